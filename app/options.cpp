@@ -1,0 +1,37 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <sstream>
+
+namespace App {
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"tumblekick: a 3D arcade kick-runner", "tumblekick"};
+  cli.set_version_flag("--version", std::string("tumblekick ") + TK_VERSION + "\n");
+  cli.add_flag("--headless", o.headless, "Run without a window or audio device");
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator (printed at start)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default: the user's data folder)");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  if (!reversed.empty()) reversed.pop_back();  // program name
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    int code = cli.exit(e, out, err);
+    result.output = out.str() + err.str();
+    if (code != 0 && e.get_name() != "CallForHelp" && e.get_name() != "CallForVersion")
+      result.output += "\n" + cli.help();
+    result.exitCode = code;
+    return result;
+  }
+  o.seedGiven = seed->count() > 0;
+  if (!o.seedGiven)
+    o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000;
+  return result;
+}
+
+}  // namespace App

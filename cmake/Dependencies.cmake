@@ -1,0 +1,18 @@
+# Every library comes from Debian's packages; scripts/setup installs them.
+find_package(PkgConfig REQUIRED)
+# Debian's BulletConfig.cmake gives a relative include path, so pkg-config it is.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+if(TK_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(TK_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,15 @@
+add_library(tk_options INTERFACE)
+target_compile_options(tk_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(TK_WARNINGS_AS_ERRORS)
+  target_compile_options(tk_options INTERFACE -Werror)
+endif()
+if(TK_SANITIZE)
+  target_compile_options(tk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(tk_options INTERFACE -fsanitize=address,undefined)
+endif()
+# glm: degrees everywhere in the API, radians only inside glm calls.
+target_compile_definitions(tk_options INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
+target_include_directories(tk_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(tk_options INTERFACE TK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                TK_VERSION="${PROJECT_VERSION}")

@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "support/world_fixture.hpp"
+
+using namespace Engine;
+
+namespace {
+
+class RoutineTest : public TestSupport::WorldTest {};
+
+struct Counter : Behaviour {
+  int ticks = 0;
+  std::vector<float> stamps;
+};
+
+Routine TickEveryFrame(Counter& c) {
+  for (;;) {
+    ++c.ticks;
+    co_await NextFrame{};
+  }
+}
+
+Routine WaitThenStamp(Counter& c, float seconds, bool realtime) {
+  if (realtime)
+    co_await WaitSecondsRealtime(seconds);
+  else
+    co_await WaitSeconds(seconds);
+  c.stamps.push_back(c.GetWorld().Time().time());
+}
+
+TEST_F(RoutineTest, RunsFirstSegmentAtOnceThenOncePerFrame) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  c.StartRoutine(TickEveryFrame(c));
+  EXPECT_EQ(c.ticks, 1);
+  Frames(3);
+  EXPECT_EQ(c.ticks, 4);
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitLastsOneFrame) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  c.StartRoutine(WaitThenStamp(c, 0, false));
+  EXPECT_TRUE(c.stamps.empty());
+  Frame();
+  ASSERT_EQ(c.stamps.size(), 1u);
+}
+
+TEST_F(RoutineTest, GameTimeWaitFollowsTimeScaleButRealtimeWaitDoesNot) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  W().Time().SetTimeScale(0.5f);
+  c.StartRoutine(WaitThenStamp(c, 1.0f, false));
+  auto& r = W().CreateObject("r").AddComponent<Counter>();
+  r.StartRoutine(WaitThenStamp(r, 1.0f, true));
+  Frames(61);
+  EXPECT_TRUE(c.stamps.empty());
+  EXPECT_EQ(r.stamps.size(), 1u);
+  Frames(60);
+  ASSERT_EQ(c.stamps.size(), 1u);
+  EXPECT_NEAR(c.stamps[0], 1.0f, 1.0f / 60);
+}
+
+TEST_F(RoutineTest, FixedStepWaitResumesOncePerStep) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  c.StartRoutine([](Counter& self) -> Routine {
+    for (;;) {
+      co_await WaitFixedStep{};
+      self.stamps.push_back(self.GetWorld().Time().time());
+    }
+  }(c));
+  W().Frame(0.1);  // five steps of 0.02 s
+  ASSERT_EQ(c.stamps.size(), 5u);
+  EXPECT_NEAR(c.stamps[4], 0.1f, 1e-5);
+}
+
+struct Stopper : Behaviour {
+  enum class How { Deactivate, Destroy, StopSelf, CancelOwn } how = How::Deactivate;
+  int after = 0, callbacks = 0;
+  RoutineId id;
+};
+
+TEST_F(RoutineTest, RoutinesAndCallsStopWithoutCallingBackWhenOwnerGoesAway) {
+  for (bool destroy : {false, true}) {
+    auto& c = W().CreateObject("c").AddComponent<Counter>();
+    c.StartRoutine(TickEveryFrame(c));
+    c.Invoke("once", [&c] { c.stamps.push_back(-1); }, 0.05f);
+    c.InvokeRepeating("rep", [&c] { c.stamps.push_back(-2); }, 0.0f, 0.01f);
+    Frame();
+    int ticks = c.ticks;
+    size_t calls = c.stamps.size();
+    if (destroy) {
+      W().Destroy(c.GetGameObject());
+    } else {
+      c.GetGameObject().SetActive(false);
+    }
+    Frames(10);
+    if (!destroy) {
+      EXPECT_EQ(c.ticks, ticks);
+      EXPECT_EQ(c.stamps.size(), calls);
+      c.GetGameObject().SetActive(true);  // reactivation does not revive them
+      Frames(10);
+      EXPECT_EQ(c.ticks, ticks);
+      EXPECT_EQ(c.stamps.size(), calls);
+      EXPECT_FALSE(c.IsInvoking("rep"));
+    }
+  }
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItsOwnerFinishesItsSegmentSafely) {
+  for (auto how : {Stopper::How::Deactivate, Stopper::How::Destroy, Stopper::How::StopSelf}) {
+    auto& s = W().CreateObject("s").AddComponent<Stopper>();
+    s.how = how;
+    s.id = s.StartRoutine([](Stopper& self) -> Routine {
+      co_await NextFrame{};
+      if (self.how == Stopper::How::Deactivate) self.GetGameObject().SetActive(false);
+      if (self.how == Stopper::How::Destroy) Engine::Destroy(self.GetGameObject());
+      if (self.how == Stopper::How::StopSelf) self.StopRoutine(self.id);
+      ++self.after;  // still runs: the segment finishes
+      co_await NextFrame{};
+      ++self.after;  // never runs
+    }(s));
+    Frames(3);
+    if (how != Stopper::How::Destroy) {
+      EXPECT_EQ(s.after, 1);
+    }
+  }
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ScheduledCallsRepeatAndCancelFromInside) {
+  auto& s = W().CreateObject("s").AddComponent<Stopper>();
+  s.InvokeRepeating("tick", [&s] {
+    if (++s.callbacks == 3) s.CancelInvoke("tick");
+  }, 0.1f, 0.1f);
+  RunFor(1.0);
+  EXPECT_EQ(s.callbacks, 3);
+  EXPECT_FALSE(s.IsInvoking("tick"));
+}
+
+TEST_F(RoutineTest, ErrorInALaterSegmentIsLoggedAndEndsTheRoutine) {
+  ExpectErrors();
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  c.StartRoutine([](Counter& self) -> Routine {
+    co_await NextFrame{};
+    ++self.ticks;
+    throw std::runtime_error("boom");
+  }(c));
+  Frames(3);
+  EXPECT_EQ(c.ticks, 1);
+  EXPECT_TRUE(W().Log().Contains("boom"));
+}
+
+}  // namespace

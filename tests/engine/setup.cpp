@@ -1,0 +1,5 @@
+#include "support/test_setup.hpp"
+
+namespace TestSupport {
+void RegisterAllTypes() {}
+}  // namespace TestSupport
