@@ -8,12 +8,17 @@
 namespace App {
 
 int Run(const Options& options) {
+  if (options.validate) return RunValidate(options);
   std::printf("tumblekick %s, seed %llu\n", TK_VERSION, static_cast<unsigned long long>(options.seed));
+  std::fflush(stdout);
+  return options.headless ? RunHeadless(options) : RunWindowed(options);
+}
+
+int RunHeadless(const Options& options) {
   Engine::World world(options.seed);
   world.Log().SetEcho(true);
   BuildDemoScene(world);
   int frames = options.frames >= 0 ? options.frames : 600;
-  if (!options.headless) std::printf("no window yet: running the demo headless\n");
   world.Frames(frames);
   std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
               world.ObjectCount());

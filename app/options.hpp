@@ -12,7 +12,13 @@ struct Options {
   int frames = -1;  ///< Frames to run before exiting; -1 runs until quit.
   uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;
+  std::string dataDir;       ///< Saves and logs; empty: the user's data folder.
+  std::string contentDir;    ///< Where content/ is; empty: the build's own.
+  std::string analyticsLog;  ///< Progression events as JSON lines; empty: memory only.
+  bool validate = false;     ///< Load all content, print every problem, exit 1 if any.
+  std::string validateDir;   ///< Content folder to validate; empty: contentDir.
+  int fps = 60;              ///< Frame cap when vsync is not available.
+  std::string screenshot;    ///< PNG of the last frame of a --frames run.
 };
 
 /// Result of parsing: options to run with, or an exit code (help, version, bad flag).
@@ -23,5 +29,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The content folder to use: the option, else $TK_CONTENT_DIR, else the source tree's.
+std::string ResolveContentDir(const Options& options);
 
 }  // namespace App

@@ -1,5 +1,6 @@
 add_library(tk_options INTERFACE)
-target_compile_options(tk_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+# -Wrestrict: g++ 12 reports false positives on std::string concatenation.
+target_compile_options(tk_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict)
 if(TK_WARNINGS_AS_ERRORS)
   target_compile_options(tk_options INTERFACE -Werror)
 endif()

@@ -1,5 +1,6 @@
+#include "engine/engine_types.hpp"
 #include "support/test_setup.hpp"
 
 namespace TestSupport {
-void RegisterAllTypes() {}
+void RegisterAllTypes() { Engine::RegisterEngineTypes(); }
 }  // namespace TestSupport

@@ -1,0 +1,7 @@
+#include "engine/engine_types.hpp"
+
+namespace Engine {
+
+void RegisterAnimationTypes() {}
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// One content problem: which file, where in it (a JSON pointer) and why.
+struct ContentError {
+  std::string file;
+  std::string pointer;
+  std::string reason;
+  /// "file:pointer: reason", the form every tool prints.
+  std::string ToString() const;
+};
+
+/// Every problem found while loading or validating content; loading goes on after an error.
+class ContentReport {
+ public:
+  void Add(std::string file, std::string pointer, std::string reason);
+  bool Ok() const { return errors_.empty(); }
+  const std::vector<ContentError>& Errors() const { return errors_; }
+  /// All errors, one per line.
+  std::string Text() const;
+  bool Mentions(const std::string& fragment) const;
+
+ private:
+  std::vector<ContentError> errors_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine/content/field_codec.hpp"
+#include "engine/content/type_registry.hpp"
+
+namespace Engine {
+
+/// Fluent registration of one type. A class registers itself from its own .cpp (so it can
+/// name its private fields), inside its layer's Register...Types() function:
+///
+///   Register<PlayerMove>::Component("PlayerMove").Base<Behaviour>()
+///       .Field("normalSpeedTarget", &PlayerMove::normalSpeedTarget)
+///       .Method("ReInit", &PlayerMove::ReInit)
+///       .Validate([](const PlayerMove& m, const Validation& v) { ... });
+///
+/// Field names are the content names (the spec's field names); defaults are the C++ member
+/// initialisers.
+template <class T>
+class Register {
+ public:
+  static Register Component(std::string name) { return Register(std::move(name), TypeInfo::Kind::Component); }
+  static Register Asset(std::string name) { return Register(std::move(name), TypeInfo::Kind::Asset); }
+  static Register Struct(std::string name) { return Register(std::move(name), TypeInfo::Kind::Struct); }
+
+  template <class B>
+  Register& Base() {
+    static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base of T");
+    info_.baseType = std::type_index(typeid(B));
+    info_.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+    return *this;
+  }
+
+  template <class C, class M>
+  Register& Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to T or a base");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = detail::TypeDisplayName(typeid(M));
+    f.read = [member](void* owner, const Json& j, LoadContext& ctx) {
+      ReadValue(static_cast<T*>(owner)->*member, j, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A field read by a custom function (for values kept behind a setter).
+  template <class M>
+  Register& Field(std::string name, std::function<void(T&, M)> set) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = detail::TypeDisplayName(typeid(M));
+    f.read = [set](void* owner, const Json& j, LoadContext& ctx) {
+      M value{};
+      if (ReadValue(value, j, ctx)) set(*static_cast<T*>(owner), std::move(value));
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C, class R>
+  Register& Method(std::string name, R (C::*method)()) {
+    return AddMethod(std::move(name), ArgKind::None, [method](T& t, const MethodArg&) { (t.*method)(); });
+  }
+  template <class C, class R, class A>
+  Register& Method(std::string name, R (C::*method)(A)) {
+    return AddMethod(std::move(name), detail::ArgKindOf<A>(),
+                     [method](T& t, const MethodArg& a) { (t.*method)(detail::FromArg<A>(a)); });
+  }
+  /// A bindable operation written as a function (for overloads and engine objects).
+  Register& Method(std::string name, ArgKind arg, std::function<void(T&, const MethodArg&)> call) {
+    return AddMethod(std::move(name), arg, std::move(call));
+  }
+
+  Register& FloatProperty(std::string name, std::function<float(T&)> get, std::function<void(T&, float)> set) {
+    PropertyInfo p;
+    p.kind = PropertyInfo::Kind::Float;
+    p.name = std::move(name);
+    p.getFloat = [get](void* o) { return get(*static_cast<T*>(o)); };
+    p.setFloat = [set](void* o, float v) { set(*static_cast<T*>(o), v); };
+    info_.properties.push_back(std::move(p));
+    return *this;
+  }
+  Register& ColorProperty(std::string name, std::function<Color(T&)> get, std::function<void(T&, Color)> set) {
+    PropertyInfo p;
+    p.kind = PropertyInfo::Kind::Color;
+    p.name = std::move(name);
+    p.getColor = [get](void* o) { return get(*static_cast<T*>(o)); };
+    p.setColor = [set](void* o, Color v) { set(*static_cast<T*>(o), v); };
+    info_.properties.push_back(std::move(p));
+    return *this;
+  }
+  Register& BoolProperty(std::string name, std::function<bool(T&)> get, std::function<void(T&, bool)> set) {
+    PropertyInfo p;
+    p.kind = PropertyInfo::Kind::Bool;
+    p.name = std::move(name);
+    p.getBool = [get](void* o) { return get(*static_cast<T*>(o)); };
+    p.setBool = [set](void* o, bool v) { set(*static_cast<T*>(o), v); };
+    info_.properties.push_back(std::move(p));
+    return *this;
+  }
+
+  /// Checks the loaded values; runs once per instance after a scene or template loads.
+  Register& Validate(std::function<void(const T&, const Validation&)> check) {
+    info_.validators.push_back([check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
+    return *this;
+  }
+
+ private:
+  Register(std::string name, TypeInfo::Kind kind)
+      : info_(TypeRegistry::Instance().Add(std::move(name), typeid(T), kind)) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      info_.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      if (kind == TypeInfo::Kind::Component) {
+        if constexpr (std::is_base_of_v<Engine::Component, T>)
+          info_.makeComponent = [] { return std::unique_ptr<Engine::Component>(std::make_unique<T>()); };
+      } else if (kind == TypeInfo::Kind::Asset) {
+        if constexpr (std::is_base_of_v<Engine::Asset, T>)
+          info_.makeAsset = [] { return std::unique_ptr<Engine::Asset>(std::make_unique<T>()); };
+      } else if (kind == TypeInfo::Kind::Struct) {
+        info_.makeStruct = []() -> void* { return new T(); };
+        info_.deleteStruct = [](void* p) { delete static_cast<T*>(p); };
+      }
+    }
+  }
+  Register& AddMethod(std::string name, ArgKind arg, std::function<void(T&, const MethodArg&)> call) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = arg;
+    m.call = [call](void* o, const MethodArg& a) { call(*static_cast<T*>(o), a); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  TypeInfo& info_;
+};
+
+/// Names an enumeration's values for content written as text ("Tornado").
+template <class E>
+void RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> values) {
+  std::vector<std::pair<std::string, int>> ints;
+  for (auto& [n, v] : values) ints.emplace_back(n, static_cast<int>(v));
+  TypeRegistry::Instance().AddEnum(typeid(E), std::move(name), std::move(ints));
+}
+
+}  // namespace Engine

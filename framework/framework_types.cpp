@@ -1,0 +1,7 @@
+#include "framework/framework_types.hpp"
+
+namespace Orvessa::Internal {
+
+void RegisterFrameworkTypes() {}
+
+}  // namespace Orvessa::Internal

@@ -1,0 +1,3 @@
+#include "game/game_types.hpp"
+
+void RegisterGameTypes() {}
