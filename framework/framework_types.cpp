@@ -2,6 +2,13 @@
 
 namespace Orvessa::Internal {
 
-void RegisterFrameworkTypes() {}
+void RegisterFrameworkTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Utilities::RegisterUtilitiesTypes();
+  BaseTemplate::RegisterBaseTemplateTypes();
+  DataBank::RegisterDataBankTypes();
+}
 
 }  // namespace Orvessa::Internal

@@ -1,3 +1,12 @@
 #include "game/game_types.hpp"
 
-void RegisterGameTypes() {}
+#include "game/flow/game_manager.hpp"
+
+void RegisterFlowTypes() { GameManager::RegisterType(); }
+
+void RegisterGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFlowTypes();
+}

@@ -1,0 +1,10 @@
+#include "engine/engine_types.hpp"
+#include "framework/framework_types.hpp"
+#include "support/test_setup.hpp"
+
+namespace TestSupport {
+void RegisterAllTypes() {
+  Engine::RegisterEngineTypes();
+  Orvessa::Internal::RegisterFrameworkTypes();
+}
+}  // namespace TestSupport
