@@ -2,7 +2,9 @@
 
 #include "game/flow/game_manager.hpp"
 
-void RegisterFlowTypes() { GameManager::RegisterType(); }
+void RegisterFlowTypes() {
+  GameManager::RegisterType();
+}
 
 void RegisterGameTypes() {
   static bool done = false;

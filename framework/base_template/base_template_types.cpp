@@ -32,7 +32,8 @@ void RegisterContextTypes() {
       .Field("m_parsedValue", &GameContextPropertyBase::m_parsedValue)
       .Field("m_type", &GameContextPropertyBase::m_type);
   Register<GameContextPropertiesCollection>::Asset("GameContextPropertiesCollection")
-      .Field("m_IgnoreForCurrentProject", &GameContextPropertiesCollection::m_IgnoreForCurrentProject)
+      .Field("m_IgnoreForCurrentProject",
+             &GameContextPropertiesCollection::m_IgnoreForCurrentProject)
       .Field("m_Properties", &GameContextPropertiesCollection::m_Properties);
 }
 
@@ -43,9 +44,10 @@ void RegisterStateTypes() {
       .Field("SomeOtherFlag", &GameState::SomeOtherFlag);
   Register<ReservedGameState>::Asset("ReservedGameState").Base<GameState>();
 
-  Engine::RegisterEnum<CompareOperation>("CompareOperation", {{"LessThan", CompareOperation::LessThan},
-                                                              {"Equals", CompareOperation::Equals},
-                                                              {"MoreThan", CompareOperation::MoreThan}});
+  Engine::RegisterEnum<CompareOperation>("CompareOperation",
+                                         {{"LessThan", CompareOperation::LessThan},
+                                          {"Equals", CompareOperation::Equals},
+                                          {"MoreThan", CompareOperation::MoreThan}});
   Register<Condition>::Asset("Condition").Field("attributeId", &Condition::attributeId);
   Register<ConditionCompareBoolValue>::Asset("ConditionCompareBoolValue")
       .Base<Condition>()
@@ -77,7 +79,8 @@ void RegisterSceneTypes() {
   Register<GameManagerBase>::Component("GameManagerBase")
       .Base<Utilities::InitializableBehaviour>()
       .Field("StatesManager", &GameManagerBase::StatesManager)
-      .Method("SetGameState", static_cast<void (GameManagerBase::*)(int)>(&GameManagerBase::SetGameState));
+      .Method("SetGameState",
+              static_cast<void (GameManagerBase::*)(int)>(&GameManagerBase::SetGameState));
   Register<GameStateBinding>::Component("GameStateBinding")
       .Base<Engine::Behaviour>()
       .Field("StateId", &GameStateBinding::StateId)

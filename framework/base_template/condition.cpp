@@ -9,15 +9,20 @@ namespace Orvessa::Internal::BaseTemplate {
 namespace {
 bool Holds(int comparison, CompareOperation operation) {
   switch (operation) {
-    case CompareOperation::LessThan: return comparison < 0;
-    case CompareOperation::Equals: return comparison == 0;
-    case CompareOperation::MoreThan: return comparison > 0;
+    case CompareOperation::LessThan:
+      return comparison < 0;
+    case CompareOperation::Equals:
+      return comparison == 0;
+    case CompareOperation::MoreThan:
+      return comparison > 0;
   }
   return false;
 }
 }  // namespace
 
-bool Condition::CheckCondition(const GameContextBase&) const { return false; }
+bool Condition::CheckCondition(const GameContextBase&) const {
+  return false;
+}
 
 bool ConditionCompareBoolValue::CheckCondition(const GameContextBase& context) const {
   return context.GetBool(attributeId) == compareValue;

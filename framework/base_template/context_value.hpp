@@ -24,9 +24,9 @@ class ContextValue {
   ContextValue(bool value) : data_(value) {}
   /// Other numbers would silently change kind: say which one is meant.
   template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int> && !std::is_same_v<T, float> &&
-             !std::is_same_v<T, bool>)
-  ContextValue(T) = delete;
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int> && !std::is_same_v<T, float> &&
+           !std::is_same_v<T, bool>) ContextValue(T)
+  = delete;
 
   /// Any other object, stored as it is; read back with `TryGetObject<T>` of the same `T`.
   template <class T>

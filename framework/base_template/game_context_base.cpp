@@ -43,7 +43,9 @@ bool GameContextBase::AddProperty(std::unique_ptr<GameContextProperty> property)
   return AddProperty(added);
 }
 
-GameContextProperty* GameContextBase::GetProperty(const std::string& id) const { return Find(id); }
+GameContextProperty* GameContextBase::GetProperty(const std::string& id) const {
+  return Find(id);
+}
 
 bool GameContextBase::SetValue(const std::string& id, ContextValue value) {
   GameContextProperty* property = Find(id);
@@ -63,10 +65,13 @@ void GameContextBase::AddToInt(const std::string& id, int n) {
   SetValue(id, static_cast<int>(sum));
 }
 
-void GameContextBase::AddToFloat(const std::string& id, float x) { SetValue(id, GetFloat(id) + x); }
+void GameContextBase::AddToFloat(const std::string& id, float x) {
+  SetValue(id, GetFloat(id) + x);
+}
 
 GameContextProperty* GameContextBase::Find(const std::string& id) const {
-  if (!m_properties) throw std::logic_error("the game context is used before Initialize (id \"" + id + "\")");
+  if (!m_properties)
+    throw std::logic_error("the game context is used before Initialize (id \"" + id + "\")");
   auto it = m_properties->find(id);
   return it == m_properties->end() ? nullptr : it->second;
 }

@@ -67,7 +67,9 @@ class GameContextBase {
 
   int GetInt(const std::string& id) const { return GetValue<int>(id); }
   float GetFloat(const std::string& id) const { return GetValue<float>(id); }
-  std::optional<std::string> GetString(const std::string& id) const { return GetValue<std::string>(id); }
+  std::optional<std::string> GetString(const std::string& id) const {
+    return GetValue<std::string>(id);
+  }
   bool GetBool(const std::string& id) const { return GetValue<bool>(id); }
   /// Writes `GetInt(id) + n` (wrapping like 32-bit hardware); throws as `GetInt` does.
   void AddToInt(const std::string& id, int n);
@@ -87,8 +89,8 @@ class GameContextBase {
 
 template <class T>
 typename ContextRead<T>::Type GameContextBase::GetValue(const std::string& id) const {
-  constexpr bool kBasic = std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
-                          std::is_same_v<T, std::string>;
+  constexpr bool kBasic = std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                          std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
   constexpr const char* kExpected = std::is_same_v<T, int>           ? "int"
                                     : std::is_same_v<T, float>       ? "float"
                                     : std::is_same_v<T, bool>        ? "bool"

@@ -11,7 +11,9 @@ namespace Orvessa::Internal::BaseTemplate {
 class GameContextPropertiesCollection : public Engine::Asset {
  public:
   bool IgnoreForCurrentProject() const { return m_IgnoreForCurrentProject; }
-  const std::vector<std::unique_ptr<GameContextPropertyBase>>& Properties() const { return m_Properties; }
+  const std::vector<std::unique_ptr<GameContextPropertyBase>>& Properties() const {
+    return m_Properties;
+  }
 
   /// Editor flag; building a context does not consult it.
   bool m_IgnoreForCurrentProject = false;

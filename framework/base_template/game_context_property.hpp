@@ -65,8 +65,8 @@ class GenericGameContextProperty : public GameContextProperty {
 
  private:
   static bool Holds(const ContextValue& value) {
-    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
-                  std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, std::string> || std::is_same_v<T, bool>)
       return value.TryGet<T>() != nullptr;
     else
       return value.TryGetObject<T>() != nullptr;

@@ -6,10 +6,18 @@ namespace Orvessa::Internal::BaseTemplate {
 
 void GameContextPropertyBase::ParseValue() {
   switch (m_type) {
-    case ValueType::Int: SetValue(Utilities::ParseInt(m_parsedValue).value_or(0)); return;
-    case ValueType::Float: SetValue(Utilities::ParseFloat(m_parsedValue).value_or(0.0f)); return;
-    case ValueType::String: SetValue(m_parsedValue); return;
-    case ValueType::Bool: SetValue(Utilities::ParseBool(m_parsedValue).value_or(false)); return;
+    case ValueType::Int:
+      SetValue(Utilities::ParseInt(m_parsedValue).value_or(0));
+      return;
+    case ValueType::Float:
+      SetValue(Utilities::ParseFloat(m_parsedValue).value_or(0.0f));
+      return;
+    case ValueType::String:
+      SetValue(m_parsedValue);
+      return;
+    case ValueType::Bool:
+      SetValue(Utilities::ParseBool(m_parsedValue).value_or(false));
+      return;
   }
 }
 

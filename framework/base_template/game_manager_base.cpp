@@ -9,15 +9,20 @@ void GameManagerBase::Initialize() {
   m_context = std::make_unique<GameContextBase>();
   if (!StatesManager)
     GetWorld().Log().Error("GameManagerBase on " + GetTransform().Path() + " has no StatesManager");
-  m_context->Initialize(StatesManager ? StatesManager->PropertiesCollections : GameContextBase::Collections{});
+  m_context->Initialize(StatesManager ? StatesManager->PropertiesCollections
+                                      : GameContextBase::Collections{});
   m_context->OnContextChanged.Add(this, &GameManagerBase::OnContextChanged);
   Utilities::BehaviourExtensions::Invoke(
       *this, [this] { SetGameState(static_cast<int>(ReservedStatesIndexes::Menu)); }, 0, true);
 }
 
-void GameManagerBase::SetGameState(int id) { SetGameStateInternal(id); }
+void GameManagerBase::SetGameState(int id) {
+  SetGameStateInternal(id);
+}
 
-void GameManagerBase::SetGameState(ReservedStatesIndexes id) { SetGameStateInternal(static_cast<int>(id)); }
+void GameManagerBase::SetGameState(ReservedStatesIndexes id) {
+  SetGameStateInternal(static_cast<int>(id));
+}
 
 bool GameManagerBase::GetState(int id, GameState*& state) const {
   state = StatesManager ? StatesManager->GetState(id) : nullptr;

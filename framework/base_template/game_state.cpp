@@ -4,24 +4,34 @@
 
 namespace Orvessa::Internal::BaseTemplate {
 
-void GameState::RegisterStateEnterEvent(const Engine::BoundEvent<>& event, int priority, const Engine::Object* owner) {
+void GameState::RegisterStateEnterEvent(const Engine::BoundEvent<>& event, int priority,
+                                        const Engine::Object* owner) {
   Append(m_onStateEnter, event, priority, owner);
 }
 
-void GameState::RegisterStateExitEvent(const Engine::BoundEvent<>& event, int priority, const Engine::Object* owner) {
+void GameState::RegisterStateExitEvent(const Engine::BoundEvent<>& event, int priority,
+                                       const Engine::Object* owner) {
   Append(m_onStateExit, event, priority, owner);
 }
 
-void GameState::UnregisterStateEnterEvent(const Engine::BoundEvent<>& event) { RemoveFirst(m_onStateEnter, event); }
+void GameState::UnregisterStateEnterEvent(const Engine::BoundEvent<>& event) {
+  RemoveFirst(m_onStateEnter, event);
+}
 
-void GameState::UnregisterStateExitEvent(const Engine::BoundEvent<>& event) { RemoveFirst(m_onStateExit, event); }
+void GameState::UnregisterStateExitEvent(const Engine::BoundEvent<>& event) {
+  RemoveFirst(m_onStateExit, event);
+}
 
-void GameState::InvokeStateEnter() const { Run(m_onStateEnter); }
+void GameState::InvokeStateEnter() const {
+  Run(m_onStateEnter);
+}
 
-void GameState::InvokeStateExit() const { Run(m_onStateExit); }
+void GameState::InvokeStateExit() const {
+  Run(m_onStateExit);
+}
 
-void GameState::Append(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event, int priority,
-                       const Engine::Object* owner) {
+void GameState::Append(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event,
+                       int priority, const Engine::Object* owner) {
   if (!list) list.emplace();
   Action action;
   action.priority = priority;
@@ -33,9 +43,11 @@ void GameState::Append(std::optional<std::vector<Action>>& list, const Engine::B
   list->push_back(std::move(action));
 }
 
-void GameState::RemoveFirst(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event) {
+void GameState::RemoveFirst(std::optional<std::vector<Action>>& list,
+                            const Engine::BoundEvent<>& event) {
   if (!list) return;
-  auto it = std::find_if(list->begin(), list->end(), [&](const Action& a) { return a.event == &event; });
+  auto it =
+      std::find_if(list->begin(), list->end(), [&](const Action& a) { return a.event == &event; });
   if (it != list->end()) list->erase(it);
 }
 

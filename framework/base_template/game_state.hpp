@@ -33,8 +33,10 @@ class GameState : public Engine::Asset {
   /// Appends (priority, fire `event`) to the enter (exit) list, creating it on first use. The
   /// same event may be registered more than once. `event` must stay alive while registered;
   /// with `owner` given, the action is skipped once `owner` is destroyed.
-  void RegisterStateEnterEvent(const Engine::BoundEvent<>& event, int priority, const Engine::Object* owner = nullptr);
-  void RegisterStateExitEvent(const Engine::BoundEvent<>& event, int priority, const Engine::Object* owner = nullptr);
+  void RegisterStateEnterEvent(const Engine::BoundEvent<>& event, int priority,
+                               const Engine::Object* owner = nullptr);
+  void RegisterStateExitEvent(const Engine::BoundEvent<>& event, int priority,
+                              const Engine::Object* owner = nullptr);
   /// Removes the first action of the enter (exit) list that fires `event`; nothing if none.
   void UnregisterStateEnterEvent(const Engine::BoundEvent<>& event);
   void UnregisterStateExitEvent(const Engine::BoundEvent<>& event);
@@ -61,9 +63,10 @@ class GameState : public Engine::Asset {
   bool SomeOtherFlag = false;
 
  private:
-  static void Append(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event, int priority,
-                     const Engine::Object* owner);
-  static void RemoveFirst(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event);
+  static void Append(std::optional<std::vector<Action>>& list, const Engine::BoundEvent<>& event,
+                     int priority, const Engine::Object* owner);
+  static void RemoveFirst(std::optional<std::vector<Action>>& list,
+                          const Engine::BoundEvent<>& event);
   static void Run(const std::optional<std::vector<Action>>& list);
 
   std::optional<std::vector<Action>> m_onStateEnter;

@@ -10,7 +10,8 @@ namespace Orvessa::Internal::BaseTemplate {
 void GameStateBinding::Awake() {
   GameManagerBase* manager = GameManagerBase::Instance();
   if (!manager) {
-    GetWorld().Log().Error("GameStateBinding on " + GetTransform().Path() + ": the scene has no game manager");
+    GetWorld().Log().Error("GameStateBinding on " + GetTransform().Path() +
+                           ": the scene has no game manager");
     return;
   }
   GameState* state = nullptr;
@@ -25,7 +26,8 @@ void GameStateBinding::Awake() {
     GetWorld().Log().Error(kStateNotFound);
     return;
   }
-  if (m_onStateEnter.HasCalls()) m_stateRef->RegisterStateEnterEvent(m_onStateEnter, priority, this);
+  if (m_onStateEnter.HasCalls())
+    m_stateRef->RegisterStateEnterEvent(m_onStateEnter, priority, this);
   if (m_onStateExit.HasCalls()) m_stateRef->RegisterStateExitEvent(m_onStateExit, priority, this);
 }
 

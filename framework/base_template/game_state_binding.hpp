@@ -8,7 +8,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// Hangs two editor-bound events on a state's entry and exit, for as long as it lives.
 class GameStateBinding : public Engine::Behaviour {
  public:
-  static constexpr const char* kStateNotFound = "State not found! - probably not added to States Manager";
+  static constexpr const char* kStateNotFound =
+      "State not found! - probably not added to States Manager";
 
   int Priority() const { return priority; }
   Engine::BoundEvent<>& EnterEvent() { return m_onStateEnter; }

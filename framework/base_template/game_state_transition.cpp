@@ -14,13 +14,16 @@ const void* NextAnonymousKey() {
 }
 }  // namespace
 
-ConditionPredicate::ConditionPredicate(std::function<bool(const GameContextBase&)> test, const void* key)
+ConditionPredicate::ConditionPredicate(std::function<bool(const GameContextBase&)> test,
+                                       const void* key)
     : test_(std::move(test)), key_(key ? key : NextAnonymousKey()) {}
 
 GameStateTransition::GameStateTransition(int enterState, int outState, bool automatic)
     : m_enterState(enterState), m_outState(outState), m_automatic(automatic) {}
 
-void GameStateTransition::AddCondition(ConditionPredicate predicate) { m_conditions.push_back(std::move(predicate)); }
+void GameStateTransition::AddCondition(ConditionPredicate predicate) {
+  m_conditions.push_back(std::move(predicate));
+}
 
 void GameStateTransition::RemoveCondition(const ConditionPredicate& predicate) {
   auto it = std::find(m_conditions.begin(), m_conditions.end(), predicate);

@@ -13,7 +13,8 @@ class GameContextBase;
 /// to its own copies.
 class ConditionPredicate {
  public:
-  explicit ConditionPredicate(std::function<bool(const GameContextBase&)> test, const void* key = nullptr);
+  explicit ConditionPredicate(std::function<bool(const GameContextBase&)> test,
+                              const void* key = nullptr);
   bool operator()(const GameContextBase& context) const { return test_ && test_(context); }
   bool operator==(const ConditionPredicate& other) const { return key_ == other.key_; }
 

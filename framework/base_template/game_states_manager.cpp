@@ -8,7 +8,8 @@ namespace Orvessa::Internal::BaseTemplate {
 GameState* GameStatesManager::GetState(int id) const {
   if (id < 100) {
     if (id < 0 || static_cast<size_t>(id) >= ReservedStates.size())
-      throw std::out_of_range("state id " + std::to_string(id) + " is outside the reserved states (" +
+      throw std::out_of_range("state id " + std::to_string(id) +
+                              " is outside the reserved states (" +
                               std::to_string(ReservedStates.size()) + ") of " +
                               (Name().empty() ? std::string("the states manager") : Name()));
     return ReservedStates[static_cast<size_t>(id)];
@@ -21,12 +22,13 @@ int GameStatesManager::GetStateIndex(const GameState* state) const {
   for (size_t i = 0; i < States.size(); ++i)
     if (States[i] && States[i] == state) return States[i]->GetIdFromIndex(static_cast<int>(i));
   for (size_t i = 0; i < ReservedStates.size(); ++i)
-    if (ReservedStates[i] && ReservedStates[i] == state) return ReservedStates[i]->GetIdFromIndex(static_cast<int>(i));
+    if (ReservedStates[i] && ReservedStates[i] == state)
+      return ReservedStates[i]->GetIdFromIndex(static_cast<int>(i));
   return -1;
 }
 
-bool GameStatesManager::CheckTransitions(const GameContextBase& context, const GameState* currentState,
-                                         int& outId) const {
+bool GameStatesManager::CheckTransitions(const GameContextBase& context,
+                                         const GameState* currentState, int& outId) const {
   outId = -1;
   if (!currentState) return false;
   const int current = GetStateIndex(currentState);

@@ -25,7 +25,8 @@ class GameStatesManager : public Engine::Asset {
   /// Finds an automatic transition to take from `currentState`: the first, in collection and
   /// array order, that leaves from its id, whose conditions hold and that leads elsewhere.
   /// `outId` is its target, or -1 when there is none (false). Propagates ContextTypeError.
-  bool CheckTransitions(const GameContextBase& context, const GameState* currentState, int& outId) const;
+  bool CheckTransitions(const GameContextBase& context, const GameState* currentState,
+                        int& outId) const;
 
   /// Reserved states, index = id (editor).
   std::vector<ReservedGameState*> ReservedStates;

@@ -8,7 +8,8 @@ namespace Orvessa::Internal::BaseTemplate {
 void SetGameStateCommand::TriggerSetGameState() {
   GameManagerBase* manager = GameManagerBase::Instance();
   if (!manager) {
-    GetWorld().Log().Error("SetGameStateCommand on " + GetTransform().Path() + ": the scene has no game manager");
+    GetWorld().Log().Error("SetGameStateCommand on " + GetTransform().Path() +
+                           ": the scene has no game manager");
     return;
   }
   manager->SetGameState(stateIndex);

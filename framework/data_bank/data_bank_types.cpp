@@ -32,12 +32,14 @@ void RegisterEvent(const char* name) {
 
 template <class L>
 Register<L> RegisterDataListener(const char* name) {
-  return std::move(Register<L>::Component(name).template Base<Engine::Behaviour>().Field("m_data", &L::m_data));
+  return std::move(
+      Register<L>::Component(name).template Base<Engine::Behaviour>().Field("m_data", &L::m_data));
 }
 
 template <class L>
 Register<L> RegisterEventListener(const char* name) {
-  return std::move(Register<L>::Component(name).template Base<Engine::Behaviour>().Field("m_event", &L::m_event));
+  return std::move(Register<L>::Component(name).template Base<Engine::Behaviour>().Field(
+      "m_event", &L::m_event));
 }
 
 void RegisterChannels() {
@@ -49,17 +51,20 @@ void RegisterChannels() {
   RegisterChannel<BoolData>("BoolData");
   RegisterChannel<IntData>("IntData");
   RegisterChannel<FloatData>("FloatData");
-  RegisterChannel<StringData>("StringData").Method("FromObject", Engine::ArgKind::String,
-                                                   [](StringData& data, const Engine::MethodArg& arg) {
-                                                     data.FromObject(std::get<std::string>(arg));
-                                                   });
+  RegisterChannel<StringData>("StringData")
+      .Method("FromObject", Engine::ArgKind::String,
+              [](StringData& data, const Engine::MethodArg& arg) {
+                data.FromObject(std::get<std::string>(arg));
+              });
   RegisterChannel<Vector2Data>("Vector2Data");
   RegisterChannel<Vector3Data>("Vector3Data");
   RegisterChannel<QuaternionData>("QuaternionData");
 }
 
 void RegisterEvents() {
-  Register<BaseEvent>::Asset("BaseEvent").Base<ReferenceBase>().Field("Description", &BaseEvent::Description);
+  Register<BaseEvent>::Asset("BaseEvent")
+      .Base<ReferenceBase>()
+      .Field("Description", &BaseEvent::Description);
   Register<Event<>>::Asset("Event").Base<BaseEvent>().Method("Invoke", &Event<>::Invoke);
   RegisterEvent<BoolEvent>("BoolEvent");
   RegisterEvent<IntEvent>("IntEvent");
@@ -75,9 +80,12 @@ void RegisterListeners() {
       .Field("OnChanged", &BoolDataListener::OnChanged)
       .Field("OnTrue", &BoolDataListener::OnTrue)
       .Field("OnFalse", &BoolDataListener::OnFalse);
-  RegisterDataListener<IntDataListener>("IntDataListener").Field("OnChanged", &IntDataListener::OnChanged);
-  RegisterDataListener<FloatDataListener>("FloatDataListener").Field("OnChanged", &FloatDataListener::OnChanged);
-  RegisterDataListener<StringDataListener>("StringDataListener").Field("OnChanged", &StringDataListener::OnChanged);
+  RegisterDataListener<IntDataListener>("IntDataListener")
+      .Field("OnChanged", &IntDataListener::OnChanged);
+  RegisterDataListener<FloatDataListener>("FloatDataListener")
+      .Field("OnChanged", &FloatDataListener::OnChanged);
+  RegisterDataListener<StringDataListener>("StringDataListener")
+      .Field("OnChanged", &StringDataListener::OnChanged);
   RegisterDataListener<QuaternionDataListener>("QuaternionDataListener")
       .Field("OnChanged", &QuaternionDataListener::OnChanged);
   RegisterDataListener<Vector2DataListener>("Vector2DataListener")
@@ -94,9 +102,12 @@ void RegisterListeners() {
       .Base<Engine::Behaviour>()
       .Field("m_event", &EventListener::m_event)
       .Field("OnInvoked", &EventListener::OnInvoked);
-  RegisterEventListener<BoolEventListener>("BoolEventListener").Field("OnInvoked", &BoolEventListener::OnInvoked);
-  RegisterEventListener<IntEventListener>("IntEventListener").Field("OnInvoked", &IntEventListener::OnInvoked);
-  RegisterEventListener<FloatEventListener>("FloatEventListener").Field("OnInvoked", &FloatEventListener::OnInvoked);
+  RegisterEventListener<BoolEventListener>("BoolEventListener")
+      .Field("OnInvoked", &BoolEventListener::OnInvoked);
+  RegisterEventListener<IntEventListener>("IntEventListener")
+      .Field("OnInvoked", &IntEventListener::OnInvoked);
+  RegisterEventListener<FloatEventListener>("FloatEventListener")
+      .Field("OnInvoked", &FloatEventListener::OnInvoked);
   RegisterEventListener<StringEventListener>("StringEventListener")
       .Field("OnInvoked", &StringEventListener::OnInvoked);
   RegisterEventListener<QuaternionEventListener>("QuaternionEventListener")

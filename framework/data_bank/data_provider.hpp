@@ -16,7 +16,8 @@ namespace Orvessa::Internal::DataBank {
 class ChannelReadError : public std::runtime_error {
  public:
   ChannelReadError(const std::string& key, const char* type)
-      : std::runtime_error(std::string("data channel \"") + key + "\" (" + type + ") was never written") {}
+      : std::runtime_error(std::string("data channel \"") + key + "\" (" + type +
+                           ") was never written") {}
 };
 
 /// The registry of channel values of type `T`, one per world (created on first use, never
@@ -37,7 +38,8 @@ class DataProvider final : public Engine::WorldService {
     ChangeEvent* change = nullptr;
   };
 
-  explicit DataProvider(Engine::World& world) : events_(world.Get<EventProvider<T>>()), serial_(++lastSerial_) {}
+  explicit DataProvider(Engine::World& world)
+      : events_(world.Get<EventProvider<T>>()), serial_(++lastSerial_) {}
   ~DataProvider() override { Utilities::WorldLocal<DataProvider>::Forget(this); }
   /// The current world's registry.
   static DataProvider& Current() { return Utilities::WorldLocal<DataProvider>::Get(); }
@@ -58,8 +60,7 @@ class DataProvider final : public Engine::WorldService {
   /// Stores `newValue` and notifies, unless the key holds an equal value already (the first
   /// write of a key always notifies).
   static void SetValue(const std::string& key, const T& newValue) {
-    DataProvider& provider = Current();
-    provider.Write(provider.SlotFor(key), newValue);
+    Write(Current().SlotFor(key), newValue);
   }
   static void RegisterOnValueChange(const std::string& key, Callback callback) {
     EventProvider<T>::RegisterEvent(GetEventFromDataName(key), std::move(callback));
@@ -85,8 +86,8 @@ class DataProvider final : public Engine::WorldService {
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
   }
-  /// The write of `SetValue` on a slot of this registry.
-  void Write(Slot& slot, const T& newValue) {
+  /// The write of `SetValue` on a slot of a registry of `T`.
+  static void Write(Slot& slot, const T& newValue) {
     if (slot.written && ChannelValueEquals(slot.value, newValue)) return;
     // Callbacks get this value even if one of them writes the channel again.
     T value = newValue;

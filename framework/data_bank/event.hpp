@@ -24,8 +24,12 @@ class Event : public BaseEvent {
   using Callback = typename EventProvider<T>::Callback;
 
   /// Subscribes (a callback is held once) / unsubscribes.
-  void AddOnInvoked(Callback callback) const { EventProvider<T>::RegisterEvent(Name(), std::move(callback)); }
-  void RemoveOnInvoked(const Callback& callback) const { EventProvider<T>::UnregisterEvent(Name(), callback); }
+  void AddOnInvoked(Callback callback) const {
+    EventProvider<T>::RegisterEvent(Name(), std::move(callback));
+  }
+  void RemoveOnInvoked(const Callback& callback) const {
+    EventProvider<T>::UnregisterEvent(Name(), callback);
+  }
   /// Notifies with `m_eventValue`. Bindable.
   void Invoke() { EventProvider<T>::Invoke(Name(), m_eventValue); }
   /// Notifies with `value`. Bindable as "InvokeWithValue".
@@ -43,8 +47,12 @@ class Event<void> : public BaseEvent {
  public:
   using Callback = EventProvider<>::Callback;
 
-  void AddOnInvoked(Callback callback) const { EventProvider<>::RegisterEvent(Name(), std::move(callback)); }
-  void RemoveOnInvoked(const Callback& callback) const { EventProvider<>::UnregisterEvent(Name(), callback); }
+  void AddOnInvoked(Callback callback) const {
+    EventProvider<>::RegisterEvent(Name(), std::move(callback));
+  }
+  void RemoveOnInvoked(const Callback& callback) const {
+    EventProvider<>::UnregisterEvent(Name(), callback);
+  }
   /// Notifies the subscribers. Bindable.
   void Invoke() { EventProvider<>::Invoke(Name()); }
 };

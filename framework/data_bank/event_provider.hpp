@@ -32,7 +32,8 @@ class EventTable {
   }
   /// Adds `callback` unless the set already holds it.
   static void Add(Entry& entry, Callback callback) {
-    if (std::find(entry.callbacks.begin(), entry.callbacks.end(), callback) == entry.callbacks.end())
+    if (std::find(entry.callbacks.begin(), entry.callbacks.end(), callback) ==
+        entry.callbacks.end())
       entry.callbacks.push_back(std::move(callback));
   }
   /// Removes `callback` if the set holds it; the set stays.

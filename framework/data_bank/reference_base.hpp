@@ -27,7 +27,9 @@ class DataBank : public ReferenceBase {
 
 /// A channel of `T`: its value lives in the world's `DataProvider<T>` under the asset's name,
 /// so every channel asset of the same type and name shares one value and one set of
-/// subscribers. The slot is cached, so a read costs no map look-up.
+/// subscribers. The channel keeps its slot of the current world's registry, so a read costs no
+/// map look-up; the name is read when the slot is first taken in a world, so a channel is not
+/// renamed after it was used (loading names it once, after its file).
 template <class T>
 class DataBankTyped : public DataBank {
  public:
@@ -41,7 +43,7 @@ class DataBankTyped : public DataBank {
   }
   /// Writes the shared value: an equal value does nothing, another notifies the subscribers.
   /// Bindable as "Value".
-  void SetValue(T value) { DataProvider<T>::Current().Write(ResolveSlot(), value); }
+  void SetValue(T value) { DataProvider<T>::Write(ResolveSlot(), value); }
   /// Subscribes to changes (a callback is held once).
   void AddOnValueChange(Callback callback) const {
     EventProvider<T>::Add(*ResolveSlot().change, std::move(callback));
@@ -63,16 +65,14 @@ class DataBankTyped : public DataBank {
  private:
   typename DataProvider<T>::Slot& ResolveSlot() const {
     DataProvider<T>& provider = DataProvider<T>::Current();
-    if (cachedSlot_ && cachedSerial_ == provider.Serial() && cachedName_ == Name()) return *cachedSlot_;
+    if (cachedSerial_ == provider.Serial()) return *cachedSlot_;
     cachedSlot_ = &provider.SlotFor(Name());
     cachedSerial_ = provider.Serial();
-    cachedName_ = Name();
     return *cachedSlot_;
   }
 
   mutable typename DataProvider<T>::Slot* cachedSlot_ = nullptr;
-  mutable uint64_t cachedSerial_ = 0;
-  mutable std::string cachedName_;
+  mutable uint64_t cachedSerial_ = 0;  ///< 0: no registry yet; registries count from 1
 };
 
 }  // namespace Orvessa::Internal::DataBank

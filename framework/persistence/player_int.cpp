@@ -6,7 +6,8 @@
 namespace Orvessa::Internal::Persistence {
 
 PlayerInt::PlayerInt(std::string key_, int defaultValue)
-    : value(Engine::World::Current().Get<Engine::SettingsStore>().GetInt(key_, defaultValue)), key(std::move(key_)) {}
+    : value(Engine::World::Current().Get<Engine::SettingsStore>().GetInt(key_, defaultValue)),
+      key(std::move(key_)) {}
 
 void PlayerInt::Set(int v) {
   value = v;

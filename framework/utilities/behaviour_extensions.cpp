@@ -4,17 +4,19 @@
 
 namespace Orvessa::Internal::Utilities {
 
-Engine::RoutineId BehaviourExtensions::Invoke(Engine::Component& behaviour, std::function<void()> callback,
-                                              float time, bool useTimeScale) {
-  return behaviour.StartRoutine(HelperRoutines::InvokeRoutine(std::move(callback), time, useTimeScale));
+Engine::RoutineId BehaviourExtensions::Invoke(Engine::Component& behaviour,
+                                              std::function<void()> callback, float time,
+                                              bool useTimeScale) {
+  return behaviour.StartRoutine(
+      HelperRoutines::InvokeRoutine(std::move(callback), time, useTimeScale));
 }
 
 Engine::RoutineId BehaviourExtensions::StartPolling(Engine::Component& behaviour,
                                                     std::function<bool()> checkCondition,
-                                                    std::function<void()> callback, float pollingInterval,
-                                                    bool useTimeScale) {
-  return behaviour.StartRoutine(HelperRoutines::PollingRoutine(std::move(checkCondition), std::move(callback),
-                                                               pollingInterval, useTimeScale));
+                                                    std::function<void()> callback,
+                                                    float pollingInterval, bool useTimeScale) {
+  return behaviour.StartRoutine(HelperRoutines::PollingRoutine(
+      std::move(checkCondition), std::move(callback), pollingInterval, useTimeScale));
 }
 
 }  // namespace Orvessa::Internal::Utilities

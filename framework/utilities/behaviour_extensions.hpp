@@ -12,11 +12,12 @@ struct BehaviourExtensions {
   /// Starts `HelperRoutines::InvokeRoutine` on `behaviour`: `callback` runs after `time`
   /// seconds (game or real time), no earlier than the next frame. The id stops it early; an
   /// empty id when `behaviour`'s object is inactive (nothing is scheduled then).
-  static Engine::RoutineId Invoke(Engine::Component& behaviour, std::function<void()> callback, float time,
-                                  bool useTimeScale = true);
+  static Engine::RoutineId Invoke(Engine::Component& behaviour, std::function<void()> callback,
+                                  float time, bool useTimeScale = true);
   /// Starts `HelperRoutines::PollingRoutine` on `behaviour`. The first check runs inside this
   /// call, so a condition already true calls back before it returns (and the id is empty).
-  static Engine::RoutineId StartPolling(Engine::Component& behaviour, std::function<bool()> checkCondition,
+  static Engine::RoutineId StartPolling(Engine::Component& behaviour,
+                                        std::function<bool()> checkCondition,
                                         std::function<void()> callback, float pollingInterval,
                                         bool useTimeScale = true);
   /// The `T` on `behaviour`'s object, added when there is none.

@@ -2,7 +2,8 @@
 
 namespace Orvessa::Internal::Utilities {
 
-Engine::Routine HelperRoutines::InvokeRoutine(std::function<void()> callback, float time, bool useTimeScale) {
+Engine::Routine HelperRoutines::InvokeRoutine(std::function<void()> callback, float time,
+                                              bool useTimeScale) {
   if (useTimeScale)
     co_await Engine::WaitSeconds(time);
   else
@@ -10,7 +11,8 @@ Engine::Routine HelperRoutines::InvokeRoutine(std::function<void()> callback, fl
   if (callback) callback();
 }
 
-Engine::Routine HelperRoutines::PollingRoutine(std::function<bool()> checkCondition, std::function<void()> callback,
+Engine::Routine HelperRoutines::PollingRoutine(std::function<bool()> checkCondition,
+                                               std::function<void()> callback,
                                                float pollingInterval, bool useTimeScale) {
   while (checkCondition && !checkCondition()) {
     if (useTimeScale)

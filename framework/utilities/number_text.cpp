@@ -9,8 +9,12 @@ namespace Orvessa::Internal::Utilities {
 
 namespace {
 
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 /// Splits off one leading sign; true when it was a minus.
 bool TakeSign(std::string_view& text) {
@@ -70,7 +74,8 @@ std::optional<int> ParseInt(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   constexpr unsigned long long kMaxPositive = std::numeric_limits<int>::max();
   if (magnitude > kMaxPositive + (negative ? 1u : 0u)) return std::nullopt;
-  long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  long long value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   return static_cast<int>(value);
 }
 
@@ -100,6 +105,8 @@ std::string FormatFloat(float value) {
   return std::string(buffer, end);
 }
 
-std::string FormatBool(bool value) { return value ? "True" : "False"; }
+std::string FormatBool(bool value) {
+  return value ? "True" : "False";
+}
 
 }  // namespace Orvessa::Internal::Utilities

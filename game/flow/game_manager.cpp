@@ -18,7 +18,8 @@ GameManager* GameManager::MyInstance() {
   if (!instance) return nullptr;
   auto* manager = dynamic_cast<GameManager*>(instance);
   if (!manager)
-    throw std::logic_error("the game manager is a " + Orvessa::Internal::Utilities::QualifiedTypeName(typeid(*instance)) +
+    throw std::logic_error("the game manager is a " +
+                           Orvessa::Internal::Utilities::QualifiedTypeName(typeid(*instance)) +
                            ", not a GameManager");
   return manager;
 }
@@ -31,7 +32,9 @@ bool GameManager::CurrentStateEquals(int stateId) {
   return manager->CurrentGameState() == state;
 }
 
-void GameManager::Start() { StartRoutine(StartUp()); }
+void GameManager::Start() {
+  StartRoutine(StartUp());
+}
 
 Engine::Routine GameManager::StartUp() {
   co_await Engine::NextFrame{};
@@ -46,19 +49,22 @@ PlayerInt& GameManager::Level() {
 }
 
 void GameManager::OnLevelStart() {
-  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Start, Level().ToString(), 0);
+  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Start,
+                                                            Level().ToString(), 0);
 }
 
 void GameManager::OnLevelWin() {
   PlayerInt& level = Level();
-  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Complete, level.ToString(), 0);
+  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Complete,
+                                                            level.ToString(), 0);
   int next = level.Value() == std::numeric_limits<int>::max() ? level.Value() : level.Value() + 1;
   level.Set(next);
   if (Context()) Context()->SetValue(kCurrentLevelKey, next);
 }
 
 void GameManager::OnLevelFail() {
-  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Fail, Level().ToString(), 0);
+  GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Fail,
+                                                            Level().ToString(), 0);
 }
 
 void GameManager::RegisterType() {

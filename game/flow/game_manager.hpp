@@ -20,7 +20,9 @@ class GameManager : public Orvessa::Internal::BaseTemplate::GameManagerBase {
   static bool CurrentStateEquals(int stateId);
 
   /// The level number, 0-based; absent until the start routine has run.
-  const std::optional<Orvessa::Internal::Persistence::PlayerInt>& CurrentLevel() const { return currentLevel; }
+  const std::optional<Orvessa::Internal::Persistence::PlayerInt>& CurrentLevel() const {
+    return currentLevel;
+  }
 
   /// Analytics Start with the level number. Bindable (the entry of InGame).
   void OnLevelStart();

@@ -15,7 +15,8 @@ namespace TestSupport {
 /// asset store by path; enough to read fields the way the content loader does.
 class FakeLoadContext : public Engine::LoadContext {
  public:
-  FakeLoadContext(Engine::World& world, Engine::ContentReport& report, std::string file = "test.json")
+  FakeLoadContext(Engine::World& world, Engine::ContentReport& report,
+                  std::string file = "test.json")
       : LoadContext(world, report, std::move(file)) {}
   Engine::GameObject* ResolveObject(std::string_view path) override {
     if (Engine::GameObject* go = GetWorld().FindObject(path)) return go;
@@ -45,8 +46,9 @@ inline bool ReadFields(Engine::Object& object, const std::string& json, Engine::
 
 /// Makes a registered asset by type name, stores it under `path` (named after it, as the
 /// loader names assets after their file), reads its fields and enables it.
-inline Engine::Asset* LoadAsset(Engine::World& world, const std::string& typeName, const std::string& path,
-                                const std::string& name, const std::string& json, Engine::LoadContext& ctx) {
+inline Engine::Asset* LoadAsset(Engine::World& world, const std::string& typeName,
+                                const std::string& path, const std::string& name,
+                                const std::string& json, Engine::LoadContext& ctx) {
   const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(typeName);
   EXPECT_TRUE(type && type->makeAsset) << typeName << " is not a creatable asset";
   if (!type || !type->makeAsset) return nullptr;

@@ -16,7 +16,8 @@ class SettingsFolder {
   SettingsFolder() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     // Parameterised names hold '/'.
-    std::string name = "tk-fw-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    std::string name =
+        "tk-fw-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name) c = c == '/' ? '_' : c;
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);

@@ -16,7 +16,9 @@ void ContextPropertyEventTrigger::Start() {
 }
 
 void ContextPropertyEventTrigger::CheckPropertyValue(GameContextProperty& property) {
-  if (!m_alwaysTriggerOnChange && property.Value().ToString() != m_attributeCheck.Value().ToString()) return;
+  if (!m_alwaysTriggerOnChange &&
+      property.Value().ToString() != m_attributeCheck.Value().ToString())
+    return;
   if (m_onPropertyChange.HasCalls()) m_onPropertyChange.Invoke();
   if (m_onPropertyChangeInt.HasCalls())
     if (const int* value = property.Value().TryGet<int>()) m_onPropertyChangeInt.Invoke(*value);

@@ -8,7 +8,8 @@ namespace Orvessa::Internal::BaseTemplate::Utils {
 void ResetContextAction::Invoke() {
   GameManagerBase* manager = GameManagerBase::Instance();
   if (!manager || !manager->Context() || !manager->StatesManager) {
-    Engine::World::Current().Log().Error("ResetContextAction " + Name() + ": no game manager with a context");
+    Engine::World::Current().Log().Error("ResetContextAction " + Name() +
+                                         ": no game manager with a context");
     return;
   }
   manager->Context()->Reset(manager->StatesManager->PropertiesCollections);

@@ -28,7 +28,9 @@ class BasicDataListenerBase : public Engine::Behaviour {
   void OnDestroy() override { Unsubscribe(); }
 
  private:
-  typename D::Callback MakeCallback() { return D::Callback::Bind(this, &BasicDataListenerBase::OnRaiseEvents); }
+  typename D::Callback MakeCallback() {
+    return D::Callback::Bind(this, &BasicDataListenerBase::OnRaiseEvents);
+  }
   void Unsubscribe() {
     if (!subscribed_) return;
     subscribed_->RemoveOnValueChange(MakeCallback());

@@ -26,9 +26,9 @@ class StringData : public DataBankTyped<std::string> {
   void FromObject(const O& object) {
     if constexpr (std::is_convertible_v<const O&, std::string>)
       SetValue(std::string(object));
-    else if constexpr (std::is_same_v<O, bool> || std::is_same_v<O, int> || std::is_same_v<O, float> ||
-                       std::is_same_v<O, Engine::Vec2> || std::is_same_v<O, Engine::Vec3> ||
-                       std::is_same_v<O, Engine::Quat>)
+    else if constexpr (std::is_same_v<O, bool> || std::is_same_v<O, int> ||
+                       std::is_same_v<O, float> || std::is_same_v<O, Engine::Vec2> ||
+                       std::is_same_v<O, Engine::Vec3> || std::is_same_v<O, Engine::Quat>)
       SetValue(ChannelText(object));
     else if constexpr (std::is_integral_v<O>)
       SetValue(std::to_string(object));

@@ -28,7 +28,9 @@ class BasicEventListenerBase : public Engine::Behaviour {
   void OnDestroy() override { Unsubscribe(); }
 
  private:
-  typename D::Callback MakeCallback() { return D::Callback::Bind(this, &BasicEventListenerBase::OnRaiseEvents); }
+  typename D::Callback MakeCallback() {
+    return D::Callback::Bind(this, &BasicEventListenerBase::OnRaiseEvents);
+  }
   void Unsubscribe() {
     if (!subscribed_) return;
     subscribed_->RemoveOnInvoked(MakeCallback());

@@ -25,7 +25,8 @@ class BaseTemplateContentTest : public TestSupport::WorldTest {
     for (const char* name : {"Menu", "InGame", "Win", "Lose"})
       LoadAsset(W(), "ReservedGameState", std::string("assets/states/") + name + ".json", name,
                 std::string(R"({"Title": ")") + name + "\"}", *ctx);
-    LoadAsset(W(), "GameState", "assets/states/Tutorial.json", "Tutorial", R"({"SomeOtherFlag": true})", *ctx);
+    LoadAsset(W(), "GameState", "assets/states/Tutorial.json", "Tutorial",
+              R"({"SomeOtherFlag": true})", *ctx);
     LoadAsset(W(), "GameContextPropertiesCollection", "assets/ids.json", "ids", R"({
       "m_Properties": [
         {"m_id": "CurrentLevel", "m_type": "Int", "m_parsedValue": "0", "ReadonlyId": true},
@@ -85,21 +86,24 @@ TEST_F(BaseTemplateContentTest, SceneComponentsLoadAndWireTheirEvents) {
   LoadStates();
   W().BeginBatch();
   auto& managerObject = W().CreateObject("Manager");
-  LoadComponent(managerObject, "GameManagerBase", R"({"StatesManager": "assets/states.json"})", *ctx);
+  LoadComponent(managerObject, "GameManagerBase", R"({"StatesManager": "assets/states.json"})",
+                *ctx);
   LoadAsset(W(), "ResetContextAction", "assets/reset.json", "reset", "{}", *ctx);
   auto& ui = W().CreateObject("UI");
-  auto* command = dynamic_cast<SetGameStateCommand*>(LoadComponent(ui, "SetGameStateCommand", R"({"stateIndex": 3})", *ctx));
-  auto* binding = dynamic_cast<GameStateBinding*>(LoadComponent(W().CreateObject("Binding"), "GameStateBinding", R"({
+  auto* command = dynamic_cast<SetGameStateCommand*>(
+      LoadComponent(ui, "SetGameStateCommand", R"({"stateIndex": 3})", *ctx));
+  auto* binding = dynamic_cast<GameStateBinding*>(LoadComponent(W().CreateObject("Binding"),
+                                                                "GameStateBinding", R"({
     "StateId": 1, "priority": -2,
     "m_onStateEnter": [{"target": "UI", "type": "SetGameStateCommand", "method": "TriggerSetGameState"}],
     "m_onStateExit": [{"asset": "assets/reset.json", "method": "Invoke"}]})",
-                                                                   *ctx));
-  auto* trigger = dynamic_cast<Utils::ContextPropertyEventTrigger*>(LoadComponent(W().CreateObject("Trigger"),
-                                                                                 "ContextPropertyEventTrigger", R"({
+                                                                *ctx));
+  auto* trigger = dynamic_cast<Utils::ContextPropertyEventTrigger*>(
+      LoadComponent(W().CreateObject("Trigger"), "ContextPropertyEventTrigger", R"({
     "m_alwaysTriggerOnChange": false, "m_initOnAwake": true,
     "m_attributeCheck": {"m_id": "Stars", "m_type": "Int", "m_parsedValue": "3"},
     "m_onPropertyChange": [{"target": "Manager", "type": "GameManagerBase", "method": "SetGameState", "arg": 2}]})",
-                                                                                 *ctx));
+                    *ctx));
   W().EndBatch();
   ASSERT_TRUE(report.Ok()) << report.Text();
   ASSERT_TRUE(command && binding && trigger);
@@ -123,12 +127,15 @@ TEST_F(BaseTemplateContentTest, BadValuesNameTheField) {
     const char* json;
     const char* reason;
   };
-  for (Case c : {Case{"GameContextPropertiesCollection", R"({"m_Properties": [{"m_type": "Double"}]})", "unknown ValueType"},
-                 Case{"GameContextPropertiesCollection", R"({"m_Properties": [{"type": "GameState"}]})",
-                      "is not a GameContextPropertyBase"},
-                 Case{"ConditionCompareIntValue", R"({"operation": "Bigger"})", "unknown CompareOperation"},
-                 Case{"GameStatesManager", R"({"ReservedStates": ["assets/nowhere.json"]})", "no asset"},
-                 Case{"GameStateTransitionsCollection", R"({"m_Transitions": [{"m_entreState": 1}]})", "unknown field"}}) {
+  for (Case c :
+       {Case{"GameContextPropertiesCollection", R"({"m_Properties": [{"m_type": "Double"}]})",
+             "unknown ValueType"},
+        Case{"GameContextPropertiesCollection", R"({"m_Properties": [{"type": "GameState"}]})",
+             "is not a GameContextPropertyBase"},
+        Case{"ConditionCompareIntValue", R"({"operation": "Bigger"})", "unknown CompareOperation"},
+        Case{"GameStatesManager", R"({"ReservedStates": ["assets/nowhere.json"]})", "no asset"},
+        Case{"GameStateTransitionsCollection", R"({"m_Transitions": [{"m_entreState": 1}]})",
+             "unknown field"}}) {
     size_t before = report.Errors().size();
     LoadAsset(W(), c.type, "", "x", c.json, *ctx);
     ASSERT_GT(report.Errors().size(), before) << c.json;

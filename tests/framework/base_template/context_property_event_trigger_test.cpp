@@ -18,8 +18,8 @@ class TriggerTest : public TestSupport::StateSceneTest {
     manager = &BuildScene();
   }
   /// A trigger watching `id` for `text` of `type`; it subscribes at its first frame.
-  ContextPropertyEventTrigger& AddTrigger(const char* id, ValueType type, const char* text, bool always = false,
-                                          bool initOnAwake = false) {
+  ContextPropertyEventTrigger& AddTrigger(const char* id, ValueType type, const char* text,
+                                          bool always = false, bool initOnAwake = false) {
     auto& t = W().CreateObject("trigger").AddComponent<ContextPropertyEventTrigger>();
     t.m_attributeCheck.m_id = id;
     t.m_attributeCheck.m_type = type;
@@ -27,7 +27,8 @@ class TriggerTest : public TestSupport::StateSceneTest {
     t.m_alwaysTriggerOnChange = always;
     t.m_initOnAwake = initOnAwake;
     t.m_onPropertyChange.AddPersistentCall({[this] { fired.push_back("match"); }, "match"});
-    t.m_onPropertyChangeInt.AddPersistentCall({[this](int v) { fired.push_back("int " + std::to_string(v)); }, "int"});
+    t.m_onPropertyChangeInt.AddPersistentCall(
+        {[this](int v) { fired.push_back("int " + std::to_string(v)); }, "int"});
     Frame();
     return t;
   }
@@ -61,11 +62,11 @@ TEST_F(TriggerTest, ValuesCompareAsText) {
     ContextValue written;
     std::vector<std::string> expected;
   };
-  for (const Case& c : {Case{ValueType::Float, "3", 3, {"match", "int 3"}},        // int 3 reads "3"
-                        Case{ValueType::Float, "0.5", 0.5f, {"match"}},            // no int event for a float
-                        Case{ValueType::Int, "1", true, {}},                       // "True" is not "1"
-                        Case{ValueType::Bool, " TRUE ", true, {"match"}},          // parsed first
-                        Case{ValueType::String, "True", true, {"match"}}}) {       // "True" both ways
+  for (const Case& c : {Case{ValueType::Float, "3", 3, {"match", "int 3"}},  // int 3 reads "3"
+                        Case{ValueType::Float, "0.5", 0.5f, {"match"}},  // no int event for a float
+                        Case{ValueType::Int, "1", true, {}},             // "True" is not "1"
+                        Case{ValueType::Bool, " TRUE ", true, {"match"}},     // parsed first
+                        Case{ValueType::String, "True", true, {"match"}}}) {  // "True" both ways
     fired.clear();
     auto& t = AddTrigger("Stars", c.type, c.text);
     Context().SetValue("Stars", c.written);
@@ -101,7 +102,8 @@ TEST_F(TriggerTest, ResetActionWritesTheDeclaredDefaultsAgain) {
   Context().SetValue("Completion", 0.5f);
   auto& reset = W().Assets().Create<ResetContextAction>("Reset");
   int changes = 0;
-  Engine::ScopedConnection link = Context().OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
+  Engine::ScopedConnection link =
+      Context().OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
   reset.Invoke();
   EXPECT_EQ(Context().GetInt("Stars"), 0);
   EXPECT_EQ(Context().GetFloat("Completion"), 0.0f);

@@ -40,9 +40,11 @@ TEST_F(ContextTest, InitializeNotifiesOnceEmptyThenOncePerAddedProperty) {
   auto& ids = GameIds();
   GameContextBase context;
   int changes = 0;
-  Engine::ScopedConnection link = context.OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
+  Engine::ScopedConnection link =
+      context.OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
   int parsed = 0;
-  Engine::ScopedConnection parseLink = ids.m_Properties[0]->OnPropertyChanged.Connect([&](GameContextProperty&) { ++parsed; });
+  Engine::ScopedConnection parseLink =
+      ids.m_Properties[0]->OnPropertyChanged.Connect([&](GameContextProperty&) { ++parsed; });
   context.Initialize({&ids});
   EXPECT_EQ(changes, 1 + 5);
   EXPECT_EQ(parsed, 1);  // ParseValue notifies the property too
@@ -63,7 +65,8 @@ TEST_F(ContextTest, FirstDeclarationWinsAndResetWritesEveryDeclarationInOrder) {
   EXPECT_EQ(context.GetInt("Stars"), 1);
   context.SetValue("Stars", 3);
   int changes = 0;
-  Engine::ScopedConnection link = context.OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
+  Engine::ScopedConnection link =
+      context.OnContextChanged.Connect([&](GameContextBase&) { ++changes; });
   context.Reset({&first, &second});
   EXPECT_EQ(context.GetInt("Stars"), 2);
   EXPECT_EQ(changes, 2);
@@ -73,9 +76,10 @@ TEST_F(ContextTest, WritesNotifyThePropertyThenTheContextEveryTime) {
   auto& ids = GameIds();
   GameContextBase context;
   context.Initialize({&ids});
-  Engine::ScopedConnection propertyLink =
-      context.GetProperty("Stars")->OnPropertyChanged.Connect([&](GameContextProperty&) { log.push_back("property"); });
-  Engine::ScopedConnection contextLinkLocal = context.OnContextChanged.Connect([&](GameContextBase&) { log.push_back("context"); });
+  Engine::ScopedConnection propertyLink = context.GetProperty("Stars")->OnPropertyChanged.Connect(
+      [&](GameContextProperty&) { log.push_back("property"); });
+  Engine::ScopedConnection contextLinkLocal =
+      context.OnContextChanged.Connect([&](GameContextBase&) { log.push_back("context"); });
   EXPECT_TRUE(context.SetValue("Stars", 2));
   EXPECT_TRUE(context.SetValue("Stars", 2));
   EXPECT_THAT(log, testing::ElementsAre("property", "context", "property", "context"));
@@ -90,13 +94,19 @@ TEST_F(ContextTest, NestedWritesNotifyBeforeTheOuterWriteReturns) {
   auto& ids = GameIds();
   GameContextBase context;
   context.Initialize({&ids});
-  Engine::ScopedConnection nested = context.GetProperty("StepIndex")->OnPropertyChanged.Connect([&](GameContextProperty& p) {
-    log.push_back("StepIndex");
-    context.SetValue("Completion", static_cast<float>(p.Value().TryGet<int>() ? *p.Value().TryGet<int>() : 0) / 4);
-  });
-  Engine::ScopedConnection completion = context.GetProperty("Completion")->OnPropertyChanged.Connect(
-      [&](GameContextProperty&) { log.push_back("Completion"); });
-  Engine::ScopedConnection whole = context.OnContextChanged.Connect([&](GameContextBase&) { log.push_back("context"); });
+  Engine::ScopedConnection nested =
+      context.GetProperty("StepIndex")->OnPropertyChanged.Connect([&](GameContextProperty& p) {
+        log.push_back("StepIndex");
+        context.SetValue(
+            "Completion",
+            static_cast<float>(p.Value().TryGet<int>() ? *p.Value().TryGet<int>() : 0) / 4);
+      });
+  Engine::ScopedConnection completion =
+      context.GetProperty("Completion")->OnPropertyChanged.Connect([&](GameContextProperty&) {
+        log.push_back("Completion");
+      });
+  Engine::ScopedConnection whole =
+      context.OnContextChanged.Connect([&](GameContextBase&) { log.push_back("context"); });
   context.AddToInt("StepIndex", 1);
   EXPECT_THAT(log, testing::ElementsAre("StepIndex", "Completion", "context", "context"));
   EXPECT_EQ(context.GetFloat("Completion"), 0.25f);
@@ -110,18 +120,20 @@ TEST_F(ContextTest, DeclaredDefaultsParseByKind) {
     const char* text;
     ContextValue expected;
   };
-  for (const Case& c : {Case{ValueType::Int, "42", 42}, Case{ValueType::Int, "abc", 0}, Case{ValueType::Int, " -3 ", -3},
-                        Case{ValueType::Float, "0.5", 0.5f}, Case{ValueType::Float, "1,5", 0.0f},
-                        Case{ValueType::Float, "2", 2.0f}, Case{ValueType::String, " text ", " text "},
-                        Case{ValueType::Bool, " true ", true}, Case{ValueType::Bool, "FALSE", false},
-                        Case{ValueType::Bool, "yes", false}}) {
+  for (const Case& c :
+       {Case{ValueType::Int, "42", 42}, Case{ValueType::Int, "abc", 0},
+        Case{ValueType::Int, " -3 ", -3}, Case{ValueType::Float, "0.5", 0.5f},
+        Case{ValueType::Float, "1,5", 0.0f}, Case{ValueType::Float, "2", 2.0f},
+        Case{ValueType::String, " text ", " text "}, Case{ValueType::Bool, " true ", true},
+        Case{ValueType::Bool, "FALSE", false}, Case{ValueType::Bool, "yes", false}}) {
     auto p = Declare("x", c.type, c.text);
     p->ParseValue();
     EXPECT_EQ(p->Value(), c.expected) << c.text;
   }
   auto unknown = Declare("x", static_cast<ValueType>(7), "1");
   int notified = 0;
-  Engine::ScopedConnection link = unknown->OnPropertyChanged.Connect([&](GameContextProperty&) { ++notified; });
+  Engine::ScopedConnection link =
+      unknown->OnPropertyChanged.Connect([&](GameContextProperty&) { ++notified; });
   unknown->ParseValue();
   EXPECT_TRUE(unknown->Value().IsEmpty());
   EXPECT_EQ(notified, 0);
@@ -139,11 +151,13 @@ TEST_F(ContextTest, TypedReadsNeverConvertBetweenKinds) {
     std::function<void()> read;
     const char* message;
   };
-  for (const Case& k : {Case{"float of int", [&] { context.GetFloat("Level"); }, "\"Level\" holds int, read as float"},
-                        Case{"int of absent", [&] { context.GetInt("Gone"); }, "\"Gone\" is not in the context"},
-                        Case{"bool of string", [&] { context.GetBool("Name"); }, "holds string, read as bool"},
-                        Case{"string of bool", [&] { context.GetString("On"); }, "holds bool, read as string"},
-                        Case{"add to int of absent", [&] { context.AddToInt("Gone", 1); }, "\"Gone\""}}) {
+  for (const Case& k :
+       {Case{"float of int", [&] { context.GetFloat("Level"); },
+             "\"Level\" holds int, read as float"},
+        Case{"int of absent", [&] { context.GetInt("Gone"); }, "\"Gone\" is not in the context"},
+        Case{"bool of string", [&] { context.GetBool("Name"); }, "holds string, read as bool"},
+        Case{"string of bool", [&] { context.GetString("On"); }, "holds bool, read as string"},
+        Case{"add to int of absent", [&] { context.AddToInt("Gone", 1); }, "\"Gone\""}}) {
     try {
       k.read();
       ADD_FAILURE() << k.what << " did not throw";
@@ -160,7 +174,8 @@ TEST_F(ContextTest, TypedReadsNeverConvertBetweenKinds) {
   EXPECT_EQ(context.GetFloat("Level"), 1.5f);
   EXPECT_THROW(context.GetInt("Level"), ContextTypeError);
   int failedWrites = 0;
-  Engine::ScopedConnection link = context.OnContextChanged.Connect([&](GameContextBase&) { ++failedWrites; });
+  Engine::ScopedConnection link =
+      context.OnContextChanged.Connect([&](GameContextBase&) { ++failedWrites; });
   EXPECT_THROW(context.AddToInt("Level", 1), ContextTypeError);
   EXPECT_EQ(failedWrites, 0);
   EXPECT_EQ(context.GetFloat("Level"), 1.5f);
@@ -169,8 +184,10 @@ TEST_F(ContextTest, TypedReadsNeverConvertBetweenKinds) {
 TEST_F(ContextTest, ObjectsAreStoredAndReadAsTheirOwnType) {
   GameContextBase context;
   context.Initialize({});
-  EXPECT_TRUE(context.AddProperty(std::make_unique<GameContextProperty>("Where", ContextValue(), false)));
-  EXPECT_FALSE(context.AddProperty(std::make_unique<GameContextProperty>("Where", ContextValue(1), false)));
+  EXPECT_TRUE(
+      context.AddProperty(std::make_unique<GameContextProperty>("Where", ContextValue(), false)));
+  EXPECT_FALSE(
+      context.AddProperty(std::make_unique<GameContextProperty>("Where", ContextValue(1), false)));
   struct Spot {
     int x;
   };
@@ -198,7 +215,8 @@ TEST_F(ContextTest, AddToIntWrapsInsteadOfOverflowing) {
 TEST_F(ContextTest, GenericPropertyAcceptsOnlyItsKind) {
   GenericGameContextProperty<int> p("n", 1, true);
   int notified = 0;
-  Engine::ScopedConnection link = p.OnPropertyChanged.Connect([&](GameContextProperty&) { ++notified; });
+  Engine::ScopedConnection link =
+      p.OnPropertyChanged.Connect([&](GameContextProperty&) { ++notified; });
   EXPECT_FALSE(p.SetValue(2.0f));
   EXPECT_FALSE(p.SetValue(ContextValue()));
   EXPECT_TRUE(p.SetValue(5));

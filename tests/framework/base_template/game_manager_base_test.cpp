@@ -51,8 +51,8 @@ TEST_F(GameManagerBaseTest, ChangeRunsExitThenEnterThenNotifies) {
   log.clear();
   manager.SetGameState(1);
   manager.SetGameState(ReservedStatesIndexes::Win);
-  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame", "changed Menu -> InGame", "exit InGame", "enter Win",
-                               "changed InGame -> Win"));
+  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame", "changed Menu -> InGame", "exit InGame",
+                               "enter Win", "changed InGame -> Win"));
   EXPECT_EQ(manager.CurrentGameState(), State(2));
 }
 
@@ -70,15 +70,17 @@ TEST_F(GameManagerBaseTest, AutomaticTransitionDuringAnEnterActionRunsWholeInsid
   W().BeginBatch();
   GameManagerBase& manager = AddManager();
   for (int id : {0, 2, 3}) AddBinding(id);
-  AddBinding(1, 0, [&] { manager.Context()->SetValue("Stars", 3); }, " first");
+  AddBinding(
+      1, 0, [&] { manager.Context()->SetValue("Stars", 3); }, " first");
   AddBinding(1, 5, nullptr, " second");
   W().EndBatch();
   WatchChanges(manager);
   Frame();
   log.clear();
   manager.SetGameState(1);
-  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame first", "exit InGame first", "exit InGame second", "enter Win",
-                               "changed InGame -> Win", "enter InGame second", "changed Menu -> Win"));
+  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame first", "exit InGame first",
+                               "exit InGame second", "enter Win", "changed InGame -> Win",
+                               "enter InGame second", "changed Menu -> Win"));
   EXPECT_EQ(manager.CurrentGameState(), State(2));
 }
 
@@ -163,8 +165,8 @@ TEST_F(GameManagerBaseTest, DestroyedBindingsUnregisterBothEvents) {
   log.clear();
   manager.SetGameState(1);
   manager.SetGameState(0);
-  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame", "changed Menu -> InGame", "exit InGame", "enter Menu",
-                               "changed InGame -> Menu"));
+  EXPECT_THAT(log, ElementsAre("exit Menu", "enter InGame", "changed Menu -> InGame", "exit InGame",
+                               "enter Menu", "changed InGame -> Menu"));
 }
 
 TEST_F(GameManagerBaseTest, BindingMadeWhileItsStateIsCurrentWaitsForTheNextEntry) {
@@ -175,8 +177,8 @@ TEST_F(GameManagerBaseTest, BindingMadeWhileItsStateIsCurrentWaitsForTheNextEntr
   AddBinding(1, 0, nullptr, " late");
   EXPECT_TRUE(log.empty());
   manager.SetGameState(1);
-  EXPECT_THAT(log, ElementsAre("exit InGame", "exit InGame late", "enter InGame", "enter InGame late",
-                               "changed InGame -> InGame"));
+  EXPECT_THAT(log, ElementsAre("exit InGame", "exit InGame late", "enter InGame",
+                               "enter InGame late", "changed InGame -> InGame"));
 }
 
 TEST_F(GameManagerBaseTest, EnterActionMayCreateAndDestroyBindingsOfItsOwnState) {
@@ -198,7 +200,8 @@ TEST_F(GameManagerBaseTest, EnterActionMayCreateAndDestroyBindingsOfItsOwnState)
   doomed = nullptr;
   log.clear();
   manager.SetGameState(1);
-  EXPECT_THAT(log, ElementsAre("exit InGame", "exit InGame spawned", "enter InGame", "enter InGame spawned"));
+  EXPECT_THAT(log, ElementsAre("exit InGame", "exit InGame spawned", "enter InGame",
+                               "enter InGame spawned"));
 }
 
 TEST_F(GameManagerBaseTest, CommandAndButtonRequestTheirState) {

@@ -22,8 +22,10 @@ class GameStateTest : public TestSupport::WorldTest {
   GameStatesManager& Manager(int reserved, int custom) {
     auto& m = W().Assets().Create<GameStatesManager>("states");
     for (int i = 0; i < reserved; ++i)
-      m.ReservedStates.push_back(&W().Assets().Create<ReservedGameState>("reserved" + std::to_string(i)));
-    for (int i = 0; i < custom; ++i) m.States.push_back(&W().Assets().Create<GameState>("custom" + std::to_string(i)));
+      m.ReservedStates.push_back(
+          &W().Assets().Create<ReservedGameState>("reserved" + std::to_string(i)));
+    for (int i = 0; i < custom; ++i)
+      m.States.push_back(&W().Assets().Create<GameState>("custom" + std::to_string(i)));
     return m;
   }
   std::vector<std::unique_ptr<Engine::BoundEvent<>>> events;
@@ -112,7 +114,8 @@ TEST_F(GameStateTest, IdsComeFromListPositions) {
   EXPECT_EQ(m.GetState(205), m.States[5]);
   EXPECT_EQ(m.GetState(150), nullptr);
   EXPECT_EQ(m.GetState(106), nullptr);
-  for (int bad : {4, -1, 10, 99, std::numeric_limits<int>::min()}) EXPECT_THROW(m.GetState(bad), std::out_of_range) << bad;
+  for (int bad : {4, -1, 10, 99, std::numeric_limits<int>::min()})
+    EXPECT_THROW(m.GetState(bad), std::out_of_range) << bad;
   EXPECT_THROW(m.GetState(ReservedStatesIndexes::Gallery), std::out_of_range);
 
   EXPECT_EQ(m.GetStateIndex(m.ReservedStates[2]), 2);
@@ -130,9 +133,10 @@ class TransitionTest : public GameStateTest {
   void SetUp() override {
     GameStateTest::SetUp();
     auto& ids = W().Assets().Create<GameContextPropertiesCollection>("ids");
-    for (auto [id, type, text] : {std::tuple{"Stars", GameContextPropertyBase::ValueType::Int, "0"},
-                                  std::tuple{"Done", GameContextPropertyBase::ValueType::Bool, "false"},
-                                  std::tuple{"Ratio", GameContextPropertyBase::ValueType::Float, "0"}}) {
+    for (auto [id, type, text] :
+         {std::tuple{"Stars", GameContextPropertyBase::ValueType::Int, "0"},
+          std::tuple{"Done", GameContextPropertyBase::ValueType::Bool, "false"},
+          std::tuple{"Ratio", GameContextPropertyBase::ValueType::Float, "0"}}) {
       auto p = std::make_unique<GameContextPropertyBase>();
       p->m_id = id;
       p->m_type = type;
@@ -158,11 +162,12 @@ TEST_F(TransitionTest, IntConditionsCompareAsTheirOperationSays) {
     int value;
     bool expected;
   };
-  for (Case k : {Case{2, 4, true}, Case{2, 3, false}, Case{0, 2, true}, Case{0, 3, false}, Case{1, 3, true},
-                 Case{1, 4, false}, Case{3, 3, false}, Case{-1, 2, false}}) {
+  for (Case k : {Case{2, 4, true}, Case{2, 3, false}, Case{0, 2, true}, Case{0, 3, false},
+                 Case{1, 3, true}, Case{1, 4, false}, Case{3, 3, false}, Case{-1, 2, false}}) {
     c.operation = static_cast<CompareOperation>(k.operation);
     context.SetValue("Stars", k.value);
-    EXPECT_EQ(c.CheckCondition(context), k.expected) << "operation " << k.operation << " value " << k.value;
+    EXPECT_EQ(c.CheckCondition(context), k.expected)
+        << "operation " << k.operation << " value " << k.value;
   }
 }
 
@@ -176,11 +181,16 @@ TEST_F(TransitionTest, FloatConditionsUseATotalOrderWithNaNBelowEverything) {
     float compare;
     bool expected;
   };
-  for (Case k : {Case{nan, CompareOperation::Equals, nan, true}, Case{nan, CompareOperation::LessThan, -inf, true},
-                 Case{-inf, CompareOperation::MoreThan, nan, true}, Case{nan, CompareOperation::MoreThan, 0, false},
-                 Case{0, CompareOperation::LessThan, nan, false}, Case{-0.0f, CompareOperation::Equals, 0, true},
-                 Case{0.1f, CompareOperation::Equals, 0.1f, true}, Case{0.30000001f, CompareOperation::Equals, 0.3f, true},
-                 Case{0.3f + 1e-7f, CompareOperation::Equals, 0.3f, false}, Case{1, CompareOperation::MoreThan, 0.5f, true},
+  for (Case k : {Case{nan, CompareOperation::Equals, nan, true},
+                 Case{nan, CompareOperation::LessThan, -inf, true},
+                 Case{-inf, CompareOperation::MoreThan, nan, true},
+                 Case{nan, CompareOperation::MoreThan, 0, false},
+                 Case{0, CompareOperation::LessThan, nan, false},
+                 Case{-0.0f, CompareOperation::Equals, 0, true},
+                 Case{0.1f, CompareOperation::Equals, 0.1f, true},
+                 Case{0.30000001f, CompareOperation::Equals, 0.3f, true},
+                 Case{0.3f + 1e-7f, CompareOperation::Equals, 0.3f, false},
+                 Case{1, CompareOperation::MoreThan, 0.5f, true},
                  Case{1, static_cast<CompareOperation>(5), 1, false}}) {
     c.compareValue = k.compare;
     c.operation = k.operation;
@@ -232,10 +242,10 @@ TEST_F(TransitionTest, CheckTransitionsTakesTheFirstAutomaticMatchLeavingElsewhe
   auto& stars = MakeCondition<ConditionCompareIntValue>("Stars");
   stars.operation = CompareOperation::MoreThan;
   stars.compareValue = 0;
-  a.m_Transitions.emplace_back(1, 3, false);    // not automatic
-  a.m_Transitions.emplace_back(0, 2, true);     // leaves from another state
-  a.m_Transitions.emplace_back(1, 1, true);     // to the same state: never taken
-  a.m_Transitions.emplace_back(1, 101, true);   // conditions do not hold yet
+  a.m_Transitions.emplace_back(1, 3, false);   // not automatic
+  a.m_Transitions.emplace_back(0, 2, true);    // leaves from another state
+  a.m_Transitions.emplace_back(1, 1, true);    // to the same state: never taken
+  a.m_Transitions.emplace_back(1, 101, true);  // conditions do not hold yet
   a.m_Transitions.back().m_serializedConditions.push_back(&stars);
   b.m_Transitions.emplace_back(1, 2, true);
   b.m_Transitions.emplace_back(1, 3, true);

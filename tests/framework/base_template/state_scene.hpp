@@ -25,18 +25,22 @@ class StateSceneTest : public WorldTest {
     WorldTest::SetUp();
     namespace BT = Orvessa::Internal::BaseTemplate;
     states = &W().Assets().Create<GameStatesManager>("States");
-    for (const char* name : kNames) states->ReservedStates.push_back(&W().Assets().Create<BT::ReservedGameState>(name));
-    for (const char* name : {"Custom0", "Custom1"}) states->States.push_back(&W().Assets().Create<GameState>(name));
+    for (const char* name : kNames)
+      states->ReservedStates.push_back(&W().Assets().Create<BT::ReservedGameState>(name));
+    for (const char* name : {"Custom0", "Custom1"})
+      states->States.push_back(&W().Assets().Create<GameState>(name));
     auto& ids = W().Assets().Create<BT::GameContextPropertiesCollection>("Ids");
-    for (const char* id : {"CurrentLevel", "StepsInLevel", "StepIndex", "Stars"}) Declare(ids, id, 0, "0");
+    for (const char* id : {"CurrentLevel", "StepsInLevel", "StepIndex", "Stars"})
+      Declare(ids, id, 0, "0");
     Declare(ids, "Completion", 1, "0");
     states->PropertiesCollections.push_back(&ids);
   }
-  static void Declare(Orvessa::Internal::BaseTemplate::GameContextPropertiesCollection& c, const char* id, int type,
-                      const char* text) {
+  static void Declare(Orvessa::Internal::BaseTemplate::GameContextPropertiesCollection& c,
+                      const char* id, int type, const char* text) {
     auto p = std::make_unique<Orvessa::Internal::BaseTemplate::GameContextPropertyBase>();
     p->m_id = id;
-    p->m_type = static_cast<Orvessa::Internal::BaseTemplate::GameContextPropertyBase::ValueType>(type);
+    p->m_type =
+        static_cast<Orvessa::Internal::BaseTemplate::GameContextPropertyBase::ValueType>(type);
     p->m_parsedValue = text;
     c.m_Properties.push_back(std::move(p));
   }
@@ -82,8 +86,10 @@ class StateSceneTest : public WorldTest {
     return m;
   }
   void WatchChanges(GameManagerBase& m) {
-    m.OnGamestateChanged.Add(Engine::Delegate<GameState*, GameState*>::From(
-        [this](GameState* from, GameState* to) { log.push_back("changed " + NameOf(from) + " -> " + NameOf(to)); }));
+    m.OnGamestateChanged.Add(
+        Engine::Delegate<GameState*, GameState*>::From([this](GameState* from, GameState* to) {
+          log.push_back("changed " + NameOf(from) + " -> " + NameOf(to));
+        }));
   }
 
   GameStatesManager* states = nullptr;

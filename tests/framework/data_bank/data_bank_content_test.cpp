@@ -35,10 +35,12 @@ class DataBankContentTest : public TestSupport::WorldTest {
 };
 
 TEST_F(DataBankContentTest, ChannelsEventsAndListenersLoadAndWire) {
-  auto* timer = dynamic_cast<FloatData*>(LoadAsset(W(), "FloatData", "assets/speedup.json", "SpeedUpTimeLeft",
-                                                   R"({"m_editorValue": 5, "AllowChangesInDrawer": false})", *ctx));
-  auto* ping = dynamic_cast<IntEvent*>(
-      LoadAsset(W(), "IntEvent", "assets/ping.json", "Ping", R"({"m_eventValue": 3, "Description": "x"})", *ctx));
+  auto* timer = dynamic_cast<FloatData*>(
+      LoadAsset(W(), "FloatData", "assets/speedup.json", "SpeedUpTimeLeft",
+                R"({"m_editorValue": 5, "AllowChangesInDrawer": false})", *ctx));
+  auto* ping =
+      dynamic_cast<IntEvent*>(LoadAsset(W(), "IntEvent", "assets/ping.json", "Ping",
+                                        R"({"m_eventValue": 3, "Description": "x"})", *ctx));
   W().BeginBatch();
   auto& player = W().CreateObject("Player");
   Sink& sink = player.AddComponent<Sink>();
@@ -62,9 +64,12 @@ TEST_F(DataBankContentTest, ChannelsEventsAndListenersLoadAndWire) {
 }
 
 TEST_F(DataBankContentTest, ChannelValueIsBindable) {
-  auto* touch = dynamic_cast<BoolData*>(LoadAsset(W(), "BoolData", "assets/touch.json", "Touch", "{}", *ctx));
-  auto* label = dynamic_cast<StringData*>(LoadAsset(W(), "StringData", "assets/label.json", "Label", "{}", *ctx));
-  auto* drag = dynamic_cast<Vector2Event*>(LoadAsset(W(), "Vector2Event", "assets/drag.json", "Drag", "{}", *ctx));
+  auto* touch =
+      dynamic_cast<BoolData*>(LoadAsset(W(), "BoolData", "assets/touch.json", "Touch", "{}", *ctx));
+  auto* label = dynamic_cast<StringData*>(
+      LoadAsset(W(), "StringData", "assets/label.json", "Label", "{}", *ctx));
+  auto* drag = dynamic_cast<Vector2Event*>(
+      LoadAsset(W(), "Vector2Event", "assets/drag.json", "Drag", "{}", *ctx));
   LoadAsset(W(), "Vector2Data", "assets/axis.json", "Axis", R"({"m_editorValue": [0.5, 1]})", *ctx);
   W().BeginBatch();
   auto& ui = W().CreateObject("UI");
@@ -73,12 +78,13 @@ TEST_F(DataBankContentTest, ChannelValueIsBindable) {
       "OnChanged": [{"asset": "assets/drag.json", "method": "InvokeWithValue", "pass": true}],
       "OnXChanged": [{"asset": "assets/touch.json", "method": "Value", "arg": true}],
       "OnYChanged": [{"asset": "assets/label.json", "method": "FromObject", "arg": "moved"}]})",
-                                                                     *ctx));
+                                                                    *ctx));
   W().EndBatch();
   ASSERT_TRUE(report.Ok()) << report.Text();
   ASSERT_TRUE(touch && label && drag && listener);
   std::vector<Engine::Vec2> dragged;
-  drag->AddOnInvoked(Engine::Delegate<Engine::Vec2>::From([&](Engine::Vec2 v) { dragged.push_back(v); }));
+  drag->AddOnInvoked(
+      Engine::Delegate<Engine::Vec2>::From([&](Engine::Vec2 v) { dragged.push_back(v); }));
   EXPECT_FALSE(touch->Value());
   DataProvider<Engine::Vec2>::SetValue("Axis", {1, 0});
   EXPECT_TRUE(touch->Value());

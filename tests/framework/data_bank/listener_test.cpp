@@ -103,7 +103,8 @@ TEST_F(ListenerTest, VectorListenersFireTheWholeValueThenEachComponent) {
   Log(l3.OnZChanged, "z");
   axis.SetValue({0.5f, -1});
   pos.SetValue({1, 2, 3});
-  EXPECT_THAT(log, testing::ElementsAre("v (0.5, -1)", "x 0.5", "y -1", "v3 (1, 2, 3)", "x 1", "y 2", "z 3"));
+  EXPECT_THAT(log, testing::ElementsAre("v (0.5, -1)", "x 0.5", "y -1", "v3 (1, 2, 3)", "x 1",
+                                        "y 2", "z 3"));
 }
 
 TEST_F(ListenerTest, OtherDataListenersForwardTheValue) {
@@ -142,8 +143,8 @@ TEST_F(ListenerTest, EventListenersForwardEveryInvocation) {
   hit.Invoke(2);
   push.Invoke({1, 2, 3});
   drag.Invoke({4, 5});
-  EXPECT_THAT(log, testing::ElementsAre("ping", "ping", "hit 7", "hit 2", "push (1, 2, 3)", "x 1", "y 2", "z 3", "dx 4",
-                                        "dy 5"));
+  EXPECT_THAT(log, testing::ElementsAre("ping", "ping", "hit 7", "hit 2", "push (1, 2, 3)", "x 1",
+                                        "y 2", "z 3", "dx 4", "dy 5"));
   log.clear();
   l.SetEnabled(false);
   ping.Invoke();

@@ -21,7 +21,8 @@ class BehaviourExtensionsTest : public TestSupport::WorldTest {
 
 TEST_F(BehaviourExtensionsTest, InvokeWithZeroSecondsLandsInTheNextFrame) {
   int calls = 0;
-  BehaviourExtensions::Invoke(*host, [&] { ++calls; }, 0);
+  BehaviourExtensions::Invoke(
+      *host, [&] { ++calls; }, 0);
   EXPECT_EQ(calls, 0);
   Frame();
   EXPECT_EQ(calls, 1);
@@ -32,8 +33,10 @@ TEST_F(BehaviourExtensionsTest, InvokeWithZeroSecondsLandsInTheNextFrame) {
 TEST_F(BehaviourExtensionsTest, InvokeWaitsGameTimeOrRealTime) {
   W().Time().SetTimeScale(0.5f);
   float scaledAt = -1, realAt = -1;
-  BehaviourExtensions::Invoke(*host, [&] { scaledAt = W().Time().unscaledTime(); }, 1.0f, true);
-  BehaviourExtensions::Invoke(*host, [&] { realAt = W().Time().unscaledTime(); }, 1.0f, false);
+  BehaviourExtensions::Invoke(
+      *host, [&] { scaledAt = W().Time().unscaledTime(); }, 1.0f, true);
+  BehaviourExtensions::Invoke(
+      *host, [&] { realAt = W().Time().unscaledTime(); }, 1.0f, false);
   Frames(130);
   EXPECT_NEAR(realAt, 1.0f, 1.0f / 60 + 1e-4);
   EXPECT_NEAR(scaledAt, 2.0f, 1.0f / 60 + 1e-4);
@@ -48,13 +51,15 @@ TEST_F(BehaviourExtensionsTest, InvokeWithoutCallbackJustEnds) {
 TEST_F(BehaviourExtensionsTest, PollingChecksAtOnceThenOncePerFrameWithIntervalZero) {
   int checks = 0, calls = 0;
   bool ready = true;
-  BehaviourExtensions::StartPolling(*host, [&] { return ++checks, ready; }, [&] { ++calls; }, 0);
+  BehaviourExtensions::StartPolling(
+      *host, [&] { return ++checks, ready; }, [&] { ++calls; }, 0);
   EXPECT_EQ(calls, 1);  // already true: called back inside StartPolling
   EXPECT_EQ(checks, 1);
 
   checks = calls = 0;
   ready = false;
-  BehaviourExtensions::StartPolling(*host, [&] { return ++checks, ready; }, [&] { ++calls; }, 0);
+  BehaviourExtensions::StartPolling(
+      *host, [&] { return ++checks, ready; }, [&] { ++calls; }, 0);
   EXPECT_EQ(checks, 1);
   Frames(3);
   EXPECT_EQ(checks, 4);
@@ -68,13 +73,15 @@ TEST_F(BehaviourExtensionsTest, PollingChecksAtOnceThenOncePerFrameWithIntervalZ
 
 TEST_F(BehaviourExtensionsTest, PollingWithoutConditionCallsBackAtOnce) {
   int calls = 0;
-  BehaviourExtensions::StartPolling(*host, nullptr, [&] { ++calls; }, 1.0f);
+  BehaviourExtensions::StartPolling(
+      *host, nullptr, [&] { ++calls; }, 1.0f);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(BehaviourExtensionsTest, PollingIntervalIsGameSeconds) {
   int checks = 0;
-  BehaviourExtensions::StartPolling(*host, [&] { return ++checks, false; }, nullptr, 0.5f);
+  BehaviourExtensions::StartPolling(
+      *host, [&] { return ++checks, false; }, nullptr, 0.5f);
   RunFor(2.0);
   EXPECT_EQ(checks, 5);  // at 0, 0.5, 1, 1.5, 2
 }
@@ -88,8 +95,10 @@ TEST_F(BehaviourExtensionsTest, RoutinesStopWithoutCallingBackWhenTheirOwnerGoes
                  Case{"destroyed", [](Host& h) { Engine::Destroy(h.GetGameObject()); }}}) {
     Host& owner = W().CreateObject(c.name).AddComponent<Host>();
     int invoked = 0, polled = 0;
-    BehaviourExtensions::Invoke(owner, [&] { ++invoked; }, 0.1f);
-    BehaviourExtensions::StartPolling(owner, [] { return false; }, [&] { ++polled; }, 0);
+    BehaviourExtensions::Invoke(
+        owner, [&] { ++invoked; }, 0.1f);
+    BehaviourExtensions::StartPolling(
+        owner, [] { return false; }, [&] { ++polled; }, 0);
     c.end(owner);
     Frames(20);
     EXPECT_EQ(invoked, 0) << c.name;

@@ -14,12 +14,13 @@ TEST(NumberTextTest, IntAllowsSpaceAndSignAndDigitsOnly) {
     const char* text;
     std::optional<int> expected;
   };
-  for (Case c : {Case{"42", 42}, Case{" \t-7\r\n", -7}, Case{"+3", 3}, Case{"007", 7},
-                 Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1},
-                 Case{"2147483648", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
-                 Case{"  ", std::nullopt}, Case{"1.0", std::nullopt}, Case{"1,000", std::nullopt},
-                 Case{"- 1", std::nullopt}, Case{"+-1", std::nullopt}, Case{"1e3", std::nullopt},
-                 Case{"0x10", std::nullopt}, Case{"12a", std::nullopt}}) {
+  for (Case c :
+       {Case{"42", 42}, Case{" \t-7\r\n", -7}, Case{"+3", 3}, Case{"007", 7},
+        Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1},
+        Case{"2147483648", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
+        Case{"  ", std::nullopt}, Case{"1.0", std::nullopt}, Case{"1,000", std::nullopt},
+        Case{"- 1", std::nullopt}, Case{"+-1", std::nullopt}, Case{"1e3", std::nullopt},
+        Case{"0x10", std::nullopt}, Case{"12a", std::nullopt}}) {
     EXPECT_EQ(ParseInt(c.text), c.expected) << '"' << c.text << '"';
   }
 }
@@ -29,12 +30,26 @@ TEST(NumberTextTest, FloatAllowsSignPointAndExponentInTheClassicFormat) {
     const char* text;
     std::optional<float> expected;
   };
-  for (Case c : {Case{"0.5", 0.5f}, Case{" -1.25 ", -1.25f}, Case{"+2", 2.0f}, Case{".5", 0.5f},
-                 Case{"2.", 2.0f}, Case{"1e3", 1000.0f}, Case{"1.5E-2", 0.015f}, Case{"-0", -0.0f},
-                 Case{"1,5", std::nullopt}, Case{"1,000.5", std::nullopt}, Case{"nan", std::nullopt},
-                 Case{"inf", std::nullopt}, Case{"Infinity", std::nullopt}, Case{"1e39", std::nullopt},
-                 Case{"0x1p3", std::nullopt}, Case{".", std::nullopt}, Case{"e5", std::nullopt},
-                 Case{"1e", std::nullopt}, Case{"", std::nullopt}, Case{"1.5f", std::nullopt}}) {
+  for (Case c : {Case{"0.5", 0.5f},
+                 Case{" -1.25 ", -1.25f},
+                 Case{"+2", 2.0f},
+                 Case{".5", 0.5f},
+                 Case{"2.", 2.0f},
+                 Case{"1e3", 1000.0f},
+                 Case{"1.5E-2", 0.015f},
+                 Case{"-0", -0.0f},
+                 Case{"1,5", std::nullopt},
+                 Case{"1,000.5", std::nullopt},
+                 Case{"nan", std::nullopt},
+                 Case{"inf", std::nullopt},
+                 Case{"Infinity", std::nullopt},
+                 Case{"1e39", std::nullopt},
+                 Case{"0x1p3", std::nullopt},
+                 Case{".", std::nullopt},
+                 Case{"e5", std::nullopt},
+                 Case{"1e", std::nullopt},
+                 Case{"", std::nullopt},
+                 Case{"1.5f", std::nullopt}}) {
     EXPECT_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
   }
 }
@@ -59,9 +74,9 @@ TEST(NumberTextTest, BoolIsTrueOrFalseInAnyCase) {
     const char* text;
     std::optional<bool> expected;
   };
-  for (Case c : {Case{"True", true}, Case{" true ", true}, Case{"FALSE", false}, Case{"fAlSe\n", false},
-                 Case{"1", std::nullopt}, Case{"yes", std::nullopt}, Case{"", std::nullopt},
-                 Case{"tru", std::nullopt}, Case{"true1", std::nullopt}}) {
+  for (Case c : {Case{"True", true}, Case{" true ", true}, Case{"FALSE", false},
+                 Case{"fAlSe\n", false}, Case{"1", std::nullopt}, Case{"yes", std::nullopt},
+                 Case{"", std::nullopt}, Case{"tru", std::nullopt}, Case{"true1", std::nullopt}}) {
     EXPECT_EQ(ParseBool(c.text), c.expected) << '"' << c.text << '"';
   }
 }
