@@ -14,8 +14,10 @@ namespace Orvessa::Internal::BaseTemplate {
 /// accepted at all (write `1.5f`), and text is a string only when built from one.
 class ContextValue {
  public:
+  /// The kinds, in the order of the variant's alternatives.
   enum class Kind { Empty, Int, Float, String, Bool, Object };
 
+  /// An empty value; the others hold exactly the kind they are made from.
   ContextValue() = default;
   ContextValue(int value) : data_(value) {}
   ContextValue(float value) : data_(value) {}

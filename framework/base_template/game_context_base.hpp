@@ -31,6 +31,7 @@ struct ContextRead<std::string> {
 /// write again, and such nested writes notify before the outer write returns.
 class GameContextBase {
  public:
+  /// The property collections a context is built from, in order.
   using Collections = std::vector<GameContextPropertiesCollection*>;
 
   GameContextBase() = default;

@@ -11,6 +11,7 @@ namespace Orvessa::Internal::BaseTemplate {
 /// declared objects themselves, so listeners attached through the context stay on them.
 class GameContextProperty {
  public:
+  /// An empty property; the other form sets id, value and flag.
   GameContextProperty() = default;
   GameContextProperty(std::string id, ContextValue value, bool persistent);
   virtual ~GameContextProperty() = default;

@@ -26,6 +26,7 @@ class ChannelReadError : public std::runtime_error {
 template <class T>
 class DataProvider final : public Engine::WorldService {
  public:
+  /// A change callback, held once per key.
   using Callback = typename EventProvider<T>::Callback;
   using ChangeEvent = typename EventProvider<T>::Entry;
 

@@ -21,6 +21,7 @@ class BaseEvent : public ReferenceBase {
 template <class T = void>
 class Event : public BaseEvent {
  public:
+  /// A notification callback; same target object and function is the same callback.
   using Callback = typename EventProvider<T>::Callback;
 
   /// Subscribes (a callback is held once) / unsubscribes.
@@ -45,6 +46,7 @@ class Event : public BaseEvent {
 template <>
 class Event<void> : public BaseEvent {
  public:
+  /// A notification callback; same target object and function is the same callback.
   using Callback = EventProvider<>::Callback;
 
   void AddOnInvoked(Callback callback) const {

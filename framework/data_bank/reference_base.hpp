@@ -33,6 +33,7 @@ class DataBank : public ReferenceBase {
 template <class T>
 class DataBankTyped : public DataBank {
  public:
+  /// A change callback; one with the same target object and function is the same callback.
   using Callback = typename DataProvider<T>::Callback;
 
   /// The shared value; throws ChannelReadError while nothing wrote it.

@@ -7,17 +7,23 @@
 
 namespace Orvessa::Internal::DataBank::BasicTypes {
 
+/// A channel of a bool.
 class BoolData : public DataBankTyped<bool> {};
+/// A channel of an int.
 class IntData : public DataBankTyped<int> {};
+/// A channel of a float.
 class FloatData : public DataBankTyped<float> {};
+/// A channel of a 2D vector.
 class Vector2Data : public DataBankTyped<Engine::Vec2> {};
+/// A channel of a 3D vector.
 class Vector3Data : public DataBankTyped<Engine::Vec3> {};
-/// Its editor value starts as the identity rotation.
+/// A channel of a rotation; its editor value starts as the identity rotation.
 class QuaternionData : public DataBankTyped<Engine::Quat> {
  public:
   QuaternionData() { m_editorValue = Engine::kIdentity; }
 };
 
+/// A channel of text.
 class StringData : public DataBankTyped<std::string> {
  public:
   /// `Value` becomes the text form of `object`: a string as it is, "True"/"False", numbers in
