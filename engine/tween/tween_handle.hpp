@@ -36,7 +36,8 @@ class TweenHandle {
   /// sequence cannot loop for ever: endless counts as one loop there.
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Scaled game time by default. Ignored for a tween inside a sequence (the sequence's clock
-  /// rules); set it before the tween's first update.
+  /// rules); set it before the tween's first update. A getter, setter or callback that throws
+  /// ends its tween (or sequence) with an error in the log; the others run on.
   TweenHandle& SetClock(TweenClock clock);
   /// Called once when the tween has played all its loops (inside a sequence: each time the
   /// sequence plays through the tween's end going forwards). Never called after `Kill`, nor
@@ -45,7 +46,8 @@ class TweenHandle {
 
   /// Stops the tween where it stands: the value keeps what it reached, no callback fires.
   void Kill();
-  /// A paused tween keeps its value and does not advance; `Play` resumes it.
+  /// A paused tween keeps its value and does not advance; `Play` resumes it. A tween inside a
+  /// sequence follows the sequence: pause that instead.
   void Pause();
   void Play();
   /// True while the tween exists: made, not finished, not killed, its owner and target alive.

@@ -215,7 +215,8 @@ void TweenRunner::SetOnComplete(const TweenHandle& h, std::function<void()> fn) 
 }
 
 void TweenRunner::SetPaused(const TweenHandle& h, bool paused) {
-  if (Track* t = LiveTrack(h.index_, h.generation_)) t->paused = paused;
+  // Inside a sequence the sequence's own pause rules.
+  if (Track* t = LiveTrack(h.index_, h.generation_); t && t->sequence == 0) t->paused = paused;
 }
 
 void TweenRunner::Kill(const TweenHandle& h) {

@@ -101,6 +101,7 @@ class TweenRunner final : public WorldSystem {
   bool Editable(const Sequence* s, const char* what) const;
 
   // The update (tween_runner_update.cpp).
+  void Fail(Handle owner, SlotState& state, const char* what);
   void UpdateTrack(uint32_t index, double scaledNow, double unscaledNow);
   void UpdateSequence(uint32_t index, double scaledNow, double unscaledNow);
   void Advance(uint32_t index);

@@ -3,6 +3,8 @@
 // re-read by index, never through a reference taken before the call.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -27,14 +29,38 @@ void TweenRunner::PostUpdate() {
   for (int round = 0; round < kMaxRounds; ++round) {
     size_t tracksEnd = tracks_.size(), sequencesEnd = sequences_.size();
     if (tracksDone == tracksEnd && sequencesDone == sequencesEnd) break;
-    for (size_t i = tracksDone; i < tracksEnd; ++i)
-      UpdateTrack(static_cast<uint32_t>(i), scaledNow, unscaledNow);
-    for (size_t i = sequencesDone; i < sequencesEnd; ++i)
-      UpdateSequence(static_cast<uint32_t>(i), scaledNow, unscaledNow);
+    for (size_t i = tracksDone; i < tracksEnd; ++i) {
+      try {
+        UpdateTrack(static_cast<uint32_t>(i), scaledNow, unscaledNow);
+      } catch (const std::exception& e) {
+        Fail(tracks_[i].owner, tracks_[i].state, e.what());
+      }
+    }
+    for (size_t i = sequencesDone; i < sequencesEnd; ++i) {
+      try {
+        UpdateSequence(static_cast<uint32_t>(i), scaledNow, unscaledNow);
+      } catch (const std::exception& e) {
+        Fail(sequences_[i].owner, sequences_[i].state, e.what());
+      }
+    }
     tracksDone = tracksEnd;
     sequencesDone = sequencesEnd;
   }
   if (--updating_ == 0) Reclaim();
+}
+
+// A throwing getter, setter or callback ends its tween or sequence, like a failing routine.
+void TweenRunner::Fail(Handle owner, SlotState& state, const char* what) {
+  std::string where = "an object";
+  Object* o = HandleTable::Resolve(owner);
+  if (auto* go = dynamic_cast<GameObject*>(o))
+    where = go->GetTransform().Path();
+  else if (auto* c = dynamic_cast<Component*>(o))
+    where = c->GetTransform().Path();
+  else if (o)
+    where = o->Name();
+  world_.Log().Error("tween of " + where + ": " + what);
+  if (state == SlotState::Live) End(state, SlotState::Killed);
 }
 
 // ---- standalone tweens --------------------------------------------------------------------

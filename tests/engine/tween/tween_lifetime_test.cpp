@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "engine/core/transform.hpp"
 #include "support/world_fixture.hpp"
 #include "tween_probe.hpp"
@@ -83,6 +85,30 @@ TEST_F(TweenLifetimeTest, NothingRunsOnceTheOwnerOrTargetIsDestroyed) {
     if (victim != Victim::Parent) W().Destroy(parent);
     Frame();
   }
+}
+
+TEST_F(TweenLifetimeTest, ThrowingSetterOrCallbackEndsOnlyItsOwnTweenWithAnError) {
+  ExpectErrors();
+  Probe& p = W().CreateObject("thrower").AddComponent<Probe>();
+  Probe& q = W().CreateObject("bystander").AddComponent<Probe>();
+  TweenHandle bad = TweenFloat(
+                        p, [] { return 0.0f; },
+                        [](float v) {
+                          if (v > 0.5f) throw std::runtime_error("bad value");
+                        },
+                        1, 1)
+                        .SetEase(Ease::Linear);
+  SequenceHandle badSeq =
+      MakeSequence(p).InsertCallback(0.2f, [] { throw std::runtime_error("bad call"); });
+  TweenValue(q, 1, 1);
+  RunFor(1.2);
+  EXPECT_FALSE(bad.IsActive());
+  EXPECT_FALSE(badSeq.IsActive());
+  EXPECT_FLOAT_EQ(q.value, 1);
+  EXPECT_EQ(W().Log().CountContaining("tween of thrower: bad"), 2);
+  TweenValue(q, 3, 0.1f);
+  RunFor(0.2);
+  EXPECT_FLOAT_EQ(q.value, 3);
 }
 
 TEST_F(TweenLifetimeTest, TweensKeepRunningWhileTheirOwnerIsInactive) {
