@@ -217,7 +217,16 @@ bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind even
       ok = false;
       continue;
     }
-    bool pass = call.value("pass", false);
+    bool pass = false;
+    if (auto p = call.find("pass"); p != call.end()) {
+      if (!p->is_boolean()) {
+        auto passScope = ctx.Enter("pass");
+        ctx.Error("expected true or false, got " + Describe(*p));
+        ok = false;
+        continue;
+      }
+      pass = p->get<bool>();
+    }
     MethodArg constant;
     if (pass) {
       if (eventArgs != 1 || eventArg != method->arg) {

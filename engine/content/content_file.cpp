@@ -1,0 +1,128 @@
+#include "engine/content/content_file.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;  // content files are small; this stops a runaway read
+
+bool IsAbsolute(std::string_view path) {
+  if (path[0] == '/') return true;
+  return path.size() > 1 && path[1] == ':';  // a drive letter
+}
+
+std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_error& e) {
+  size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+  int line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: why".
+  std::string what = e.what();
+  size_t colon = what.find(": ", what.find("parse error"));
+  std::string why = colon == std::string::npos ? what : what.substr(colon + 2);
+  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + why;
+}
+
+/// Iterative, so a hostile document cannot overflow the stack here either.
+bool WithinDepth(const nlohmann::json& document) {
+  std::vector<std::pair<const nlohmann::json*, int>> stack{{&document, 1}};
+  while (!stack.empty()) {
+    auto [j, depth] = stack.back();
+    stack.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth > kMaxJsonDepth) return false;
+    for (const auto& item : *j) stack.emplace_back(&item, depth + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+ContentPath NormaliseContentPath(std::string_view path) {
+  ContentPath out;
+  std::string quoted = "\"" + std::string(path) + "\"";
+  if (path.empty()) return out.error = "empty content path", out;
+  if (IsAbsolute(path))
+    return out.error = "absolute path " + quoted + ": give a path inside content/, such as \"templates/enemy.json\"", out;
+  if (path.find('\\') != std::string_view::npos)
+    return out.error = "path " + quoted + " uses '\\': content paths use '/'", out;
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return out.error = "path " + quoted + " leaves the content folder", out;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  if (parts.empty()) return out.error = "path " + quoted + " names no file", out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.path += '/';
+    out.path += parts[i];
+  }
+  return out;
+}
+
+std::string ContentPathStem(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::string(name);
+}
+
+JsonFile ParseJsonText(std::string_view text) {
+  JsonFile out;
+  out.status = JsonFile::Status::Invalid;
+  try {
+    out.document = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    out.reason = ParseErrorReason(text, e);
+    return out;
+  } catch (const std::exception& e) {
+    out.reason = std::string("invalid JSON: ") + e.what();
+    return out;
+  }
+  if (!WithinDepth(out.document)) {
+    out.document = nullptr;
+    out.reason = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return out;
+  }
+  out.status = JsonFile::Status::Ok;
+  return out;
+}
+
+JsonFile ReadJsonFile(const std::filesystem::path& file) {
+  JsonFile out;
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return out.reason = "cannot read the file: no such file", out;
+  if (!std::filesystem::is_regular_file(status)) return out.reason = "cannot read the file: not a regular file", out;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) return out.reason = "cannot read the file: " + ec.message(), out;
+  if (size > kMaxFileBytes) return out.reason = "cannot read the file: larger than 64 MiB", out;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return out.reason = "cannot read the file: it cannot be opened", out;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return out.reason = "cannot read the file: read error", out;
+  return ParseJsonText(text.str());
+}
+
+}  // namespace Engine
