@@ -194,7 +194,7 @@ bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind even
     for (auto it = call.begin(); it != call.end(); ++it) {
       if (!kKeys.count(it.key())) {
         auto keyScope = ctx.Enter(it.key());
-        ctx.Error("unknown key of a call");
+        ctx.Error("unknown key \"" + it.key() + "\" of a call (expected target or asset, type, method, arg or pass)");
         keysOk = false;
       }
     }
