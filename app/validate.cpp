@@ -12,7 +12,8 @@ int RunValidate(const Options& options) {
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();
   RegisterGameTypes();
-  std::string folder = options.validateDir.empty() ? ResolveContentDir(options) : options.validateDir;
+  std::string folder =
+      options.validateDir.empty() ? ResolveContentDir(options) : options.validateDir;
   Engine::ContentReport report;
   int files = Engine::ValidateContentFolder(folder, report);
   std::fputs(report.Text().c_str(), stdout);

@@ -44,14 +44,25 @@ std::string TemplateJson() {
     for (int c = 0; c < kPerGroup; ++c) {
       children.push_back({{"name", "C" + std::to_string(c)},
                           {"position", {c, 0, g}},
-                          {"components", {{{"type", "BenchMover"}, {"speed", c}, {"offset", {0, 1, 0}},
-                                           {"target", name + "/C" + std::to_string((c + 1) % kPerGroup)}}}}});
+                          {"components",
+                           {{{"type", "BenchMover"},
+                             {"speed", c},
+                             {"offset", {0, 1, 0}},
+                             {"target", name + "/C" + std::to_string((c + 1) % kPerGroup)}}}}});
     }
-    Json mover = {{"type", "BenchMover"}, {"target", name + "/C0"},
-                  {"changed", {{{"target", name + "/C0"}, {"type", "BenchMover"}, {"method", "Take"}, {"pass", true}}}}};
-    groups.push_back({{"name", name}, {"rotation", {0, g * 10, 0}}, {"components", {mover}}, {"children", children}});
+    Json mover = {
+        {"type", "BenchMover"},
+        {"target", name + "/C0"},
+        {"changed",
+         {{{"target", name + "/C0"}, {"type", "BenchMover"}, {"method", "Take"}, {"pass", true}}}}};
+    groups.push_back({{"name", name},
+                      {"rotation", {0, g * 10, 0}},
+                      {"components", {mover}},
+                      {"children", children}});
   }
-  Json root = {{"name", "Bench"}, {"components", {{{"type", "BenchMover"}, {"target", "G0"}}}}, {"children", groups}};
+  Json root = {{"name", "Bench"},
+               {"components", {{{"type", "BenchMover"}, {"target", "G0"}}}},
+               {"children", groups}};
   return root.dump(2);
 }
 
@@ -72,7 +83,8 @@ GameObject& BuildByCode(World& world, Transform* parent) {
       m.offset = Vec3(0, 1, 0);
       movers.push_back(&m);
     }
-    for (int c = 0; c < kPerGroup; ++c) movers[c]->target = &movers[(c + 1) % kPerGroup]->GetTransform();
+    for (int c = 0; c < kPerGroup; ++c)
+      movers[c]->target = &movers[(c + 1) % kPerGroup]->GetTransform();
     groupMover.target = &movers[0]->GetTransform();
     Ref<BenchMover> first(movers[0]);
     groupMover.changed.AddPersistentCall({[first](float v) {
@@ -88,7 +100,8 @@ GameObject& BuildByCode(World& world, Transform* parent) {
 class BenchFolder {
  public:
   BenchFolder() {
-    root_ = std::filesystem::temp_directory_path() / ("tk-content-bench-" + std::to_string(getpid())) / "content";
+    root_ = std::filesystem::temp_directory_path() /
+            ("tk-content-bench-" + std::to_string(getpid())) / "content";
     std::filesystem::create_directories(root_ / "templates");
     std::ofstream(root_ / "templates/bench.json") << TemplateJson();
   }
@@ -122,7 +135,9 @@ void Content_BuildByCode(benchmark::State& state) {
   for (auto _ : state) InstantiateAndDestroy(world, tmpl);
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(Content_BuildByCode)->Name("Content/LoadTemplate/BuildByCodeBaseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Content_BuildByCode)
+    ->Name("Content/LoadTemplate/BuildByCodeBaseline")
+    ->Unit(benchmark::kMicrosecond);
 
 // Parsed once; each iteration builds and wakes the 100 objects, then destroys them.
 void Content_Instantiate(benchmark::State& state) {
@@ -134,7 +149,8 @@ void Content_Instantiate(benchmark::State& state) {
   const Template* tmpl = loader.LoadTemplate("templates/bench.json", report);
   if (!tmpl || !report.Ok()) return state.SkipWithError(report.Text().c_str());
   for (auto _ : state) InstantiateAndDestroy(world, *tmpl);
-  if (!world.Log().Entries().empty()) state.SkipWithError(world.Log().Entries().front().text.c_str());
+  if (!world.Log().Entries().empty())
+    state.SkipWithError(world.Log().Entries().front().text.c_str());
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(Content_Instantiate)->Name("Content/LoadTemplate")->Unit(benchmark::kMicrosecond);
@@ -152,6 +168,8 @@ void Content_ParseAndInstantiate(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(Content_ParseAndInstantiate)->Name("Content/LoadTemplate/WithParsing")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Content_ParseAndInstantiate)
+    ->Name("Content/LoadTemplate/WithParsing")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,16 +36,20 @@ GameObject* ContentContext::ResolveObject(std::string_view path) {
     for (GameObject* root : *sceneRoots_) {
       if (root->Name() != rootName) continue;
       if (slash == std::string_view::npos) return root;
-      if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+      if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+        return &t->GetGameObject();
     }
     Error("no object " + quoted + " in the scene");
     return nullptr;
   }
-  Error("object " + quoted + " cannot be referred to here: a data asset refers only to assets and templates");
+  Error("object " + quoted +
+        " cannot be referred to here: a data asset refers only to assets and templates");
   return nullptr;
 }
 
-Asset* ContentContext::ResolveAsset(std::string_view path) { return loader_.ResolveAsset(path, *this); }
+Asset* ContentContext::ResolveAsset(std::string_view path) {
+  return loader_.ResolveAsset(path, *this);
+}
 
 const Template* ContentContext::ResolveTemplate(std::string_view path) {
   return loader_.ResolveTemplate(path, *this);

@@ -10,7 +10,8 @@ namespace Engine {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;  // content files are small; this stops a runaway read
+constexpr std::uintmax_t kMaxFileBytes =
+    64u << 20;  // content files are small; this stops a runaway read
 
 bool IsAbsolute(std::string_view path) {
   if (path[0] == '/') return true;
@@ -32,7 +33,8 @@ std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_
   std::string what = e.what();
   size_t colon = what.find(": ", what.find("parse error"));
   std::string why = colon == std::string::npos ? what : what.substr(colon + 2);
-  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + why;
+  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+         ": " + why;
 }
 
 /// Iterative, so a hostile document cannot overflow the stack here either.
@@ -55,7 +57,9 @@ ContentPath NormaliseContentPath(std::string_view path) {
   std::string quoted = "\"" + std::string(path) + "\"";
   if (path.empty()) return out.error = "empty content path", out;
   if (IsAbsolute(path))
-    return out.error = "absolute path " + quoted + ": give a path inside content/, such as \"templates/enemy.json\"", out;
+    return out.error = "absolute path " + quoted +
+                       ": give a path inside content/, such as \"templates/enemy.json\"",
+           out;
   if (path.find('\\') != std::string_view::npos)
     return out.error = "path " + quoted + " uses '\\': content paths use '/'", out;
   std::vector<std::string_view> parts;
@@ -112,8 +116,10 @@ JsonFile ReadJsonFile(const std::filesystem::path& file) {
   JsonFile out;
   std::error_code ec;
   auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) return out.reason = "cannot read the file: no such file", out;
-  if (!std::filesystem::is_regular_file(status)) return out.reason = "cannot read the file: not a regular file", out;
+  if (ec || !std::filesystem::exists(status))
+    return out.reason = "cannot read the file: no such file", out;
+  if (!std::filesystem::is_regular_file(status))
+    return out.reason = "cannot read the file: not a regular file", out;
   auto size = std::filesystem::file_size(file, ec);
   if (ec) return out.reason = "cannot read the file: " + ec.message(), out;
   if (size > kMaxFileBytes) return out.reason = "cannot read the file: larger than 64 MiB", out;

@@ -16,7 +16,9 @@ using detail::Describe;
 /// Pops the template being read off the stack whatever way its reading ends.
 class CompilingScope {
  public:
-  CompilingScope(std::vector<std::string>& stack, const std::string& path) : stack_(stack) { stack_.push_back(path); }
+  CompilingScope(std::vector<std::string>& stack, const std::string& path) : stack_(stack) {
+    stack_.push_back(path);
+  }
   ~CompilingScope() { stack_.pop_back(); }
   CompilingScope(const CompilingScope&) = delete;
   CompilingScope& operator=(const CompilingScope&) = delete;
@@ -27,7 +29,8 @@ class CompilingScope {
 
 void AddOnce(ContentReport& report, const ContentError& e) {
   for (const ContentError& existing : report.Errors())
-    if (existing.file == e.file && existing.pointer == e.pointer && existing.reason == e.reason) return;
+    if (existing.file == e.file && existing.pointer == e.pointer && existing.reason == e.reason)
+      return;
   report.Add(e.file, e.pointer, e.reason);
 }
 
@@ -49,10 +52,22 @@ void ContentLoader::SetRoot(const std::filesystem::path& folder) {
   rootName_ = name.empty() ? "content" : name;
 }
 
-std::string ContentLoader::DisplayName(std::string_view path) const { return rootName_ + "/" + std::string(path); }
+std::string ContentLoader::DisplayName(std::string_view path) const {
+  return rootName_ + "/" + std::string(path);
+}
+
+JsonFile ContentLoader::ReadFile(const std::string& path) const {
+  if (root_.empty()) {
+    JsonFile none;
+    none.reason = "no content folder: ContentLoader::SetRoot was not called";
+    return none;
+  }
+  return ReadJsonFile(root_ / path);
+}
 
 template <class F>
-auto ContentLoader::Guarded(std::string_view path, ContentReport& report, F&& load) -> decltype(load()) {
+auto ContentLoader::Guarded(std::string_view path, ContentReport& report, F&& load)
+    -> decltype(load()) {
   // A component's own setter or OnEnable may throw; one bad file must not take the game down.
   try {
     return load();
@@ -74,7 +89,9 @@ Asset* ContentLoader::ResolveAsset(std::string_view path, LoadContext& ctx) {
   ContentPath p = NormaliseContentPath(path);
   if (!p.Ok()) return ctx.Error(p.error), nullptr;
   Asset* asset = LoadAssetAt(p.path, ctx.Report());
-  if (!asset) ctx.Error("missing asset \"" + std::string(path) + "\" (" + DisplayName(p.path) + " did not load)");
+  if (!asset)
+    ctx.Error("missing asset \"" + std::string(path) + "\" (" + DisplayName(p.path) +
+              " did not load)");
   return asset;
 }
 
@@ -94,22 +111,28 @@ Asset* ContentLoader::LoadAssetAt(const std::string& path, ContentReport& report
 
 Asset* ContentLoader::ReadAsset(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadJsonFile(root_ / path);
+  JsonFile json = ReadFile(path);
   if (!json.Ok()) return report.Add(file, "", json.reason), nullptr;
   const Json& doc = json.document;
   if (!doc.is_object())
-    return report.Add(file, "", "a data asset file holds an object {\"type\": name, fields...}, got " + Describe(doc)),
+    return report.Add(file, "",
+                      "a data asset file holds an object {\"type\": name, fields...}, got " +
+                          Describe(doc)),
            nullptr;
   auto typeKey = doc.find("type");
-  if (typeKey == doc.end()) return report.Add(file, "", "a data asset needs \"type\" (a data asset type name)"), nullptr;
+  if (typeKey == doc.end())
+    return report.Add(file, "", "a data asset needs \"type\" (a data asset type name)"), nullptr;
   if (!typeKey->is_string())
-    return report.Add(file, "/type", "expected a data asset type name, got " + Describe(*typeKey)), nullptr;
+    return report.Add(file, "/type", "expected a data asset type name, got " + Describe(*typeKey)),
+           nullptr;
   const std::string& typeName = typeKey->get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-  if (!type) return report.Add(file, "/type", "unknown data asset type \"" + typeName + "\""), nullptr;
+  if (!type)
+    return report.Add(file, "/type", "unknown data asset type \"" + typeName + "\""), nullptr;
   if (type->kind != TypeInfo::Kind::Asset)
     return report.Add(file, "/type", typeName + " is not a data asset type"), nullptr;
-  if (!type->makeAsset) return report.Add(file, "/type", typeName + " cannot be created: it is abstract"), nullptr;
+  if (!type->makeAsset)
+    return report.Add(file, "/type", typeName + " cannot be created: it is abstract"), nullptr;
 
   // In the store before its fields are read, so assets that refer to each other find it.
   Asset& asset = world_.Assets().Add(type->makeAsset(), path);
@@ -136,10 +159,12 @@ Asset* ContentLoader::ReadAsset(const std::string& path, ContentReport& report) 
   return &asset;
 }
 
-void ContentLoader::ReportWrongType(std::string_view path, const Asset& asset, ContentReport& report) const {
+void ContentLoader::ReportWrongType(std::string_view path, const Asset& asset,
+                                    ContentReport& report) const {
   const TypeInfo* type = TypeRegistry::Instance().Find(typeid(asset));
-  report.Add(DisplayName(path), "", "is a " + (type ? type->name : std::string("different type")) +
-                                        ", not the type asked for");
+  report.Add(
+      DisplayName(path), "",
+      "is a " + (type ? type->name : std::string("different type")) + ", not the type asked for");
 }
 
 // ---- templates ----------------------------------------------------------------------------
@@ -161,7 +186,9 @@ const Template* ContentLoader::ResolveTemplate(std::string_view path, LoadContex
     return nullptr;
   }
   const Template* tmpl = LoadTemplateAt(p.path, ctx.Report());
-  if (!tmpl) ctx.Error("missing template \"" + std::string(path) + "\" (" + DisplayName(p.path) + " did not load)");
+  if (!tmpl)
+    ctx.Error("missing template \"" + std::string(path) + "\" (" + DisplayName(p.path) +
+              " did not load)");
   return tmpl;
 }
 
@@ -183,11 +210,12 @@ const Template* ContentLoader::LoadTemplateAt(const std::string& path, ContentRe
 
 const Template* ContentLoader::ReadTemplate(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadJsonFile(root_ / path);
+  JsonFile json = ReadFile(path);
   if (!json.Ok()) return report.Add(file, "", json.reason), nullptr;
   if (!json.document.is_object())
-    return report.Add(file, "", "a template file holds one object {\"name\", \"components\", ...}, got " +
-                                    Describe(json.document)),
+    return report.Add(file, "",
+                      "a template file holds one object {\"name\", \"components\", ...}, got " +
+                          Describe(json.document)),
            nullptr;
   auto document = std::make_unique<const Json>(std::move(json.document));
   ObjectPlan plan;
@@ -202,7 +230,8 @@ const Template* ContentLoader::ReadTemplate(const std::string& path, ContentRepo
   return static_cast<const Template*>(&world_.Assets().Add(std::move(owned), path));
 }
 
-GameObject* ContentLoader::BuildTemplate(const Template& tmpl, ContentReport& report, Transform* parent) {
+GameObject* ContentLoader::BuildTemplate(const Template& tmpl, ContentReport& report,
+                                         Transform* parent) {
   return Guarded(tmpl.Path(), report, [&]() -> GameObject* {
     BatchScope batch(world_);
     auto* json = dynamic_cast<const JsonTemplate*>(&tmpl);
@@ -234,7 +263,8 @@ bool ContentLoader::LoadScene(std::string_view path, ContentReport& report) {
 
 void ContentLoader::ApplySettings(const Json& settings, LoadContext& ctx) {
   auto scope = ctx.Enter("settings");
-  if (!settings.is_object()) return ctx.Error("expected an object of scene settings, got " + Describe(settings));
+  if (!settings.is_object())
+    return ctx.Error("expected an object of scene settings, got " + Describe(settings));
   for (auto it = settings.begin(); it != settings.end(); ++it) {
     auto keyScope = ctx.Enter(it.key());
     const SceneSettingHandler* handler = FindSceneSetting(it.key());
@@ -248,11 +278,13 @@ void ContentLoader::ApplySettings(const Json& settings, LoadContext& ctx) {
 
 bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadJsonFile(root_ / path);
+  JsonFile json = ReadFile(path);
   if (!json.Ok()) return report.Add(file, "", json.reason), false;
   const Json& doc = json.document;
   if (!doc.is_object())
-    return report.Add(file, "", "a scene file holds an object {\"settings\", \"objects\"}, got " + Describe(doc)),
+    return report.Add(
+               file, "",
+               "a scene file holds an object {\"settings\", \"objects\"}, got " + Describe(doc)),
            false;
   ContentContext ctx(*this, report, file);
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -281,7 +313,8 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   BuildSession session(report, true);
   std::vector<Component*> created;
   std::vector<GameObject*> roots;
-  for (const ObjectPlan& plan : plans) roots.push_back(&CreateTree(world_, plan, nullptr, session, created));
+  for (const ObjectPlan& plan : plans)
+    roots.push_back(&CreateTree(world_, plan, nullptr, session, created));
   ctx.ResolveInScene(roots);
   size_t cursor = 0;
   {

@@ -1,12 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content_file.hpp"
 #include "engine/content/content_report.hpp"
 #include "engine/core/world.hpp"
 
@@ -55,7 +55,8 @@ class ContentLoader final : public WorldService {
   /// Builds `tmpl` under `parent` with its errors and its validators' findings going to
   /// `report`, then wakes it (unless an outer creation batch is open). nullptr only on an
   /// internal error.
-  GameObject* BuildTemplate(const Template& tmpl, ContentReport& report, Transform* parent = nullptr);
+  GameObject* BuildTemplate(const Template& tmpl, ContentReport& report,
+                            Transform* parent = nullptr);
 
   /// Every JSON template loaded so far, in load order.
   std::vector<const JsonTemplate*> Templates() const;
@@ -68,6 +69,7 @@ class ContentLoader final : public WorldService {
  private:
   template <class F>
   auto Guarded(std::string_view path, ContentReport& report, F&& load) -> decltype(load());
+  JsonFile ReadFile(const std::string& path) const;
   Asset* LoadAssetAt(const std::string& path, ContentReport& report);
   const Template* LoadTemplateAt(const std::string& path, ContentReport& report);
   Asset* ReadAsset(const std::string& path, ContentReport& report);

@@ -11,9 +11,9 @@ namespace {
 
 using detail::Describe;
 
-constexpr std::array<const char*, 8> kObjectKeys{"name",  "layer",      "active",    "position",
+constexpr std::array<const char*, 8> kObjectKeys{"name",     "layer", "active",     "position",
                                                  "rotation", "scale", "components", "children"};
-constexpr std::array<const char*, 7> kInstanceKeys{"template", "name",  "layer", "active",
+constexpr std::array<const char*, 7> kInstanceKeys{"template", "name",     "layer", "active",
                                                    "position", "rotation", "scale"};
 
 template <size_t N>
@@ -24,10 +24,12 @@ std::string KeyList(const std::array<const char*, N>& keys) {
 }
 
 template <size_t N>
-bool CheckKeys(const Json& j, const std::array<const char*, N>& keys, const char* what, LoadContext& ctx) {
+bool CheckKeys(const Json& j, const std::array<const char*, N>& keys, const char* what,
+               LoadContext& ctx) {
   bool ok = true;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) != keys.end())
+    if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) !=
+        keys.end())
       continue;
     auto scope = ctx.Enter(it.key());
     ctx.Error("unknown key \"" + it.key() + "\" of " + what + " (expected " + KeyList(keys) + ")");
@@ -51,7 +53,8 @@ void ReadLayer(const Json& j, LoadContext& ctx, std::optional<int>& out) {
   auto scope = ctx.Enter("layer");
   int layer = 0;
   if (!ReadValue(layer, *it, ctx)) return;
-  if (layer < 0 || layer > 31) return ctx.Error("layer " + std::to_string(layer) + " is outside 0-31");
+  if (layer < 0 || layer > 31)
+    return ctx.Error("layer " + std::to_string(layer) + " is outside 0-31");
   out = layer;
 }
 
@@ -64,7 +67,8 @@ void ReadScale(const Json& j, LoadContext& ctx, std::optional<Vec3>& out) {
     if (ReadValue(s, *it, ctx)) out = Vec3(s);
     return;
   }
-  if (!it->is_array()) return ctx.Error("expected a scale: a number or [x, y, z], got " + Describe(*it));
+  if (!it->is_array())
+    return ctx.Error("expected a scale: a number or [x, y, z], got " + Describe(*it));
   Vec3 s{1};
   if (ReadValue(s, *it, ctx)) out = s;
 }
@@ -92,25 +96,35 @@ std::string FieldNames(const TypeInfo& type) {
 
 const TypeInfo* ComponentType(const Json& j, LoadContext& ctx) {
   auto it = j.find("type");
-  if (it == j.end()) return ctx.Error("a component needs \"type\" (a component type name)"), nullptr;
+  if (it == j.end())
+    return ctx.Error("a component needs \"type\" (a component type name)"), nullptr;
   auto scope = ctx.Enter("type");
-  if (!it->is_string()) return ctx.Error("expected a component type name, got " + Describe(*it)), nullptr;
+  if (!it->is_string())
+    return ctx.Error("expected a component type name, got " + Describe(*it)), nullptr;
   const std::string& name = it->get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Instance().Find(name);
   if (!type) return ctx.Error("unknown component type \"" + name + "\""), nullptr;
   if (type->type == typeid(Transform))
-    return ctx.Error("every object has a Transform already: set \"position\", \"rotation\" and \"scale\" on the object"),
+    return ctx.Error(
+               "every object has a Transform already: set \"position\", \"rotation\" and \"scale\" "
+               "on the object"),
            nullptr;
   if (type->kind == TypeInfo::Kind::Asset)
-    return ctx.Error(name + " is a data asset type, not a component: put it in its own file under assets/"), nullptr;
-  if (type->kind != TypeInfo::Kind::Component) return ctx.Error(name + " is not a component type"), nullptr;
+    return ctx.Error(
+               name +
+               " is a data asset type, not a component: put it in its own file under assets/"),
+           nullptr;
+  if (type->kind != TypeInfo::Kind::Component)
+    return ctx.Error(name + " is not a component type"), nullptr;
   if (!type->makeComponent) return ctx.Error(name + " cannot be added: it is abstract"), nullptr;
   return type;
 }
 
-void CompileComponent(const Json& j, size_t index, LoadContext& ctx, std::vector<ComponentPlan>& out) {
+void CompileComponent(const Json& j, size_t index, LoadContext& ctx,
+                      std::vector<ComponentPlan>& out) {
   auto scope = ctx.Enter(index);
-  if (!j.is_object()) return ctx.Error("expected a component {\"type\": name, fields...}, got " + Describe(j));
+  if (!j.is_object())
+    return ctx.Error("expected a component {\"type\": name, fields...}, got " + Describe(j));
   const TypeInfo* type = ComponentType(j, ctx);
   if (!type) return;
   ComponentPlan plan;
@@ -122,7 +136,8 @@ void CompileComponent(const Json& j, size_t index, LoadContext& ctx, std::vector
     const FieldInfo* field = type->FindField(it.key(), &owner);
     if (!field) {
       auto fieldScope = ctx.Enter(it.key());
-      ctx.Error("unknown field \"" + it.key() + "\" of " + type->name + " (fields: " + FieldNames(*type) + ")");
+      ctx.Error("unknown field \"" + it.key() + "\" of " + type->name +
+                " (fields: " + FieldNames(*type) + ")");
       continue;
     }
     plan.fields.push_back({field, owner, &*it, it.key()});
@@ -135,7 +150,8 @@ void CompileInstance(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   ReadPose(j, ctx, out);
   const Json& path = j["template"];
   auto scope = ctx.Enter("template");
-  if (!path.is_string()) return ctx.Error("expected the content path of a template, got " + Describe(path));
+  if (!path.is_string())
+    return ctx.Error("expected the content path of a template, got " + Describe(path));
   out.instanceOf = ctx.ResolveTemplate(path.get_ref<const std::string&>());
   if (!out.instanceOf) out.fallbackName = ContentPathStem(path.get_ref<const std::string&>());
 }
@@ -143,7 +159,8 @@ void CompileInstance(const Json& j, LoadContext& ctx, ObjectPlan& out) {
 }  // namespace
 
 void CompileObject(const Json& j, LoadContext& ctx, ObjectPlan& out) {
-  if (!j.is_object()) return ctx.Error("expected an object {\"name\", \"components\", ...}, got " + Describe(j));
+  if (!j.is_object())
+    return ctx.Error("expected an object {\"name\", \"components\", ...}, got " + Describe(j));
   if (j.contains("template")) return CompileInstance(j, ctx, out);
   CheckKeys(j, kObjectKeys, "an object", ctx);
   ReadPose(j, ctx, out);
@@ -157,7 +174,8 @@ void CompileObject(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   }
   if (auto it = j.find("children"); it != j.end()) {
     auto scope = ctx.Enter("children");
-    if (!it->is_array()) return ctx.Error("expected an array of child objects, got " + Describe(*it));
+    if (!it->is_array())
+      return ctx.Error("expected an array of child objects, got " + Describe(*it));
     for (size_t i = 0; i < it->size(); ++i) {
       auto childScope = ctx.Enter(i);
       ObjectPlan child;

@@ -11,7 +11,8 @@ class LoadContext;
 
 /// Applies one key of a scene's "settings" to the world before any scene object is created.
 /// Reports its own errors through `ctx` (whose pointer is at the key).
-using SceneSettingHandler = std::function<void(World& world, const nlohmann::json& value, LoadContext& ctx)>;
+using SceneSettingHandler =
+    std::function<void(World& world, const nlohmann::json& value, LoadContext& ctx)>;
 
 /// Lets a module own a key under a scene's "settings" ("gravity", "collisionMatrix") without the
 /// loader knowing it. Call from the module's Register...Types(); registering a key again

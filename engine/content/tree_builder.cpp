@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-void RunTypeValidators(const TypeInfo& type, Object& object, ContentReport& report, const std::string& file,
-                       const std::string& pointer) {
+void RunTypeValidators(const TypeInfo& type, Object& object, ContentReport& report,
+                       const std::string& file, const std::string& pointer) {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = &type; t; t = t->Base()) chain.push_back(t);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -22,12 +22,13 @@ void RunTypeValidators(const TypeInfo& type, Object& object, ContentReport& repo
 }
 
 void BuildSession::RunValidators() {
-  for (const Pending& p : pending) RunTypeValidators(*p.type, *p.component, report, p.file, p.pointer);
+  for (const Pending& p : pending)
+    RunTypeValidators(*p.type, *p.component, report, p.file, p.pointer);
   pending.clear();
 }
 
-GameObject& CreateTree(World& world, const ObjectPlan& plan, Transform* parent, BuildSession& session,
-                       std::vector<Component*>& created) {
+GameObject& CreateTree(World& world, const ObjectPlan& plan, Transform* parent,
+                       BuildSession& session, std::vector<Component*>& created) {
   GameObject* go = nullptr;
   if (plan.instanceOf) {
     if (auto* json = dynamic_cast<const JsonTemplate*>(plan.instanceOf))
@@ -44,13 +45,14 @@ GameObject& CreateTree(World& world, const ObjectPlan& plan, Transform* parent, 
   if (plan.scale) t.SetLocalScale(*plan.scale);
   if (plan.layer) go->SetLayer(*plan.layer);
   if (plan.active) go->SetActive(*plan.active);
-  for (const ComponentPlan& c : plan.components) created.push_back(&go->AddComponentInstance(c.type->makeComponent()));
+  for (const ComponentPlan& c : plan.components)
+    created.push_back(&go->AddComponentInstance(c.type->makeComponent()));
   for (const ObjectPlan& child : plan.children) CreateTree(world, child, &t, session, created);
   return *go;
 }
 
-void WireTree(const ObjectPlan& plan, const std::vector<Component*>& created, size_t& cursor, LoadContext& ctx,
-              BuildSession& session) {
+void WireTree(const ObjectPlan& plan, const std::vector<Component*>& created, size_t& cursor,
+              LoadContext& ctx, BuildSession& session) {
   if (!plan.components.empty()) {
     auto scope = ctx.Enter("components");
     for (const ComponentPlan& c : plan.components) {
@@ -60,13 +62,14 @@ void WireTree(const ObjectPlan& plan, const std::vector<Component*>& created, si
         auto fieldScope = ctx.Enter(f.key);
         void* owner = f.owner->Cast(component);
         if (!owner) {
-          ctx.Error("field \"" + f.key + "\" belongs to " + f.owner->name + ", which " + c.type->name +
-                    " does not derive from in C++");
+          ctx.Error("field \"" + f.key + "\" belongs to " + f.owner->name + ", which " +
+                    c.type->name + " does not derive from in C++");
           continue;
         }
         f.field->read(owner, *f.value, ctx);
       }
-      if (session.validate) session.pending.push_back({component, c.type, ctx.File(), ctx.Pointer()});
+      if (session.validate)
+        session.pending.push_back({component, c.type, ctx.File(), ctx.Pointer()});
     }
   }
   if (!plan.children.empty()) {

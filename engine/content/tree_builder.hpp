@@ -9,7 +9,8 @@ namespace Engine {
 
 /// Where one build sends its errors, and the components whose validators run after it.
 struct BuildSession {
-  explicit BuildSession(ContentReport& r, bool runValidators) : report(r), validate(runValidators) {}
+  explicit BuildSession(ContentReport& r, bool runValidators)
+      : report(r), validate(runValidators) {}
   ContentReport& report;
   bool validate;
   struct Pending {
@@ -39,15 +40,15 @@ class BatchScope {
 /// First phase of a build: every object and component of `plan`, so that any object path
 /// resolves in the second. Nested template instances are built completely here, since their
 /// references stay inside them. `created` gets the components in plan order.
-GameObject& CreateTree(World& world, const ObjectPlan& plan, Transform* parent, BuildSession& session,
-                       std::vector<Component*>& created);
+GameObject& CreateTree(World& world, const ObjectPlan& plan, Transform* parent,
+                       BuildSession& session, std::vector<Component*>& created);
 /// Second phase: reads the fields (references, bound events) of the components `CreateTree`
 /// made, `cursor` walking `created`. `ctx`'s pointer is at the object.
 void WireTree(const ObjectPlan& plan, const std::vector<Component*>& created, size_t& cursor,
               LoadContext& ctx, BuildSession& session);
 
 /// Runs the validators of `type` and its bases on `object` (a component or a data asset).
-void RunTypeValidators(const TypeInfo& type, Object& object, ContentReport& report, const std::string& file,
-                       const std::string& pointer);
+void RunTypeValidators(const TypeInfo& type, Object& object, ContentReport& report,
+                       const std::string& file, const std::string& pointer);
 
 }  // namespace Engine

@@ -36,8 +36,12 @@ ContentReport LoadCase(const Case& c) {
   loader.SetRoot(folder.Root());
   ContentReport report;
   switch (c.load) {
-    case Load::Scene: loader.LoadScene(c.path, report); break;
-    case Load::Asset: loader.LoadAsset(c.path, report); break;
+    case Load::Scene:
+      loader.LoadScene(c.path, report);
+      break;
+    case Load::Asset:
+      loader.LoadAsset(c.path, report);
+      break;
     case Load::Template:
       if (const Template* t = loader.LoadTemplate(c.path, report)) loader.BuildTemplate(*t, report);
       break;
@@ -46,14 +50,19 @@ ContentReport LoadCase(const Case& c) {
   return report;
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 const std::string kProbe = R"({"components": [{"type": "ContentTestProbe", )";
-std::string ProbeWith(const std::string& fields) { return kProbe + fields + "}]}"; }
+std::string ProbeWith(const std::string& fields) {
+  return kProbe + fields + "}]}";
+}
 
 TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
   const char* t = "templates/t.json";
   const char* tf = "content/templates/t.json";
+  // clang-format off
   const Case cases[] = {
       {"unknown component type", {{t, R"({"components": [{"type": "Nope"}]})"}}, Load::Template, t, tf,
        "/components/0/type", "unknown component type \"Nope\""},
@@ -148,13 +157,16 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
       {"scene path escaping content/", {}, Load::Scene, "scenes/../../s.json", "scenes/../../s.json", "",
        "leaves the content folder"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ContentReport report = LoadCase(c);
     bool found = false;
     for (const ContentError& e : report.Errors())
-      found = found || (e.file == c.file && e.pointer == c.pointer && e.reason.find(c.reason) != std::string::npos);
-    EXPECT_TRUE(found) << "want " << c.file << ":" << c.pointer << ": ..." << c.reason << "...\ngot:\n"
+      found = found || (e.file == c.file && e.pointer == c.pointer &&
+                        e.reason.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(found) << "want " << c.file << ":" << c.pointer << ": ..." << c.reason
+                       << "...\ngot:\n"
                        << report.Text();
   }
 }
@@ -165,15 +177,15 @@ TEST(ContentErrorsTest, PathsAreMadeCanonicalOrRefused) {
     const char* out;    ///< Empty when refused.
     const char* error;  ///< A part of the refusal.
   };
-  for (PathCase c : {PathCase{"templates/enemy.json", "templates/enemy.json", ""},
-                     PathCase{"./templates//x/../enemy.json", "templates/enemy.json", ""},
-                     PathCase{"templates/../../enemy.json", "", "leaves the content folder"},
-                     PathCase{"..", "", "leaves the content folder"},
-                     PathCase{"/abs/enemy.json", "", "absolute path"},
-                     PathCase{"C:/enemy.json", "", "absolute path"},
-                     PathCase{"templates\\enemy.json", "", "content paths use '/'"},
-                     PathCase{"", "", "empty content path"},
-                     PathCase{"templates/..", "", "names no file"}}) {
+  for (PathCase c :
+       {PathCase{"templates/enemy.json", "templates/enemy.json", ""},
+        PathCase{"./templates//x/../enemy.json", "templates/enemy.json", ""},
+        PathCase{"templates/../../enemy.json", "", "leaves the content folder"},
+        PathCase{"..", "", "leaves the content folder"},
+        PathCase{"/abs/enemy.json", "", "absolute path"},
+        PathCase{"C:/enemy.json", "", "absolute path"},
+        PathCase{"templates\\enemy.json", "", "content paths use '/'"},
+        PathCase{"", "", "empty content path"}, PathCase{"templates/..", "", "names no file"}}) {
     ContentPath p = NormaliseContentPath(c.in);
     EXPECT_EQ(p.path, p.Ok() ? c.out : "") << c.in;
     EXPECT_THAT(p.error, testing::HasSubstr(c.error)) << c.in;

@@ -15,7 +15,8 @@ class ContentFolder {
  public:
   ContentFolder() {
     const char* out = std::getenv("TK_TEST_OUTPUT");
-    std::filesystem::path base = out && *out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        out && *out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(base);
     std::string pattern = (base / "content-XXXXXX").string();
     char* made = mkdtemp(pattern.data());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "engine/content/content_folder.hpp"
@@ -44,26 +45,56 @@ class Mutator {
   uint32_t Pick(uint32_t n) { return static_cast<uint32_t>(rng_() % n); }
 
   Json Scalar() {
-    static const Json kValues[] = {nullptr, true, false, 0, -1, 40, 3.5, 1e39, -1e300, "", "fast", "../x.json",
-                                   "/abs.json", "Arm/Hand", ".", "Nope", "templates/fuzz.json",
-                                   "templates/part.json", "assets/s.json", "assets/none.json", "ContentTestState",
-                                   "ContentTestProbe", "Transform", "Component", "GameObject", "SetActive", "Take"};
+    static const Json kValues[] = {nullptr,
+                                   true,
+                                   false,
+                                   0,
+                                   -1,
+                                   40,
+                                   3.5,
+                                   1e39,
+                                   -1e300,
+                                   "",
+                                   "fast",
+                                   "../x.json",
+                                   "/abs.json",
+                                   "Arm/Hand",
+                                   ".",
+                                   "Nope",
+                                   "templates/fuzz.json",
+                                   "templates/part.json",
+                                   "assets/s.json",
+                                   "assets/none.json",
+                                   "ContentTestState",
+                                   "ContentTestProbe",
+                                   "Transform",
+                                   "Component",
+                                   "GameObject",
+                                   "SetActive",
+                                   "Take"};
     return kValues[Pick(std::size(kValues))];
   }
   Json Value() {
     switch (Pick(6)) {
-      case 0: return Json::array();
-      case 1: return Json::object();
-      case 2: return Json::array({Scalar(), Scalar()});
-      case 3: return Json{{Key(), Scalar()}};
-      case 4: return Json::parse("[[[[[[[[[[1]]]]]]]]]]");
-      default: return Scalar();
+      case 0:
+        return Json::array();
+      case 1:
+        return Json::object();
+      case 2:
+        return Json::array({Scalar(), Scalar()});
+      case 3:
+        return Json{{Key(), Scalar()}};
+      case 4:
+        return Json::parse("[[[[[[[[[[1]]]]]]]]]]");
+      default:
+        return Scalar();
     }
   }
   std::string Key() {
-    static const char* kKeys[] = {"template", "type", "name", "children", "components", "enabled", "pass",
-                                  "method", "target", "asset", "arg", "speed", "state", "spawn", "layer",
-                                  "scale", "rotation", "position", "active", "other", "object", "component", "zzz"};
+    static const char* kKeys[] = {
+        "template", "type",     "name",   "children", "components", "enabled",   "pass",  "method",
+        "target",   "asset",    "arg",    "speed",    "state",      "spawn",     "layer", "scale",
+        "rotation", "position", "active", "other",    "object",     "component", "zzz"};
     return kKeys[Pick(std::size(kKeys))];
   }
 
@@ -79,7 +110,9 @@ class Mutator {
     Collect(doc, nullptr, nodes);
     auto [node, parent] = nodes[Pick(static_cast<uint32_t>(nodes.size()))];
     switch (Pick(5)) {
-      case 0: *node = Value(); break;
+      case 0:
+        *node = Value();
+        break;
       case 1:  // remove it from its container
         if (parent && parent->is_array()) {
           for (size_t i = 0; i < parent->size(); ++i)
@@ -107,9 +140,12 @@ class Mutator {
         *node = *nodes[Pick(static_cast<uint32_t>(nodes.size()))].first;
         break;
       default:
-        if (node->is_object()) (*node)[Key()] = Value();
-        else if (node->is_array()) node->push_back(Value());
-        else *node = Scalar();
+        if (node->is_object())
+          (*node)[Key()] = Value();
+        else if (node->is_array())
+          node->push_back(Value());
+        else
+          *node = Scalar();
     }
   }
 
@@ -118,10 +154,17 @@ class Mutator {
     for (uint32_t i = 0, n = 1 + Pick(4); i < n && !text.empty(); ++i) {
       size_t at = Pick(static_cast<uint32_t>(text.size()));
       switch (Pick(4)) {
-        case 0: text[at] = kBytes[Pick(sizeof(kBytes) - 1)]; break;
-        case 1: text.erase(at, 1 + Pick(8)); break;
-        case 2: text.insert(at, 1, kBytes[Pick(sizeof(kBytes) - 1)]); break;
-        default: text.resize(at);
+        case 0:
+          text[at] = kBytes[Pick(sizeof(kBytes) - 1)];
+          break;
+        case 1:
+          text.erase(at, 1 + Pick(8));
+          break;
+        case 2:
+          text.insert(at, 1, kBytes[Pick(sizeof(kBytes) - 1)]);
+          break;
+        default:
+          text.resize(at);
       }
     }
     return text;
@@ -136,12 +179,17 @@ TEST(ContentFuzzTest, MutatedTemplatesGiveErrorsOrValidLoads) {
   ContentTest::RegisterProbeTypes();
   TestSupport::ContentFolder folder;
   folder.Write("assets/s.json", R"({"type": "ContentTestState", "value": 1})");
-  folder.Write("templates/part.json", R"({"name": "Part", "components": [{"type": "ContentTestPlain"}],
+  folder.Write("templates/part.json",
+               R"({"name": "Part", "components": [{"type": "ContentTestPlain"}],
                                           "children": [{"name": "Tip"}]})");
   const Json valid = Json::parse(kValidTemplate);
-  Mutator mutator(20240611);
+  // TK_CONTENT_FUZZ_ROUNDS and TK_CONTENT_FUZZ_SEED run a longer search by hand.
+  const char* roundsEnv = std::getenv("TK_CONTENT_FUZZ_ROUNDS");
+  const char* seedEnv = std::getenv("TK_CONTENT_FUZZ_SEED");
+  int rounds = roundsEnv ? std::atoi(roundsEnv) : 400;
+  Mutator mutator(seedEnv ? static_cast<uint32_t>(std::strtoul(seedEnv, nullptr, 10)) : 20240611u);
   int clean = 0, reported = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     std::string text = round == 0 ? valid.dump() : mutator.Mutate(valid);
     SCOPED_TRACE("round " + std::to_string(round) + ": " + text.substr(0, 400));
     folder.Write("templates/fuzz.json", text);
@@ -170,7 +218,7 @@ TEST(ContentFuzzTest, MutatedTemplatesGiveErrorsOrValidLoads) {
     (report.Ok() ? clean : reported)++;
   }
   EXPECT_GT(clean, 1);
-  EXPECT_GT(reported, 100);
+  EXPECT_GT(reported, rounds / 4);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ class LoaderTest : public TestSupport::WorldTest {
 TEST_F(LoaderTest, AssetsAreEnabledBeforeAnythingWakesAndObjectsWakeInHierarchyOrder) {
   folder.Write("assets/first.json", R"({"type": "ContentTestState"})");
   folder.Write("assets/late.json", R"({"type": "ContentTestState"})");
-  folder.Write("templates/limb.json", R"({"name": "Limb", "components": [{"type": "ContentTestProbe"}],
+  folder.Write("templates/limb.json",
+               R"({"name": "Limb", "components": [{"type": "ContentTestProbe"}],
                                           "children": [{"name": "Tip", "components": [{"type": "ContentTestProbe"}]}]})");
   folder.Write("scenes/main.json", R"({"objects": [
     {"name": "A", "components": [{"type": "ContentTestProbe", "state": "assets/first.json"}],
@@ -77,8 +78,8 @@ TEST_F(LoaderTest, AssetsAreEnabledBeforeAnythingWakesAndObjectsWakeInHierarchyO
 
   EXPECT_TRUE(Loader().LoadScene("scenes/main.json", report)) << report.Text();
   // The last object's asset is enabled before the first object wakes.
-  EXPECT_THAT(notes, ElementsAre("enable first", "enable late", "A Awake", "A/Limb Awake", "A/Limb/Tip Awake",
-                                 "A/B Awake", "D Awake"));
+  EXPECT_THAT(notes, ElementsAre("enable first", "enable late", "A Awake", "A/Limb Awake",
+                                 "A/Limb/Tip Awake", "A/B Awake", "D Awake"));
   EXPECT_TRUE(ProbeOf(Object("D")).stateEnabledAtAwake);
   notes.clear();
   Object("A/Sleeper").SetActive(true);
@@ -88,8 +89,10 @@ TEST_F(LoaderTest, AssetsAreEnabledBeforeAnythingWakesAndObjectsWakeInHierarchyO
 TEST_F(LoaderTest, OneAssetInstancePerPathEvenWhenAssetsReferToEachOther) {
   folder.Write("assets/shared.json", R"({"type": "ContentTestState", "name": "Shared", "value": 3,
                                         "next": "assets/other.json"})");
-  folder.Write("assets/other.json", R"({"type": "ContentTestState", "next": "assets/shared.json"})");
-  folder.Write("templates/user.json", R"({"components": [{"type": "ContentTestProbe", "state": "assets/shared.json"}]})");
+  folder.Write("assets/other.json",
+               R"({"type": "ContentTestState", "next": "assets/shared.json"})");
+  folder.Write("templates/user.json",
+               R"({"components": [{"type": "ContentTestProbe", "state": "assets/shared.json"}]})");
   folder.Write("scenes/main.json", R"({"objects": [
     {"name": "One", "components": [{"type": "ContentTestProbe", "state": "assets/shared.json"}]},
     {"name": "Two", "components": [{"type": "ContentTestProbe", "state": "assets/./x/../shared.json"}]}]})");
@@ -138,7 +141,8 @@ TEST_F(LoaderTest, EachTemplateInstanceIsWiredToItsOwnObjects) {
   EXPECT_FALSE(a.GetTransform().Find("Arm/Hand")->GetGameObject().ActiveSelf());
   EXPECT_TRUE(b.GetTransform().Find("Arm/Hand")->GetGameObject().ActiveSelf());
   EXPECT_EQ(ProbeOf(a).state->bumps, 1);
-  EXPECT_EQ(ProbeOf(a).changed.PersistentCalls().at(0).description, "Rig/Arm/ContentTestProbe.Take");
+  EXPECT_EQ(ProbeOf(a).changed.PersistentCalls().at(0).description,
+            "Rig/Arm/ContentTestProbe.Take");
 }
 
 TEST_F(LoaderTest, SceneReferencesStartAtARootAndReachTemplates) {
@@ -179,7 +183,8 @@ TEST_F(LoaderTest, NestedTemplatesTakeOverridesAndCanBeReachedByPath) {
   EXPECT_EQ(right->LocalScale(), Vec3(2));
   EXPECT_EQ(right->GetGameObject().Layer(), 9);
   EXPECT_FALSE(right->GetGameObject().ActiveSelf());
-  EXPECT_THAT(notes, ElementsAre("enable s", "Outer Awake", "Outer/Left Awake", "Outer/Left/Arm Awake"));
+  EXPECT_THAT(notes,
+              ElementsAre("enable s", "Outer Awake", "Outer/Left Awake", "Outer/Left/Arm Awake"));
 }
 
 TEST_F(LoaderTest, ObjectKeysSetPoseLayerActivityAndEnabled) {
@@ -210,10 +215,11 @@ TEST_F(LoaderTest, ObjectKeysSetPoseLayerActivityAndEnabled) {
 TEST_F(LoaderTest, SceneSettingsRunBeforeAnyObjectIsCreated) {
   float gravity = 0;
   size_t objectsAtSetting = 99;
-  RegisterSceneSetting("contentTestGravity", [&](World& world, const Json& value, LoadContext& ctx) {
-    objectsAtSetting = world.ObjectCount();
-    ReadValue(gravity, value, ctx);
-  });
+  RegisterSceneSetting("contentTestGravity",
+                       [&](World& world, const Json& value, LoadContext& ctx) {
+                         objectsAtSetting = world.ObjectCount();
+                         ReadValue(gravity, value, ctx);
+                       });
   folder.Write("scenes/main.json", R"({"settings": {"contentTestGravity": -20},
                                        "objects": [{"name": "X", "components": [{"type": "ContentTestProbe"}]}]})");
   EXPECT_TRUE(Loader().LoadScene("scenes/main.json", report)) << report.Text();
@@ -222,24 +228,30 @@ TEST_F(LoaderTest, SceneSettingsRunBeforeAnyObjectIsCreated) {
 
   folder.Write("scenes/bad.json", R"({"settings": {"contentTestGravity": "down"}})");
   EXPECT_FALSE(Loader().LoadScene("scenes/bad.json", report));
-  EXPECT_TRUE(report.Mentions("content/scenes/bad.json:/settings/contentTestGravity: expected a number")) << report.Text();
+  EXPECT_TRUE(
+      report.Mentions("content/scenes/bad.json:/settings/contentTestGravity: expected a number"))
+      << report.Text();
 }
 
 TEST_F(LoaderTest, ValidatorsReportAfterScenesTemplatesAndAssetsLoad) {
   folder.Write("assets/bad.json", R"({"type": "ContentTestState", "value": -1})");
   folder.Write("scenes/main.json", R"({"objects": [{"name": "X", "components": [
     {"type": "ContentTestProbe"}, {"type": "ContentTestProbe", "speed": -2, "state": "assets/bad.json"}]}]})");
-  folder.Write("templates/slow.json", R"({"children": [{"components": [{"type": "ContentTestProbe", "speed": -1}]}]})");
+  folder.Write("templates/slow.json",
+               R"({"children": [{"components": [{"type": "ContentTestProbe", "speed": -1}]}]})");
 
   EXPECT_FALSE(Loader().LoadScene("scenes/main.json", report));
-  EXPECT_TRUE(report.Mentions("content/scenes/main.json:/objects/0/components/1/speed: must not be negative"))
+  EXPECT_TRUE(report.Mentions(
+      "content/scenes/main.json:/objects/0/components/1/speed: must not be negative"))
       << report.Text();
-  EXPECT_TRUE(report.Mentions("content/assets/bad.json:/value: must not be negative")) << report.Text();
+  EXPECT_TRUE(report.Mentions("content/assets/bad.json:/value: must not be negative"))
+      << report.Text();
   EXPECT_EQ(report.Errors().size(), 2u) << report.Text();
 
   ContentReport built;
   Loader().BuildTemplate(LoadTemplate("templates/slow.json"), built);
-  EXPECT_TRUE(built.Mentions("content/templates/slow.json:/children/0/components/0/speed: must not be negative"))
+  EXPECT_TRUE(built.Mentions(
+      "content/templates/slow.json:/children/0/components/0/speed: must not be negative"))
       << built.Text();
 
   // At run time the findings go to the log, once per template rather than per instance.
@@ -247,19 +259,25 @@ TEST_F(LoaderTest, ValidatorsReportAfterScenesTemplatesAndAssetsLoad) {
   const Template& slow = LoadTemplate("templates/slow.json");
   Instantiate(slow);
   Instantiate(slow);
-  EXPECT_EQ(W().Log().CountContaining("slow.json:/children/0/components/0/speed: must not be negative"), 1);
+  EXPECT_EQ(
+      W().Log().CountContaining("slow.json:/children/0/components/0/speed: must not be negative"),
+      1);
 }
 
 TEST_F(LoaderTest, RunTimeBuildErrorsGoToTheLogAndTheObjectKeepsDefaults) {
   ExpectErrors();
-  folder.Write("templates/bad.json", R"({"components": [{"type": "ContentTestProbe", "speed": "fast", "target": "Nope"}],
+  folder.Write("templates/bad.json",
+               R"({"components": [{"type": "ContentTestProbe", "speed": "fast", "target": "Nope"}],
                                          "children": [{"name": "Kept"}]})");
   GameObject& go = Instantiate(LoadTemplate("templates/bad.json"));
   EXPECT_EQ(ProbeOf(go).speed, 1.0f);
   EXPECT_TRUE(ProbeOf(go).IsAwake());
   EXPECT_NE(go.GetTransform().Find("Kept"), nullptr);
-  EXPECT_EQ(W().Log().Count("content/templates/bad.json:/components/0/speed: expected a number, got \"fast\""), 1);
-  EXPECT_TRUE(W().Log().Contains("content/templates/bad.json:/components/0/target: no object \"Nope\""));
+  EXPECT_EQ(W().Log().Count(
+                "content/templates/bad.json:/components/0/speed: expected a number, got \"fast\""),
+            1);
+  EXPECT_TRUE(
+      W().Log().Contains("content/templates/bad.json:/components/0/target: no object \"Nope\""));
 }
 
 TEST_F(LoaderTest, FileProblemsAreReportedAgainOnLaterLoads) {

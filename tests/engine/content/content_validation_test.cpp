@@ -17,7 +17,8 @@ class ValidationTest : public testing::Test {
   void TearDown() override { ContentTest::journal = nullptr; }
   int Count(const std::string& fragment) const {
     int n = 0;
-    for (const ContentError& e : report.Errors()) n += e.ToString().find(fragment) != std::string::npos;
+    for (const ContentError& e : report.Errors())
+      n += e.ToString().find(fragment) != std::string::npos;
     return n;
   }
   TestSupport::ContentFolder folder;
@@ -27,7 +28,8 @@ class ValidationTest : public testing::Test {
 
 TEST_F(ValidationTest, CleanFolderCountsItsFilesAndWakesNothing) {
   folder.Write("assets/a.json", R"({"type": "ContentTestState"})");
-  folder.Write("templates/t.json", R"({"components": [{"type": "ContentTestProbe", "state": "assets/a.json"}]})");
+  folder.Write("templates/t.json",
+               R"({"components": [{"type": "ContentTestProbe", "state": "assets/a.json"}]})");
   folder.Write("templates/sub/u.json", R"({"children": [{"template": "templates/t.json"}]})");
   folder.Write("scenes/main.json", R"({"objects": [{"name": "P", "components": [
     {"type": "ContentTestProbe", "spawn": "templates/t.json", "state": "assets/a.json"}]}]})");
@@ -43,17 +45,23 @@ TEST_F(ValidationTest, ReportsEveryProblemOnceWithItsFileAndPointer) {
   // Only building shows a bad value; levels/ is outside templates/ but a scene refers to it.
   folder.Write("templates/t.json", R"({"components": [{"type": "ContentTestProbe", "speed": "fast",
                                         "state": "assets/bad.json"}]})");
-  folder.Write("levels/level.json", R"({"children": [{"components": [{"type": "ContentTestProbe", "speed": -3}]}]})");
+  folder.Write("levels/level.json",
+               R"({"children": [{"components": [{"type": "ContentTestProbe", "speed": -3}]}]})");
   folder.Write("scenes/main.json", R"({"objects": [{"name": "P", "components": [
     {"type": "ContentTestProbe", "spawn": "levels/level.json", "state": "assets/bad.json", "target": "Q"}]}]})");
   folder.Write("scenes/broken.json", "{\"objects\": [\n");
   EXPECT_EQ(ValidateContentFolder(folder.Root(), report), 4);
-  EXPECT_THAT(report.Text(), testing::AllOf(
-      testing::HasSubstr("content/assets/bad.json:/value: must not be negative\n"),
-      testing::HasSubstr("content/templates/t.json:/components/0/speed: expected a number, got \"fast\"\n"),
-      testing::HasSubstr("content/levels/level.json:/children/0/components/0/speed: must not be negative\n"),
-      testing::HasSubstr("content/scenes/main.json:/objects/0/components/0/target: no object \"Q\" in the scene\n"),
-      testing::HasSubstr("content/scenes/broken.json:/: invalid JSON at line 2, column 1")));
+  EXPECT_THAT(
+      report.Text(),
+      testing::AllOf(
+          testing::HasSubstr("content/assets/bad.json:/value: must not be negative\n"),
+          testing::HasSubstr(
+              "content/templates/t.json:/components/0/speed: expected a number, got \"fast\"\n"),
+          testing::HasSubstr(
+              "content/levels/level.json:/children/0/components/0/speed: must not be negative\n"),
+          testing::HasSubstr("content/scenes/main.json:/objects/0/components/0/target: no object "
+                             "\"Q\" in the scene\n"),
+          testing::HasSubstr("content/scenes/broken.json:/: invalid JSON at line 2, column 1")));
   EXPECT_EQ(report.Errors().size(), 5u) << report.Text();
   EXPECT_EQ(Count("bad.json:/value"), 1);
   EXPECT_THAT(notes, testing::ElementsAre("enable bad"));

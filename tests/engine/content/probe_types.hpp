@@ -80,7 +80,9 @@ inline void RegisterProbeTypes() {
       .Validate([](const Probe& p, const Validation& v) {
         if (p.speed < 0) v.Error("speed", "must not be negative");
       });
-  Register<Plain>::Component("ContentTestPlain").Base<Engine::Component>().Field("size", &Plain::size);
+  Register<Plain>::Component("ContentTestPlain")
+      .Base<Engine::Component>()
+      .Field("size", &Plain::size);
 }
 
 }  // namespace ContentTest
