@@ -1,6 +1,7 @@
 #include "engine/content/content_file.hpp"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -50,6 +51,63 @@ bool WithinDepth(const nlohmann::json& document) {
   return true;
 }
 
+std::string EscapeToken(const std::string& token) {
+  std::string out;
+  for (char c : token) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return out;
+}
+
+/// Sees every key as the parser reads it, to report keys given twice in one object: the
+/// parser keeps the last silently, which would hide a designer's value.
+class DuplicateKeyFinder {
+ public:
+  explicit DuplicateKeyFinder(std::vector<std::pair<std::string, std::string>>& problems) : problems_(problems) {}
+
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        NextElement();
+        frames_.push_back({event == Event::object_start, {}, {}, 0});
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case Event::key: {
+        Frame& frame = frames_.back();
+        frame.key = parsed.get<std::string>();
+        if (!frame.keys.insert(frame.key).second)
+          problems_.emplace_back(Pointer(), "key \"" + frame.key + "\" given twice in one object; keep one");
+        break;
+      }
+      case Event::value:
+        NextElement();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    size_t count;
+  };
+  void NextElement() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+  }
+  std::string Pointer() const {
+    std::string out;
+    for (const Frame& f : frames_) out += "/" + (f.object ? EscapeToken(f.key) : std::to_string(f.count - 1));
+    return out;
+  }
+  std::vector<Frame> frames_;
+  std::vector<std::pair<std::string, std::string>>& problems_;
+};
+
 }  // namespace
 
 ContentPath NormaliseContentPath(std::string_view path) {
@@ -95,7 +153,7 @@ JsonFile ParseJsonText(std::string_view text) {
   JsonFile out;
   out.status = JsonFile::Status::Invalid;
   try {
-    out.document = nlohmann::json::parse(text.begin(), text.end());
+    out.document = nlohmann::json::parse(text.begin(), text.end(), DuplicateKeyFinder(out.problems));
   } catch (const nlohmann::json::parse_error& e) {
     out.reason = ParseErrorReason(text, e);
     return out;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -29,6 +31,8 @@ struct JsonFile {
   enum class Status { Ok, Unreadable, Invalid } status = Status::Unreadable;
   nlohmann::json document;
   std::string reason;  ///< Why it failed: "no such file", "invalid JSON at line 3, column 5: ...".
+  /// Problems of a file that still parsed, as (JSON pointer, reason): keys given twice.
+  std::vector<std::pair<std::string, std::string>> problems;
   bool Ok() const { return status == Status::Ok; }
 };
 

@@ -13,6 +13,8 @@ namespace {
 
 using detail::Describe;
 
+constexpr size_t kMaxTemplateNesting = 64;  // far beyond real content; keeps the reading stack small
+
 /// Pops the template being read off the stack whatever way its reading ends.
 class CompilingScope {
  public:
@@ -56,13 +58,14 @@ std::string ContentLoader::DisplayName(std::string_view path) const {
   return rootName_ + "/" + std::string(path);
 }
 
-JsonFile ContentLoader::ReadFile(const std::string& path) const {
-  if (root_.empty()) {
-    JsonFile none;
-    none.reason = "no content folder: ContentLoader::SetRoot was not called";
-    return none;
-  }
-  return ReadJsonFile(root_ / path);
+bool ContentLoader::ReadFile(const std::string& path, ContentReport& report, Json& out) const {
+  std::string file = DisplayName(path);
+  if (root_.empty()) return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
+  JsonFile json = ReadJsonFile(root_ / path);
+  if (!json.Ok()) return report.Add(file, "", json.reason), false;
+  for (auto& [pointer, reason] : json.problems) report.Add(file, pointer, reason);
+  out = std::move(json.document);
+  return true;
 }
 
 template <class F>
@@ -111,9 +114,8 @@ Asset* ContentLoader::LoadAssetAt(const std::string& path, ContentReport& report
 
 Asset* ContentLoader::ReadAsset(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadFile(path);
-  if (!json.Ok()) return report.Add(file, "", json.reason), nullptr;
-  const Json& doc = json.document;
+  Json doc;
+  if (!ReadFile(path, report, doc)) return nullptr;
   if (!doc.is_object())
     return report.Add(file, "",
                       "a data asset file holds an object {\"type\": name, fields...}, got " +
@@ -185,6 +187,10 @@ const Template* ContentLoader::ResolveTemplate(std::string_view path, LoadContex
     ctx.Error("templates nest each other in a cycle: " + cycle + p.path);
     return nullptr;
   }
+  if (compiling_.size() >= kMaxTemplateNesting) {
+    ctx.Error("templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
+    return nullptr;
+  }
   const Template* tmpl = LoadTemplateAt(p.path, ctx.Report());
   if (!tmpl)
     ctx.Error("missing template \"" + std::string(path) + "\" (" + DisplayName(p.path) +
@@ -210,14 +216,14 @@ const Template* ContentLoader::LoadTemplateAt(const std::string& path, ContentRe
 
 const Template* ContentLoader::ReadTemplate(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadFile(path);
-  if (!json.Ok()) return report.Add(file, "", json.reason), nullptr;
-  if (!json.document.is_object())
+  Json doc;
+  if (!ReadFile(path, report, doc)) return nullptr;
+  if (!doc.is_object())
     return report.Add(file, "",
                       "a template file holds one object {\"name\", \"components\", ...}, got " +
-                          Describe(json.document)),
+                          Describe(doc)),
            nullptr;
-  auto document = std::make_unique<const Json>(std::move(json.document));
+  auto document = std::make_unique<const Json>(std::move(doc));
   ObjectPlan plan;
   plan.fallbackName = ContentPathStem(path);
   {
@@ -278,9 +284,8 @@ void ContentLoader::ApplySettings(const Json& settings, LoadContext& ctx) {
 
 bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   std::string file = DisplayName(path);
-  JsonFile json = ReadFile(path);
-  if (!json.Ok()) return report.Add(file, "", json.reason), false;
-  const Json& doc = json.document;
+  Json doc;
+  if (!ReadFile(path, report, doc)) return false;
   if (!doc.is_object())
     return report.Add(
                file, "",

@@ -69,7 +69,8 @@ class ContentLoader final : public WorldService {
  private:
   template <class F>
   auto Guarded(std::string_view path, ContentReport& report, F&& load) -> decltype(load());
-  JsonFile ReadFile(const std::string& path) const;
+  /// Reads and parses a content file, reporting why when it cannot.
+  bool ReadFile(const std::string& path, ContentReport& report, nlohmann::json& out) const;
   Asset* LoadAssetAt(const std::string& path, ContentReport& report);
   const Template* LoadTemplateAt(const std::string& path, ContentReport& report);
   Asset* ReadAsset(const std::string& path, ContentReport& report);

@@ -62,6 +62,10 @@ std::string ProbeWith(const std::string& fields) {
 TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
   const char* t = "templates/t.json";
   const char* tf = "content/templates/t.json";
+  std::vector<std::pair<std::string, std::string>> chain;
+  for (int i = 0; i < 70; ++i)
+    chain.emplace_back("templates/c" + std::to_string(i) + ".json",
+                       R"({"children": [{"template": "templates/c)" + std::to_string(i + 1) + R"(.json"}]})");
   // clang-format off
   const Case cases[] = {
       {"unknown component type", {{t, R"({"components": [{"type": "Nope"}]})"}}, Load::Template, t, tf,
@@ -127,6 +131,12 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
       {"template nesting itself", {{"templates/a.json", R"({"children": [{"children": [{"template": "templates/./a.json"}]}]})"}},
        Load::Template, "templates/a.json", "content/templates/a.json", "/children/0/children/0/template",
        "cycle: templates/a.json -> templates/a.json"},
+      {"key given twice", {{t, ProbeWith(R"("speed": 1, "offset": [0, 0, 0], "speed": 2)")}}, Load::Template, t, tf,
+       "/components/0/speed", "key \"speed\" given twice"},
+      {"key given twice, deeper", {{t, R"({"children": [{"name": "a"}, {"children": [], "name": "b", "name": "c"}]})"}},
+       Load::Template, t, tf, "/children/1/name", "given twice"},
+      {"templates nested too deep", chain, Load::Template, "templates/c0.json", "content/templates/c63.json",
+       "/children/0/template", "templates nested more than 64 deep"},
       {"asset without a type", {{"assets/x.json", R"({"value": 1})"}}, Load::Asset, "assets/x.json",
        "content/assets/x.json", "", "needs \"type\""},
       {"unknown asset type", {{"assets/x.json", R"({"type": "Nope"})"}}, Load::Asset, "assets/x.json",
