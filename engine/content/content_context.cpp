@@ -19,18 +19,18 @@ void ContentContext::ResolveInScene(const std::vector<GameObject*>& roots) {
 }
 
 GameObject* ContentContext::ResolveObject(std::string_view path) {
-  std::string quoted = "\"" + std::string(path) + "\"";
+  auto quoted = [path] { return "\"" + std::string(path) + "\""; };
   if (templateRoot_) {
     if (path.empty() || path == ".") return templateRoot_;
     if (Transform* t = templateRoot_->GetTransform().Find(path)) return &t->GetGameObject();
-    Error("no object " + quoted + " below the template's root '" + templateRoot_->Name() + "'");
+    Error("no object " + quoted() + " below the template's root '" + templateRoot_->Name() + "'");
     return nullptr;
   }
   if (sceneRoots_) {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     if (rootName.empty()) {
-      Error("object path " + quoted + " must start with the name of a root object of the scene");
+      Error("object path " + quoted() + " must start with the name of a root object of the scene");
       return nullptr;
     }
     for (GameObject* root : *sceneRoots_) {
@@ -39,10 +39,10 @@ GameObject* ContentContext::ResolveObject(std::string_view path) {
       if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
         return &t->GetGameObject();
     }
-    Error("no object " + quoted + " in the scene");
+    Error("no object " + quoted() + " in the scene");
     return nullptr;
   }
-  Error("object " + quoted +
+  Error("object " + quoted() +
         " cannot be referred to here: a data asset refers only to assets and templates");
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #include "engine/content/content_file.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -77,9 +77,11 @@ class DuplicateKeyFinder {
         break;
       case Event::key: {
         Frame& frame = frames_.back();
-        frame.key = parsed.get<std::string>();
-        if (!frame.keys.insert(frame.key).second)
+        frame.key = parsed.get_ref<const std::string&>();
+        if (std::find(frame.keys.begin(), frame.keys.end(), frame.key) != frame.keys.end())
           problems_.emplace_back(Pointer(), "key \"" + frame.key + "\" given twice in one object; keep one");
+        else
+          frame.keys.push_back(frame.key);
         break;
       }
       case Event::value:
@@ -92,7 +94,7 @@ class DuplicateKeyFinder {
  private:
   struct Frame {
     bool object;
-    std::set<std::string> keys;
+    std::vector<std::string> keys;  // objects have few keys: a scan beats a tree
     std::string key;
     size_t count;
   };
@@ -112,14 +114,15 @@ class DuplicateKeyFinder {
 
 ContentPath NormaliseContentPath(std::string_view path) {
   ContentPath out;
-  std::string quoted = "\"" + std::string(path) + "\"";
+  const std::string_view original = path;
+  auto quoted = [original] { return "\"" + std::string(original) + "\""; };
   if (path.empty()) return out.error = "empty content path", out;
   if (IsAbsolute(path))
-    return out.error = "absolute path " + quoted +
+    return out.error = "absolute path " + quoted() +
                        ": give a path inside content/, such as \"templates/enemy.json\"",
            out;
   if (path.find('\\') != std::string_view::npos)
-    return out.error = "path " + quoted + " uses '\\': content paths use '/'", out;
+    return out.error = "path " + quoted() + " uses '\\': content paths use '/'", out;
   std::vector<std::string_view> parts;
   while (!path.empty()) {
     size_t slash = path.find('/');
@@ -127,13 +130,13 @@ ContentPath NormaliseContentPath(std::string_view path) {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (parts.empty()) return out.error = "path " + quoted + " leaves the content folder", out;
+      if (parts.empty()) return out.error = "path " + quoted() + " leaves the content folder", out;
       parts.pop_back();
       continue;
     }
     parts.push_back(part);
   }
-  if (parts.empty()) return out.error = "path " + quoted + " names no file", out;
+  if (parts.empty()) return out.error = "path " + quoted() + " names no file", out;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out.path += '/';
     out.path += parts[i];
