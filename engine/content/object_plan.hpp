@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-/// One serialised field of a component, looked up in the registry when its file loads.
+/// One serialised field of a component, looked up in the registry when its file loads. The
+/// registry is filled at start-up and read-only afterwards, so its entries outlive every plan.
 struct FieldPlan {
   const FieldInfo* field = nullptr;
   const TypeInfo* owner = nullptr;  ///< The type that declares the field.
