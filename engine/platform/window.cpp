@@ -82,6 +82,10 @@ bool Window::TryContext(const WindowSettings& settings, bool gles, int samples, 
     if (const unsigned char* v = getString(kGlVersion)) glVersion_ = reinterpret_cast<const char*>(v);
   }
   pump_.SetWindowId(SDL_GetWindowID(w));
+  // One more reference on the GL driver, never dropped: SDL would dlclose Mesa with the last
+  // window, which frees nothing (Mesa keeps its allocations) and leaves the leak checker
+  // unable to name the library those allocations came from.
+  SDL_GL_LoadLibrary(nullptr);
   return true;
 }
 
@@ -150,6 +154,11 @@ void Window::PumpEvents(World& world) {
     if (!ToggleFullscreen()) world.Log().Warning(std::string("full screen: ") + SDL_GetError());
     RefreshMetrics(input);
   }
+}
+
+std::string Window::VideoDriver() {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
 }
 
 void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
