@@ -22,8 +22,10 @@ bool Load(const Engine::Window& window, const char* name, F& out, std::string& e
 
 bool FrameDrawer::Init(const Engine::Window& window, std::string& error) {
   std::string missing;
-  bool ok = Load(window, "glClearColor", clearColor_, missing) & Load(window, "glClear", clear_, missing) &
-            Load(window, "glViewport", viewport_, missing) & Load(window, "glPixelStorei", pixelStore_, missing) &
+  bool ok = Load(window, "glClearColor", clearColor_, missing) &
+            Load(window, "glClear", clear_, missing) &
+            Load(window, "glViewport", viewport_, missing) &
+            Load(window, "glPixelStorei", pixelStore_, missing) &
             Load(window, "glReadPixels", readPixels_, missing);
   if (!ok) error = "GL entry points missing: " + missing;
   return ok;

@@ -47,7 +47,8 @@ std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
     z.push_back(static_cast<uint8_t>(n >> 8));
     z.push_back(static_cast<uint8_t>(~n & 0xFF));
     z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+             raw.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
   } while (at < raw.size());
   uint32_t a = 1, b = 0;
@@ -83,7 +84,8 @@ std::vector<uint8_t> EncodePngRgba(int width, int height, const std::vector<uint
 
 bool WritePngRgba(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string* error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     if (error) *error = "the image is empty or its pixels do not match its size";
     return false;
   }

@@ -53,8 +53,8 @@ bool WindowLoop::Open(std::string& error) {
   audio.OpenDevice();
   Engine::Vec2 drawable = window_->DrawableSize();
   std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,
-              window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(), window_->Samples(),
-              window_->HasVsync() ? "vsync" : "frame cap");
+              window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
+              window_->Samples(), window_->HasVsync() ? "vsync" : "frame cap");
   std::fflush(stdout);
   BuildDemoScene(*world_);
   return true;
@@ -124,7 +124,8 @@ int RunWindowed(const Options& options) {
   WindowLoop loop(options);
   std::string error;
   if (!loop.Open(error)) {
-    std::fprintf(stderr, "tumblekick: cannot open the window: %s\n(try --headless)\n", error.c_str());
+    std::fprintf(stderr, "tumblekick: cannot open the window: %s\n(try --headless)\n",
+                 error.c_str());
     return 1;
   }
   return loop.Run();

@@ -36,6 +36,10 @@ void Audio_FrameWithVoices(benchmark::State& state) {
     world.Frame();
   }
 }
-BENCHMARK(Audio_FrameWithVoices)->Name("Audio/FrameWithVoices")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Audio_FrameWithVoices)
+    ->Name("Audio/FrameWithVoices")
+    ->Arg(0)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

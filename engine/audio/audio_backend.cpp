@@ -14,7 +14,9 @@ VoiceId MakeVoice(int channel, uint32_t generation) {
   return (static_cast<VoiceId>(generation) << kChannelBits) | static_cast<VoiceId>(channel + 1);
 }
 
-float SafeGain(float gain) { return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f; }
+float SafeGain(float gain) {
+  return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 int AudioBackend::ChannelOf(VoiceId voice) const {
@@ -33,7 +35,9 @@ int AudioBackend::ChooseChannel(VoiceKind kind) const {
   // Effects are short: when all are busy the oldest is the least missed.
   int oldest = first;
   for (int c = first; c < last; ++c)
-    if (channels_[static_cast<size_t>(c)].startOrder < channels_[static_cast<size_t>(oldest)].startOrder) oldest = c;
+    if (channels_[static_cast<size_t>(c)].startOrder <
+        channels_[static_cast<size_t>(oldest)].startOrder)
+      oldest = c;
   return oldest;
 }
 

@@ -28,30 +28,36 @@ void AudioClip::SetPcm(PcmData pcm) {
   dataId_ = NextDataId();
 }
 
-size_t AudioClip::Frames() const { return pcm_.samples.size() / static_cast<size_t>(pcm_.channels); }
+size_t AudioClip::Frames() const {
+  return pcm_.samples.size() / static_cast<size_t>(pcm_.channels);
+}
 
-float AudioClip::Length() const { return static_cast<float>(Frames()) / static_cast<float>(pcm_.frequency); }
+float AudioClip::Length() const {
+  return static_cast<float>(Frames()) / static_cast<float>(pcm_.frequency);
+}
 
 bool LoadWavFile(const std::string& path, PcmData& out, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
     error = SDL_GetError();
     return false;
   }
-  if (spec.channels < 1 || spec.channels > 2) {
+  if (wav.channels < 1 || wav.channels > 2) {
     SDL_FreeWAV(buffer);
-    error = std::to_string(spec.channels) + " channels; only mono and stereo are played";
+    error = std::to_string(wav.channels) + " channels; only mono and stereo are played";
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels,
+                        wav.freq) < 0) {
     SDL_FreeWAV(buffer);
     error = SDL_GetError();
     return false;
   }
-  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::vector<Uint8> work(static_cast<size_t>(length) *
+                          static_cast<size_t>(std::max(1, cvt.len_mult)));
   std::memcpy(work.data(), buffer, length);
   SDL_FreeWAV(buffer);
   cvt.buf = work.data();
@@ -61,8 +67,8 @@ bool LoadWavFile(const std::string& path, PcmData& out, std::string& error) {
     return false;
   }
   size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-  out.channels = spec.channels;
-  out.frequency = spec.freq;
+  out.channels = wav.channels;
+  out.frequency = wav.freq;
   out.samples.resize(bytes / sizeof(int16_t));
   std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
   return true;
@@ -89,7 +95,9 @@ struct FieldCodec<PcmData> {
     std::string file;
     if (!ReadValue(file, j, ctx)) return false;
     if (!IsContentRelativePath(file))
-      return ctx.Error("sound path \"" + file + "\" must be relative and stay inside the content folder"), false;
+      return ctx.Error("sound path \"" + file +
+                       "\" must be relative and stay inside the content folder"),
+             false;
     std::string root = ctx.GetWorld().Get<AudioService>().ContentRoot();
     std::string error;
     PcmData pcm;

@@ -11,9 +11,9 @@ namespace Engine {
 /// Decoded sound: interleaved signed 16-bit samples.
 struct PcmData {
   std::vector<int16_t> samples;
-  int channels = 1;        ///< 1 (mono) or 2 (stereo).
-  int frequency = 22050;   ///< Sample frames per second.
-  std::string file;        ///< Content path it came from; empty when made in code.
+  int channels = 1;       ///< 1 (mono) or 2 (stereo).
+  int frequency = 22050;  ///< Sample frames per second.
+  std::string file;       ///< Content path it came from; empty when made in code.
 };
 
 /// A sound asset: a WAV file under content/sounds, decoded once when loaded. Content names

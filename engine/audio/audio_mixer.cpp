@@ -78,13 +78,18 @@ std::vector<std::string> AudioMixer::Problems() const {
   std::set<std::string> names;
   int roots = 0;
   for (const AudioMixerGroup& g : groups_) {
-    if (g.name.empty()) out.push_back("a group has no name");
-    else if (!names.insert(g.name).second) out.push_back("group \"" + g.name + "\" is declared twice");
+    if (g.name.empty())
+      out.push_back("a group has no name");
+    else if (!names.insert(g.name).second)
+      out.push_back("group \"" + g.name + "\" is declared twice");
     if (g.parent.empty()) ++roots;
     if (g.volume < kMinDecibels || g.volume > kMaxDecibels)
-      out.push_back("group \"" + g.name + "\" volume " + std::to_string(g.volume) + " dB is outside -80..20");
+      out.push_back("group \"" + g.name + "\" volume " + std::to_string(g.volume) +
+                    " dB is outside -80..20");
   }
-  if (roots != 1) out.push_back("the mixer needs exactly one group without a parent, has " + std::to_string(roots));
+  if (roots != 1)
+    out.push_back("the mixer needs exactly one group without a parent, has " +
+                  std::to_string(roots));
   for (const AudioMixerGroup& g : groups_) {
     if (!g.parent.empty() && !FindGroup(g.parent))
       out.push_back("group \"" + g.name + "\" has unknown parent \"" + g.parent + "\"");
@@ -95,8 +100,10 @@ std::vector<std::string> AudioMixer::Problems() const {
   }
   std::set<std::string> params;
   for (const AudioMixerParameter& p : parameters_) {
-    if (!params.insert(p.name).second) out.push_back("parameter \"" + p.name + "\" is exposed twice");
-    if (!FindGroup(p.group)) out.push_back("parameter \"" + p.name + "\" names unknown group \"" + p.group + "\"");
+    if (!params.insert(p.name).second)
+      out.push_back("parameter \"" + p.name + "\" is exposed twice");
+    if (!FindGroup(p.group))
+      out.push_back("parameter \"" + p.name + "\" names unknown group \"" + p.group + "\"");
   }
   return out;
 }

@@ -13,7 +13,9 @@
 namespace Engine {
 
 AudioService::AudioService(World& world)
-    : world_(world), backend_(std::make_unique<NullAudioBackend>()), contentRoot_(std::string(TK_SOURCE_DIR) + "/content") {}
+    : world_(world),
+      backend_(std::make_unique<NullAudioBackend>()),
+      contentRoot_(std::string(TK_SOURCE_DIR) + "/content") {}
 
 AudioService::~AudioService() {
   backend_->StopAll();
@@ -32,8 +34,8 @@ bool AudioService::OpenDevice() {
   backend_->StopAll();
   voices_.clear();
   device->SetPaused(paused);
-  world_.Log().Info("audio: " + device->DriverName() + ", " + std::to_string(device->Frequency()) + " Hz, " +
-                    std::to_string(device->DeviceChannels()) + " channels");
+  world_.Log().Info("audio: " + device->DriverName() + ", " + std::to_string(device->Frequency()) +
+                    " Hz, " + std::to_string(device->DeviceChannels()) + " channels");
   backend_ = std::move(device);
   return true;
 }
@@ -42,11 +44,13 @@ AudioClip* AudioService::LoadClip(std::string_view contentPath) {
   std::string path(contentPath);
   if (Asset* known = world_.Assets().Find(path)) {
     if (auto* clip = dynamic_cast<AudioClip*>(known)) return clip;
-    world_.Log().Error("sound \"" + path + "\": that content path is already a " + known->Name() + ", not a clip");
+    world_.Log().Error("sound \"" + path + "\": that content path is already a " + known->Name() +
+                       ", not a clip");
     return nullptr;
   }
   if (!IsContentRelativePath(path)) {
-    world_.Log().Error("sound \"" + path + "\": the path must be relative and stay inside the content folder");
+    world_.Log().Error("sound \"" + path +
+                       "\": the path must be relative and stay inside the content folder");
     return nullptr;
   }
   PcmData pcm;
@@ -62,7 +66,8 @@ AudioClip* AudioService::LoadClip(std::string_view contentPath) {
   return static_cast<AudioClip*>(&world_.Assets().Add(std::move(clip), path));
 }
 
-VoiceId AudioService::PlayOneShot(const AudioClip* clip, float volume, const AudioMixer* mixer, std::string_view group) {
+VoiceId AudioService::PlayOneShot(const AudioClip* clip, float volume, const AudioMixer* mixer,
+                                  std::string_view group) {
   if (!clip) return 0;
   Voice v;
   v.volume = volume;
@@ -75,8 +80,8 @@ VoiceId AudioService::PlayOneShot(const AudioClip* clip, float volume, const Aud
   return id;
 }
 
-VoiceId AudioService::StartForSource(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
-                                     VoiceKind kind) {
+VoiceId AudioService::StartForSource(AudioSource& source, const AudioClip& clip, float volumeScale,
+                                     bool loop, VoiceKind kind) {
   Voice v;
   v.source = &source;
   v.fromSource = true;
@@ -86,7 +91,8 @@ VoiceId AudioService::StartForSource(AudioSource& source, const AudioClip& clip,
     if (!clip.Empty() && !warnedNoChannel_) {
       warnedNoChannel_ = true;
       world_.Log().Warning("audio: no free channel for " + source.GetTransform().Path() + " (" +
-                           std::to_string(AudioBackend::kSourceChannels) + " sources may play at once)");
+                           std::to_string(AudioBackend::kSourceChannels) +
+                           " sources may play at once)");
     }
     return 0;
   }
@@ -120,12 +126,16 @@ void AudioService::DropEnded() {
   std::erase_if(voices_, [this](const Voice& v) { return !backend_->IsPlaying(v.id); });
 }
 
-void AudioService::FrameBegin() { backend_->Advance(world_.Time().unscaledDeltaTime()); }
+void AudioService::FrameBegin() {
+  backend_->Advance(world_.Time().unscaledDeltaTime());
+}
 
 void AudioService::EndOfFrame() {
   for (Voice& v : voices_) {
-    if (v.fromSource && !v.source) backend_->Stop(v.id);
-    else backend_->SetGain(v.id, GainOf(v));
+    if (v.fromSource && !v.source)
+      backend_->Stop(v.id);
+    else
+      backend_->SetGain(v.id, GainOf(v));
   }
   DropEnded();
 }

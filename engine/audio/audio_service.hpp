@@ -60,7 +60,8 @@ class AudioService final : public WorldSystem {
   const AudioBackend& Backend() const { return *backend_; }
 
   /// For `AudioSource`: starts a voice that follows `source`'s volume and output group.
-  VoiceId StartForSource(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, VoiceKind kind);
+  VoiceId StartForSource(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
+                         VoiceKind kind);
   /// Stops every voice `source` started.
   void StopSource(const AudioSource& source);
 

@@ -17,7 +17,8 @@ void AudioSource::Play() {
   if (voice_) audio.Stop(voice_);
   voice_ = 0;
   if (!IsActiveAndEnabled()) {
-    GetWorld().Log().Warning("AudioSource on " + GetTransform().Path() + ": cannot play while disabled");
+    GetWorld().Log().Warning("AudioSource on " + GetTransform().Path() +
+                             ": cannot play while disabled");
     return;
   }
   if (!clip) return;
@@ -37,10 +38,12 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
   if (!IsActiveAndEnabled()) {
-    GetWorld().Log().Warning("AudioSource on " + GetTransform().Path() + ": cannot play a one-shot while disabled");
+    GetWorld().Log().Warning("AudioSource on " + GetTransform().Path() +
+                             ": cannot play a one-shot while disabled");
     return;
   }
-  GetWorld().Get<AudioService>().StartForSource(*this, *oneShot, volumeScale, false, VoiceKind::OneShot);
+  GetWorld().Get<AudioService>().StartForSource(*this, *oneShot, volumeScale, false,
+                                                VoiceKind::OneShot);
 }
 
 float AudioSource::EffectiveVolume() const {
@@ -57,9 +60,13 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 void RegisterAudioSourceType() {
   Register<AudioMixerGroupRef>::Struct("AudioMixerGroupRef")
@@ -76,7 +83,8 @@ void RegisterAudioSourceType() {
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop)
       .Validate([](const AudioSource& s, const Validation& v) {
-        if (s.volume < 0 || s.volume > 1) v.Error("volume", "must be within 0..1, is " + std::to_string(s.volume));
+        if (s.volume < 0 || s.volume > 1)
+          v.Error("volume", "must be within 0..1, is " + std::to_string(s.volume));
         const AudioMixerGroupRef& out = s.outputAudioMixerGroup;
         if (out.mixer && !out.mixer->FindGroup(out.group))
           v.Error("outputAudioMixerGroup", "the mixer has no group \"" + out.group + "\"");

@@ -23,7 +23,7 @@ class AudioSource : public Behaviour {
   AudioClip* clip = nullptr;  ///< What `Play` plays; asset-owned.
   float volume = 1;           ///< 0..1, linear.
   bool loop = false;
-  bool playOnAwake = true;    ///< Play `clip` each time the source is enabled.
+  bool playOnAwake = true;  ///< Play `clip` each time the source is enabled.
   bool mute = false;
   AudioMixerGroupRef outputAudioMixerGroup;
 

@@ -19,7 +19,9 @@ class NullAudioBackend final : public AudioBackend {
  protected:
   bool StartOn(int channel, const AudioClip& clip, float gain, bool loop) override;
   void StopOn(int channel) override { voices_[static_cast<size_t>(channel)].active = false; }
-  bool PlayingOn(int channel) const override { return voices_[static_cast<size_t>(channel)].active; }
+  bool PlayingOn(int channel) const override {
+    return voices_[static_cast<size_t>(channel)].active;
+  }
   void GainOn(int, float) override {}
   void PauseAll(bool) override {}
 

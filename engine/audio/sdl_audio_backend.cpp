@@ -15,7 +15,9 @@ bool deviceOpen = false;  // SDL_mixer's state is process-wide
 constexpr int kDeviceFrequency = 44100;
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a kick to feel immediate
 
-int ToMixVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)); }
+int ToMixVolume(float gain) {
+  return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
@@ -56,8 +58,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
   if (it != chunks_.end()) return it->second.chunk;
   const PcmData& pcm = clip.Pcm();
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.frequency, format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0)
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.frequency,
+                        format_, static_cast<Uint8>(channels_), frequency_) < 0)
     return nullptr;
   auto bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
   Chunk chunk;
@@ -85,15 +87,23 @@ bool SdlAudioBackend::StartOn(int channel, const AudioClip& clip, float gain, bo
   return true;
 }
 
-void SdlAudioBackend::StopOn(int channel) { Mix_HaltChannel(channel); }
+void SdlAudioBackend::StopOn(int channel) {
+  Mix_HaltChannel(channel);
+}
 
-bool SdlAudioBackend::PlayingOn(int channel) const { return Mix_Playing(channel) != 0; }
+bool SdlAudioBackend::PlayingOn(int channel) const {
+  return Mix_Playing(channel) != 0;
+}
 
-void SdlAudioBackend::GainOn(int channel, float gain) { Mix_Volume(channel, ToMixVolume(gain)); }
+void SdlAudioBackend::GainOn(int channel, float gain) {
+  Mix_Volume(channel, ToMixVolume(gain));
+}
 
 void SdlAudioBackend::PauseAll(bool paused) {
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace Engine

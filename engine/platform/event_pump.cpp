@@ -9,22 +9,38 @@ namespace Engine {
 
 Key KeyFromScancode(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -33,8 +49,12 @@ void EventPump::SetMetrics(const ScreenMetrics& metrics, Input& input) {
   input.SetScreen(metrics.drawableSize, metrics.dpi);
 }
 
-bool EventPump::TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
-bool EventPump::TakeResized() { return std::exchange(resized_, false); }
+bool EventPump::TakeFullscreenToggle() {
+  return std::exchange(fullscreenToggle_, false);
+}
+bool EventPump::TakeResized() {
+  return std::exchange(resized_, false);
+}
 
 void EventPump::PollAll(Input& input) {
   SDL_Event event;
@@ -43,19 +63,34 @@ void EventPump::PollAll(Input& input) {
 
 void EventPump::Handle(const SDL_Event& event, Input& input) {
   switch (event.type) {
-    case SDL_QUIT: input.RequestQuit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
-    case SDL_WINDOWEVENT: HandleWindow(event, input); break;
+    case SDL_QUIT:
+      input.RequestQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimized_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(event, input);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(event, input); break;
+    case SDL_KEYUP:
+      HandleKey(event, input);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: HandleMouse(event, input); break;
+    case SDL_MOUSEMOTION:
+      HandleMouse(event, input);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: HandleFinger(event, input); break;
-    default: break;
+    case SDL_FINGERMOTION:
+      HandleFinger(event, input);
+      break;
+    default:
+      break;
   }
 }
 
@@ -77,12 +112,21 @@ void EventPump::HandleWindow(const SDL_Event& event, Input& input) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-    case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimized_ = true;
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: resized_ = true; break;
-    case SDL_WINDOWEVENT_CLOSE: input.RequestQuit(); break;
-    default: break;
+    case SDL_WINDOWEVENT_RESIZED:
+      resized_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      input.RequestQuit();
+      break;
+    default:
+      break;
   }
 }
 
@@ -98,7 +142,8 @@ void EventPump::HandleKey(const SDL_Event& event, Input& input) {
 
 Vec2 EventPump::FromMouse(int x, int y) const {
   Vec2 scale = metrics_.drawableSize / glm::max(metrics_.windowSize, Vec2(1));
-  return {static_cast<float>(x) * scale.x, metrics_.drawableSize.y - static_cast<float>(y) * scale.y};
+  return {static_cast<float>(x) * scale.x,
+          metrics_.drawableSize.y - static_cast<float>(y) * scale.y};
 }
 
 Vec2 EventPump::FromFinger(float x, float y) const {
@@ -122,7 +167,8 @@ void EventPump::HandleMouse(const SDL_Event& event, Input& input) {
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
   if (down == mouseDown_) return;  // an up without its down (focus came back mid-press)
   mouseDown_ = down;
-  input.PushPointer({down ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, -1, mousePosition_});
+  input.PushPointer(
+      {down ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, -1, mousePosition_});
 }
 
 int EventPump::FingerIndex(int64_t sdlId) const {

@@ -21,7 +21,8 @@ class FramePacer {
 
   /// `vsync`: the driver accepted a swap interval. `refreshHz`: the display's rate, 0 when
   /// unknown (taken as 60). `fps`: the cap, at least 1.
-  FramePacer(bool vsync, int refreshHz, int fps, Clock clock = SteadySeconds, Sleep sleep = SleepFor);
+  FramePacer(bool vsync, int refreshHz, int fps, Clock clock = SteadySeconds,
+             Sleep sleep = SleepFor);
 
   /// At the start of each world frame: the real seconds to feed it.
   double BeginFrame();

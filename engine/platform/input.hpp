@@ -7,7 +7,24 @@
 namespace Engine {
 
 /// Keys the game and the app read.
-enum class Key { Unknown, A, D, S, W, Space, Return, Escape, F11, LeftAlt, RightAlt, Up, Down, Left, Right, Count };
+enum class Key {
+  Unknown,
+  A,
+  D,
+  S,
+  W,
+  Space,
+  Return,
+  Escape,
+  F11,
+  LeftAlt,
+  RightAlt,
+  Up,
+  Down,
+  Left,
+  Right,
+  Count
+};
 
 /// One finger or the mouse: pressed, moved or released. Screen positions are pixels of the
 /// drawable area, origin at the bottom left, y up. Fingers move only while down; the mouse

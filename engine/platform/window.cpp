@@ -10,7 +10,8 @@ constexpr unsigned kGlVersion = 0x1F02;  // GL_VERSION, without pulling in GL he
 
 void SetContextAttributes(bool gles, int samples) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -40,7 +41,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   std::string reasons;
   // Phones speak GLES, so it goes first; desktop core is the fallback. MSAA before none.
   for (bool gles : {true, false}) {
-    if (settings.msaaSamples > 0 && window->TryContext(settings, gles, settings.msaaSamples, reasons))
+    if (settings.msaaSamples > 0 &&
+        window->TryContext(settings, gles, settings.msaaSamples, reasons))
       return window;
     if (window->TryContext(settings, gles, 0, reasons)) return window;
   }
@@ -48,21 +50,24 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   return nullptr;  // the destructor quits the video subsystem
 }
 
-bool Window::TryContext(const WindowSettings& settings, bool gles, int samples, std::string& error) {
+bool Window::TryContext(const WindowSettings& settings, bool gles, int samples,
+                        std::string& error) {
   SetContextAttributes(gles, samples);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height, flags);
+  SDL_Window* w = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   const char* api = gles ? "GLES 3.0" : "GL 3.3 core";
   if (!w) {
-    error += std::string(" [") + api + ", " + std::to_string(samples) + "x: window: " + SDL_GetError() + "]";
+    error += std::string(" [") + api + ", " + std::to_string(samples) +
+             "x: window: " + SDL_GetError() + "]";
     return false;
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(w);
   if (!ctx) {
-    error += std::string(" [") + api + ", " + std::to_string(samples) + "x: " + SDL_GetError() + "]";
+    error +=
+        std::string(" [") + api + ", " + std::to_string(samples) + "x: " + SDL_GetError() + "]";
     SDL_DestroyWindow(w);
     return false;
   }
@@ -75,11 +80,14 @@ bool Window::TryContext(const WindowSettings& settings, bool gles, int samples, 
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
   if (buffers == 0) samples_ = 0;
-  if (settings.vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-  else SDL_GL_SetSwapInterval(0);
+  if (settings.vsync)
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else
+    SDL_GL_SetSwapInterval(0);
   using GetString = const unsigned char* (*)(unsigned);
   if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
-    if (const unsigned char* v = getString(kGlVersion)) glVersion_ = reinterpret_cast<const char*>(v);
+    if (const unsigned char* v = getString(kGlVersion))
+      glVersion_ = reinterpret_cast<const char*>(v);
   }
   pump_.SetWindowId(SDL_GetWindowID(w));
   // One more reference on the GL driver, never dropped: SDL would dlclose Mesa with the last
@@ -110,7 +118,8 @@ Vec2 Window::WindowSize() const {
 float Window::Dpi() const {
   float diagonal = 0;
   int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 1) {
+  if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 &&
+      diagonal > 1) {
     return diagonal;
   }
   Vec2 drawable = DrawableSize();
@@ -126,7 +135,8 @@ int Window::RefreshRate() const {
 }
 
 bool Window::IsFullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool Window::SetFullscreen(bool on) {
@@ -161,10 +171,16 @@ std::string Window::VideoDriver() {
   return name ? name : "";
 }
 
-void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void Window::WaitEvent(int timeoutMs) {
+  SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
-void* Window::GetProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+void* Window::GetProcAddress(const char* name) const {
+  return SDL_GL_GetProcAddress(name);
+}
 
 }  // namespace Engine

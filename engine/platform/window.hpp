@@ -73,7 +73,9 @@ class Window {
   /// SDL's video driver ("x11", "wayland", "offscreen", ...).
   static std::string VideoDriver();
   /// A driver that shows nothing on screen (offscreen, dummy).
-  static bool IsInvisibleDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+  static bool IsInvisibleDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+  }
 
   EventPump& Pump() { return pump_; }
   SDL_Window* Native() const { return window_; }

@@ -30,7 +30,8 @@ inline uint32_t Crc(const uint8_t* data, size_t n) {
 inline Image Decode(const std::vector<uint8_t>& png) {
   Image img;
   const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin())) return img.problem = "signature", img;
+  if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin()))
+    return img.problem = "signature", img;
   std::vector<uint8_t> z;
   size_t at = 8;
   bool ended = false;
@@ -38,7 +39,8 @@ inline Image Decode(const std::vector<uint8_t>& png) {
     uint32_t n = ReadU32(&png[at]);
     if (at + 12 + n > png.size()) return img.problem = "chunk overruns the file", img;
     std::string type(png.begin() + at + 4, png.begin() + at + 8);
-    if (Crc(&png[at + 4], n + 4) != ReadU32(&png[at + 8 + n])) return img.problem = "bad CRC in " + type, img;
+    if (Crc(&png[at + 4], n + 4) != ReadU32(&png[at + 8 + n]))
+      return img.problem = "bad CRC in " + type, img;
     const uint8_t* body = &png[at + 8];
     if (type == "IHDR") {
       img.width = static_cast<int>(ReadU32(body));
@@ -62,7 +64,8 @@ inline Image Decode(const std::vector<uint8_t>& png) {
     uint16_t len = static_cast<uint16_t>(z[p + 1] | (z[p + 2] << 8));
     uint16_t nlen = static_cast<uint16_t>(z[p + 3] | (z[p + 4] << 8));
     if (static_cast<uint16_t>(~len) != nlen) return img.problem = "bad block length", img;
-    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p + 5), z.begin() + static_cast<std::ptrdiff_t>(p + 5 + len));
+    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p + 5),
+               z.begin() + static_cast<std::ptrdiff_t>(p + 5 + len));
     p += 5 + len;
     if (last) break;
   }
@@ -71,9 +74,11 @@ inline Image Decode(const std::vector<uint8_t>& png) {
     a = (a + byte) % 65521;
     b = (b + a) % 65521;
   }
-  if (p + 4 > z.size() || ReadU32(&z[p]) != ((b << 16) | a)) return img.problem = "bad Adler-32", img;
+  if (p + 4 > z.size() || ReadU32(&z[p]) != ((b << 16) | a))
+    return img.problem = "bad Adler-32", img;
   size_t stride = static_cast<size_t>(img.width) * 4 + 1;
-  if (raw.size() != stride * static_cast<size_t>(img.height)) return img.problem = "wrong pixel count", img;
+  if (raw.size() != stride * static_cast<size_t>(img.height))
+    return img.problem = "wrong pixel count", img;
   for (size_t y = 0; y < static_cast<size_t>(img.height); ++y) {
     if (raw[y * stride] != 0) return img.problem = "filtered row", img;
     img.rgba.insert(img.rgba.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * stride + 1),

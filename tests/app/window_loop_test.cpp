@@ -76,7 +76,8 @@ TEST_F(WindowLoopTest, LosingFocusPausesTheWorldAndTheSoundAndResumesWithOneShor
   EXPECT_FALSE(loop->Paused());
   EXPECT_FALSE(loop->World().Get<Engine::AudioService>().Paused());
   EXPECT_EQ(loop->FramesRun(), 2);
-  EXPECT_FLOAT_EQ(loop->World().Time().unscaledDeltaTime(), static_cast<float>(Engine::FramePacer::kResumeStep));
+  EXPECT_FLOAT_EQ(loop->World().Time().unscaledDeltaTime(),
+                  static_cast<float>(Engine::FramePacer::kResumeStep));
 }
 
 TEST_F(WindowLoopTest, MinimisingPausesUntilRestored) {
@@ -108,7 +109,8 @@ TEST(WindowedFrameTarget, ScreenshotsNeedAFrame) {
     const char* screenshot;
     std::optional<int> target;
   };
-  const Case cases[] = {{-1, "", -1}, {10, "", 10}, {0, "", 0}, {-1, "a.png", 1}, {5, "a.png", 5}, {0, "a.png", std::nullopt}};
+  const Case cases[] = {{-1, "", -1},     {10, "", 10},    {0, "", 0},
+                        {-1, "a.png", 1}, {5, "a.png", 5}, {0, "a.png", std::nullopt}};
   for (const Case& c : cases) {
     App::Options o;
     o.frames = c.frames;

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     if (check) {
       std::vector<uint8_t> onDisk;
       if (!ReadFile(path, onDisk) || !SameSound(onDisk, wav)) {
-        std::fprintf(stderr, "%s is missing or differs from what tk_sound_synth makes\n", path.c_str());
+        std::fprintf(stderr, "%s is missing or differs from what tk_sound_synth makes\n",
+                     path.c_str());
         ++problems;
       }
       continue;

@@ -45,7 +45,8 @@ class Lowpass {
 class Bandpass {
  public:
   float Process(float x, float cutoff, float q) {
-    float f = 2.0f * std::sin(static_cast<float>(kTau / 2) * std::min(cutoff, kRate / 6.0f) / kRate);
+    float f =
+        2.0f * std::sin(static_cast<float>(kTau / 2) * std::min(cutoff, kRate / 6.0f) / kRate);
     low_ += f * band_;
     float high = x - low_ - band_ / q;
     band_ += f * high;
@@ -56,10 +57,18 @@ class Bandpass {
   float low_ = 0, band_ = 0;
 };
 
-Buffer Make(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
-double Time(size_t i) { return static_cast<double>(i) / kRate; }
-float Decay(double t, double tau) { return static_cast<float>(std::exp(-t / tau)); }
-float Midi(double note) { return static_cast<float>(440.0 * std::pow(2.0, (note - 69.0) / 12.0)); }
+Buffer Make(double seconds) {
+  return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
+double Time(size_t i) {
+  return static_cast<double>(i) / kRate;
+}
+float Decay(double t, double tau) {
+  return static_cast<float>(std::exp(-t / tau));
+}
+float Midi(double note) {
+  return static_cast<float>(440.0 * std::pow(2.0, (note - 69.0) / 12.0));
+}
 
 /// Attack then exponential decay, with a short fade at the very end so nothing clicks.
 void Shape(Buffer& b, double attack, double tau) {
@@ -77,7 +86,8 @@ std::vector<int16_t> Finish(Buffer b, float peak) {
   for (float v : b) max = std::max(max, std::fabs(v));
   std::vector<int16_t> out(b.size());
   for (size_t i = 0; i < b.size(); ++i)
-    out[i] = static_cast<int16_t>(std::lround(std::clamp(b[i] / max * peak, -1.0f, 1.0f) * 32767.0f));
+    out[i] =
+        static_cast<int16_t>(std::lround(std::clamp(b[i] / max * peak, -1.0f, 1.0f) * 32767.0f));
   return out;
 }
 
@@ -96,7 +106,8 @@ Buffer Thump(double seconds, float from, float to, double sweep, double tau) {
 
 void Mix(Buffer& into, const Buffer& add, double at, float gain) {
   auto start = static_cast<size_t>(at * kRate);
-  for (size_t i = 0; i < add.size() && start + i < into.size(); ++i) into[start + i] += add[i] * gain;
+  for (size_t i = 0; i < add.size() && start + i < into.size(); ++i)
+    into[start + i] += add[i] * gain;
 }
 
 // ---- effects ----------------------------------------------------------------------------
@@ -155,7 +166,8 @@ std::vector<int16_t> Explosion(double seconds, float rumbleHz, uint64_t seed) {
     double t = Time(i);
     float cutoff = static_cast<float>(180 + 3200 * std::exp(-t / 0.18));
     float n = noise.Next();
-    float crackle = (t < 0.6 && noise.Next() > 0.985f) ? noise.Next() * 2.5f * Decay(t, 0.25) : 0.0f;
+    float crackle =
+        (t < 0.6 && noise.Next() > 0.985f) ? noise.Next() * 2.5f * Decay(t, 0.25) : 0.0f;
     b[i] = body.Process(n, cutoff) * 1.8f * Decay(t, 0.38) + crackle;
     b[i] += static_cast<float>(std::sin(kTau * rumbleHz * t)) * 0.6f * Decay(t, 0.45);
     b[i] += sub.Process(n, 90) * 2.0f * Decay(t, 0.6);
@@ -176,11 +188,13 @@ std::vector<int16_t> Crumble(double seconds, int grains, uint64_t seed) {
     float gain = noise.Range(0.3f, 1.0f) * static_cast<float>(1.0 - 0.6 * at / seconds);
     Buffer grain = Make(length);
     Bandpass bp;
-    for (size_t i = 0; i < grain.size(); ++i) grain[i] = bp.Process(noise.Next(), cutoff, 3.0f) * Decay(Time(i), length / 3);
+    for (size_t i = 0; i < grain.size(); ++i)
+      grain[i] = bp.Process(noise.Next(), cutoff, 3.0f) * Decay(Time(i), length / 3);
     Mix(b, grain, at, gain * 2.0f);
   }
   Lowpass rumble;
-  for (size_t i = 0; i < b.size(); ++i) b[i] += rumble.Process(noise.Next(), 260) * 1.2f * Decay(Time(i), 0.25);
+  for (size_t i = 0; i < b.size(); ++i)
+    b[i] += rumble.Process(noise.Next(), 260) * 1.2f * Decay(Time(i), 0.25);
   Shape(b, 0.002, 100);
   return Finish(b, 0.85f);
 }
@@ -188,11 +202,13 @@ std::vector<int16_t> Crumble(double seconds, int grains, uint64_t seed) {
 /// A bell-like note: a few partials, the upper ones fading first.
 Buffer Bell(float hz, double seconds, double tau) {
   Buffer b = Make(seconds);
-  const float partials[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.01f, 0.18f, 0.3f}, {4.2f, 0.08f, 0.2f}};
+  const float partials[][3] = {
+      {1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.01f, 0.18f, 0.3f}, {4.2f, 0.08f, 0.2f}};
   for (size_t i = 0; i < b.size(); ++i) {
     double t = Time(i);
     float v = 0;
-    for (const auto& p : partials) v += p[1] * static_cast<float>(std::sin(kTau * hz * p[0] * t)) * Decay(t, tau * p[2]);
+    for (const auto& p : partials)
+      v += p[1] * static_cast<float>(std::sin(kTau * hz * p[0] * t)) * Decay(t, tau * p[2]);
     b[i] = v;
   }
   Shape(b, 0.002, 100);
@@ -201,7 +217,7 @@ Buffer Bell(float hz, double seconds, double tau) {
 
 std::vector<int16_t> Coin() {
   Buffer b = Make(0.6);
-  Mix(b, Bell(Midi(83), 0.12, 0.06), 0.0, 0.8f);   // B5
+  Mix(b, Bell(Midi(83), 0.12, 0.06), 0.0, 0.8f);    // B5
   Mix(b, Bell(Midi(88), 0.52, 0.16), 0.075, 1.0f);  // E6
   return Finish(b, 0.8f);
 }
@@ -214,7 +230,8 @@ std::vector<int16_t> Tornado(uint64_t seed) {
     double t = Time(i);
     float swirl = static_cast<float>(std::sin(kTau * 3.2 * t));
     float n = noise.Next();
-    b[i] = low.Process(n, 500 + 250 * swirl, 2.5f) + 0.6f * high.Process(n, 1500 - 600 * swirl, 4.0f);
+    b[i] =
+        low.Process(n, 500 + 250 * swirl, 2.5f) + 0.6f * high.Process(n, 1500 - 600 * swirl, 4.0f);
     float swell = static_cast<float>(std::sin(kTau / 2 * t / 1.6));
     b[i] *= swell * (0.8f + 0.2f * swirl);
   }
@@ -227,7 +244,8 @@ std::vector<int16_t> Click() {
   Noise noise(5);
   for (size_t i = 0; i < b.size(); ++i) {
     double t = Time(i);
-    b[i] = static_cast<float>(std::sin(kTau * 1750 * t)) * Decay(t, 0.012) + noise.Next() * 0.6f * Decay(t, 0.0012);
+    b[i] = static_cast<float>(std::sin(kTau * 1750 * t)) * Decay(t, 0.012) +
+           noise.Next() * 0.6f * Decay(t, 0.0012);
   }
   Shape(b, 0.0005, 100);
   return Finish(b, 0.7f);
@@ -244,9 +262,12 @@ struct Note {
 /// A loop: everything written into it wraps around its end, so it repeats without a seam.
 class Loop {
  public:
-  Loop(double bpm, int bars) : beat_(60.0 / bpm), b_(static_cast<size_t>(bars * 4 * beat_ * kRate), 0.0f) {}
+  Loop(double bpm, int bars)
+      : beat_(60.0 / bpm), b_(static_cast<size_t>(bars * 4 * beat_ * kRate), 0.0f) {}
   double Beat() const { return beat_; }
-  int Beats() const { return static_cast<int>(std::lround(static_cast<double>(b_.size()) / kRate / beat_)); }
+  int Beats() const {
+    return static_cast<int>(std::lround(static_cast<double>(b_.size()) / kRate / beat_));
+  }
   void Add(const Buffer& sound, double beat, float gain) {
     auto start = static_cast<size_t>(std::lround(beat * beat_ * kRate));
     for (size_t i = 0; i < sound.size(); ++i) b_[(start + i) % b_.size()] += sound[i] * gain;
@@ -265,7 +286,8 @@ Buffer Lead(float hz, double seconds) {
     double t = Time(i);
     double vibrato = t > 0.12 ? 0.004 * std::sin(kTau * 5.5 * t) : 0.0;
     phase += kTau * hz * (1 + vibrato) / kRate;
-    float v = 0.6f * static_cast<float>(std::sin(phase)) + 0.25f * static_cast<float>(std::sin(2 * phase)) +
+    float v = 0.6f * static_cast<float>(std::sin(phase)) +
+              0.25f * static_cast<float>(std::sin(2 * phase)) +
               0.1f * static_cast<float>(std::sin(3 * phase));
     float env = t < 0.012 ? static_cast<float>(t / 0.012) : 0.75f + 0.25f * Decay(t, 0.1);
     if (t > seconds) env *= Decay(t - seconds, 0.025);
@@ -332,8 +354,8 @@ struct Chord {
   int third;
 };
 
-std::vector<int16_t> Song(double bpm, const std::vector<Chord>& bars, const std::vector<Note>& melody, bool drive,
-                          uint64_t seed) {
+std::vector<int16_t> Song(double bpm, const std::vector<Chord>& bars,
+                          const std::vector<Note>& melody, bool drive, uint64_t seed) {
   Loop loop(bpm, static_cast<int>(bars.size()));
   double beat = loop.Beat();
   Buffer kick = Thump(0.25, 150, 48, 0.025, 0.09);
@@ -346,11 +368,13 @@ std::vector<int16_t> Song(double bpm, const std::vector<Chord>& bars, const std:
     const int bassSteps[] = {0, 0, 12, 7, 0, 0, 12, 7};
     for (int e = 0; e < 8; ++e) {
       if (!drive && e % 2 == 1) continue;
-      loop.Add(Bass(Midi(c.root - 24 + bassSteps[e]), beat * (drive ? 0.45 : 0.9)), b0 + e * 0.5, 0.30f);
+      loop.Add(Bass(Midi(c.root - 24 + bassSteps[e]), beat * (drive ? 0.45 : 0.9)), b0 + e * 0.5,
+               0.30f);
     }
     // Arpeggio on sixteenths: 1-3-5-8 up and down.
     const int arp[] = {0, c.third, 7, 12, 7, c.third, 0, c.third};
-    for (int s = 0; s < 16; ++s) loop.Add(Pluck(Midi(c.root + arp[s % 8]), beat * 0.3), b0 + s * 0.25, 0.07f);
+    for (int s = 0; s < 16; ++s)
+      loop.Add(Pluck(Midi(c.root + arp[s % 8]), beat * 0.3), b0 + s * 0.25, 0.07f);
     for (int q = 0; q < 4; ++q) {
       if (q % 2 == 0 || drive) loop.Add(kick, b0 + q, 0.45f);
       if (q % 2 == 1) loop.Add(snare, b0 + q, 0.20f);
@@ -368,26 +392,29 @@ std::vector<int16_t> MenuMusic() {
   // C, G, Am, F at an easy walking pace.
   std::vector<Chord> bars = {{60, 4}, {55, 4}, {57, 3}, {53, 4}};
   std::vector<Note> melody = {
-      {0, 1, 76},  {1, 0.5, 79},  {1.5, 0.5, 81}, {2, 1, 79},    {3, 1, 76},     {4, 1, 74},    {5, 0.5, 71},
-      {5.5, 0.5, 74}, {6, 1.5, 79}, {7.5, 0.5, 77}, {8, 1, 76},  {9, 0.5, 72},   {9.5, 0.5, 76}, {10, 1, 81},
-      {11, 1, 79}, {12, 1, 77},   {13, 0.5, 76},  {13.5, 0.5, 74}, {14, 2, 72},
+      {0, 1, 76},  {1, 0.5, 79},  {1.5, 0.5, 81},  {2, 1, 79},   {3, 1, 76},
+      {4, 1, 74},  {5, 0.5, 71},  {5.5, 0.5, 74},  {6, 1.5, 79}, {7.5, 0.5, 77},
+      {8, 1, 76},  {9, 0.5, 72},  {9.5, 0.5, 76},  {10, 1, 81},  {11, 1, 79},
+      {12, 1, 77}, {13, 0.5, 76}, {13.5, 0.5, 74}, {14, 2, 72},
   };
   return Song(120, bars, melody, false, 11);
 }
 
 std::vector<int16_t> GameMusic() {
   // Am, F, C, G twice, driving.
-  std::vector<Chord> bars = {{57, 3}, {53, 4}, {60, 4}, {55, 4}, {57, 3}, {53, 4}, {60, 4}, {55, 4}};
+  std::vector<Chord> bars = {{57, 3}, {53, 4}, {60, 4}, {55, 4},
+                             {57, 3}, {53, 4}, {60, 4}, {55, 4}};
   std::vector<Note> phrase = {
-      {0, 0.5, 76},   {0.5, 0.5, 76}, {1, 0.5, 79},   {1.5, 0.5, 76}, {2, 1, 81},     {3, 0.5, 79},
-      {3.5, 0.5, 76}, {4, 0.5, 77},   {4.5, 0.5, 77}, {5, 0.5, 81},   {5.5, 0.5, 77}, {6, 1, 84},
-      {7, 1, 81},     {8, 0.5, 79},   {8.5, 0.5, 79}, {9, 0.5, 84},   {9.5, 0.5, 79}, {10, 1, 88},
-      {11, 0.5, 86},  {11.5, 0.5, 84},
+      {0, 0.5, 76},   {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 81},
+      {3, 0.5, 79},   {3.5, 0.5, 76}, {4, 0.5, 77}, {4.5, 0.5, 77}, {5, 0.5, 81},
+      {5.5, 0.5, 77}, {6, 1, 84},     {7, 1, 81},   {8, 0.5, 79},   {8.5, 0.5, 79},
+      {9, 0.5, 84},   {9.5, 0.5, 79}, {10, 1, 88},  {11, 0.5, 86},  {11.5, 0.5, 84},
   };
   std::vector<Note> melody = phrase;
   for (Note n : phrase) melody.push_back({n.beat + 16, n.beats, n.midi});
-  const Note endings[] = {{12, 1, 83}, {13, 0.5, 79}, {13.5, 0.5, 83}, {14, 1.5, 86}, {15.5, 0.5, 83},
-                          {28, 1, 79}, {29, 0.5, 81}, {29.5, 0.5, 83}, {30, 2, 86}};
+  const Note endings[] = {{12, 1, 83},   {13, 0.5, 79},   {13.5, 0.5, 83},
+                          {14, 1.5, 86}, {15.5, 0.5, 83}, {28, 1, 79},
+                          {29, 0.5, 81}, {29.5, 0.5, 83}, {30, 2, 86}};
   melody.insert(melody.end(), std::begin(endings), std::end(endings));
   return Song(150, bars, melody, true, 23);
 }

@@ -109,15 +109,16 @@ TEST_F(AudioContentTest, BrokenMixerTreesAreReported) {
     const char* problem;
   };
   const Case cases[] = {
-      {Json::array({{{"name", "Master"}}, {{"name", "Master"}, {"parent", "Master"}}}), Json::array(),
-       "declared twice"},
+      {Json::array({{{"name", "Master"}}, {{"name", "Master"}, {"parent", "Master"}}}),
+       Json::array(), "declared twice"},
       {Json::array({{{"name", "Master"}}, {{"name", "Music"}, {"parent", "Nope"}}}), Json::array(),
        "unknown parent \"Nope\""},
-      {Json::array({{{"name", "A"}, {"parent", "B"}}, {{"name", "B"}, {"parent", "A"}}}), Json::array(),
-       "parent cycle"},
-      {Json::array({{{"name", "Master"}}, {{"name", "Other"}}}), Json::array(), "exactly one group without a parent"},
-      {Json::array({{{"name", "Master"}}}), Json::array({{{"name", "MusicVol"}, {"group", "Music"}}}),
-       "unknown group \"Music\""},
+      {Json::array({{{"name", "A"}, {"parent", "B"}}, {{"name", "B"}, {"parent", "A"}}}),
+       Json::array(), "parent cycle"},
+      {Json::array({{{"name", "Master"}}, {{"name", "Other"}}}), Json::array(),
+       "exactly one group without a parent"},
+      {Json::array({{{"name", "Master"}}}),
+       Json::array({{{"name", "MusicVol"}, {"group", "Music"}}}), "unknown group \"Music\""},
       {Json::array({{{"name", "Master"}, {"volume", -90}}}), Json::array(), "outside -80..20"},
   };
   for (const Case& c : cases) {
@@ -153,7 +154,9 @@ TEST_F(AudioContentTest, ASourceWithABadVolumeOrGroupIsReported) {
   GameObject& go = W().CreateObject("Music");
   go.SetActive(false);
   auto& source = go.AddComponent<AudioSource>();
-  Read("AudioSource", &source, {{"volume", 1.5}, {"outputAudioMixerGroup", {{"mixer", "assets/mixer.json"}, {"group", "Voice"}}}});
+  Read("AudioSource", &source,
+       {{"volume", 1.5},
+        {"outputAudioMixerGroup", {{"mixer", "assets/mixer.json"}, {"group", "Voice"}}}});
   EXPECT_TRUE(report.Mentions("within 0..1")) << report.Text();
   EXPECT_TRUE(report.Mentions("no group \"Voice\"")) << report.Text();
 }

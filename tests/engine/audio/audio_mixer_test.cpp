@@ -29,13 +29,13 @@ TEST(AudioMixer, MusicVolInDecibelsSetsTheMusicGroupsGain) {
     float gain;
   };
   const Case cases[] = {
-      {-80, -80, 0},       // silent, exactly
-      {0, 0, 1},           // full
+      {-80, -80, 0},  // silent, exactly
+      {0, 0, 1},      // full
       {-6.0206f, -6.0206f, 0.5f},
       {-20, -20, 0.1f},
       {-79.9f, -79.9f, 1.0116e-4f},
-      {-200, -80, 0},      // below the floor: clamped, silent
-      {35, 20, 10},        // above the ceiling: clamped
+      {-200, -80, 0},  // below the floor: clamped, silent
+      {35, 20, 10},    // above the ceiling: clamped
   };
   for (const Case& c : cases) {
     AudioMixer mixer;
@@ -70,7 +70,8 @@ TEST(AudioMixer, GroupGainsMultiplyDownTheTree) {
   EXPECT_NEAR(mixer.GroupGain("Music"), 0.25f, 1e-4);
   EXPECT_NEAR(mixer.GroupGain("Sfx"), 0.5f, 1e-4);
   EXPECT_NEAR(mixer.GroupGain("Master"), 0.5f, 1e-4);
-  EXPECT_NEAR(mixer.GroupGain("NoSuchGroup"), 0.5f, 1e-4) << "an unknown group plays through the root";
+  EXPECT_NEAR(mixer.GroupGain("NoSuchGroup"), 0.5f, 1e-4)
+      << "an unknown group plays through the root";
   mixer.SetFloat("MasterVol", -80);
   EXPECT_EQ(mixer.GroupGain("Sfx"), 0);
 }

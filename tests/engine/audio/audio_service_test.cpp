@@ -61,7 +61,8 @@ TEST_F(AudioServiceTest, EffectsNeverTakeASourcesChannel) {
   AudioClip& music = Tone(W(), 3.0f);
   AudioClip& kick = Tone(W(), 1.0f);
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < AudioBackend::kSourceChannels; ++i) sources.push_back(&MakeSource(W(), &music, true, true));
+  for (int i = 0; i < AudioBackend::kSourceChannels; ++i)
+    sources.push_back(&MakeSource(W(), &music, true, true));
   for (int i = 0; i < 3 * AudioBackend::kOneShotChannels; ++i) Audio().PlayOneShot(&kick);
   for (AudioSource* s : sources) EXPECT_TRUE(s->IsPlaying());
   EXPECT_EQ(Audio().PlayingCount(), AudioBackend::kChannels);

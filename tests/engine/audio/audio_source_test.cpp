@@ -123,7 +123,8 @@ TEST_F(AudioSourceTest, TheVoiceFollowsVolumeMuteAndTheMixerGroupEachFrame) {
     source.mute = s.mute;
     mixer.SetFloat("MusicVol", s.musicDb);
     Frame();
-    EXPECT_NEAR(gain(), s.heard, 1e-4) << "volume " << s.volume << " mute " << s.mute << " dB " << s.musicDb;
+    EXPECT_NEAR(gain(), s.heard, 1e-4)
+        << "volume " << s.volume << " mute " << s.mute << " dB " << s.musicDb;
   }
   EXPECT_TRUE(source.IsPlaying()) << "a silent voice still plays";
 }

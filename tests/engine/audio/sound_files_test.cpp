@@ -18,10 +18,12 @@ TEST_F(SoundFilesTest, EveryShippedSoundLoadsAndFitsItsUse) {
     float maxSeconds;
   };
   const Case cases[] = {
-      {"kick_1.wav", 1},      {"kick_2.wav", 1},      {"kick_3.wav", 1},      {"far_kick_1.wav", 1},
-      {"far_kick_2.wav", 1},  {"impact_1.wav", 1},    {"impact_2.wav", 1},    {"explosion_1.wav", 2},
-      {"explosion_2.wav", 2}, {"crumble_1.wav", 1.5}, {"crumble_2.wav", 1.5}, {"coin.wav", 1},
-      {"tornado.wav", 2},     {"button_click.wav", 0.2f}, {"music_menu.wav", 20}, {"music_game.wav", 20},
+      {"kick_1.wav", 1},      {"kick_2.wav", 1},          {"kick_3.wav", 1},
+      {"far_kick_1.wav", 1},  {"far_kick_2.wav", 1},      {"impact_1.wav", 1},
+      {"impact_2.wav", 1},    {"explosion_1.wav", 2},     {"explosion_2.wav", 2},
+      {"crumble_1.wav", 1.5}, {"crumble_2.wav", 1.5},     {"coin.wav", 1},
+      {"tornado.wav", 2},     {"button_click.wav", 0.2f}, {"music_menu.wav", 20},
+      {"music_game.wav", 20},
   };
   for (const Case& c : cases) {
     AudioClip* clip = W().Get<AudioService>().LoadClip(std::string("sounds/") + c.file);

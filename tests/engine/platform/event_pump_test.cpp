@@ -65,7 +65,8 @@ struct Seen {
 
 void PrintTo(const Seen& s, std::ostream* os) {
   const char* names[] = {"Down", "Move", "Up"};
-  *os << names[static_cast<int>(s.phase)] << " #" << s.id << " (" << s.at.x << ", " << s.at.y << ")";
+  *os << names[static_cast<int>(s.phase)] << " #" << s.id << " (" << s.at.x << ", " << s.at.y
+      << ")";
 }
 
 /// A pump on a high-DPI window: 540×960 points drawn into 1080×1920 pixels.
@@ -79,7 +80,8 @@ class EventPumpTest : public TestSupport::WorldTest {
   void Send(const SDL_Event& e) { pump.Handle(e, In()); }
   std::vector<Seen> Events() {
     std::vector<Seen> out;
-    for (const PointerEvent& p : In().PointerEvents()) out.push_back({p.phase, p.pointerId, p.screenPosition});
+    for (const PointerEvent& p : In().PointerEvents())
+      out.push_back({p.phase, p.pointerId, p.screenPosition});
     return out;
   }
   EventPump pump;
@@ -94,7 +96,8 @@ TEST_F(EventPumpTest, MouseIsPointerMinusOneInDrawablePixelsFromBottomLeft) {
   Send(MouseButton(true, 10, 20));
   Send(MouseMove(30, 40));
   Send(MouseButton(false, 30, 960));
-  EXPECT_THAT(Events(), testing::ElementsAre(Seen{Phase::Down, -1, {20, 1880}}, Seen{Phase::Move, -1, {60, 1840}},
+  EXPECT_THAT(Events(), testing::ElementsAre(Seen{Phase::Down, -1, {20, 1880}},
+                                             Seen{Phase::Move, -1, {60, 1840}},
                                              Seen{Phase::Up, -1, {60, 0}}));
 }
 
@@ -111,9 +114,10 @@ TEST_F(EventPumpTest, FingersTakeTheSmallestFreeIndexUntilTheirUp) {
   Send(Finger(SDL_FINGERUP, 900, 0.5f, 0.5f));
   Send(Finger(SDL_FINGERDOWN, 902, 1.0f, 0.0f));
   Send(Finger(SDL_FINGERMOTION, 901, 0.25f, 0.75f));
-  EXPECT_THAT(Events(), testing::ElementsAre(Seen{Phase::Down, 0, {540, 1440}}, Seen{Phase::Down, 1, {0, 0}},
-                                             Seen{Phase::Up, 0, {540, 960}}, Seen{Phase::Down, 0, {1080, 1920}},
-                                             Seen{Phase::Move, 1, {270, 480}}));
+  EXPECT_THAT(Events(), testing::ElementsAre(
+                            Seen{Phase::Down, 0, {540, 1440}}, Seen{Phase::Down, 1, {0, 0}},
+                            Seen{Phase::Up, 0, {540, 960}}, Seen{Phase::Down, 0, {1080, 1920}},
+                            Seen{Phase::Move, 1, {270, 480}}));
   EXPECT_THAT(pump.HeldPointers(), testing::ElementsAre(0, 1));
 }
 
@@ -133,8 +137,9 @@ TEST_F(EventPumpTest, ATouchMirroredAsMouseOrAMouseMirroredAsTouchIsHandledOnce)
   Send(Finger(SDL_FINGERUP, 900, 0.5f, 0.5f));
   Send(MouseButton(true, 100, 100));
   Send(Finger(SDL_FINGERDOWN, 0, 0.2f, 0.1f, SDL_MOUSE_TOUCHID));
-  EXPECT_THAT(Events(), testing::ElementsAre(Seen{Phase::Down, 0, {540, 960}}, Seen{Phase::Up, 0, {540, 960}},
-                                             Seen{Phase::Down, -1, {200, 1720}}));
+  EXPECT_THAT(Events(),
+              testing::ElementsAre(Seen{Phase::Down, 0, {540, 960}}, Seen{Phase::Up, 0, {540, 960}},
+                                   Seen{Phase::Down, -1, {200, 1720}}));
 }
 
 TEST_F(EventPumpTest, KeysAreHeldUntilUpAndPressedForOneFrame) {
@@ -197,7 +202,8 @@ TEST_F(EventPumpTest, LosingFocusLiftsEveryHeldPointerAndKeyOnce) {
   Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_FALSE(In().Focused());
   EXPECT_FALSE(In().GetKey(Key::W));
-  EXPECT_THAT(Events(), testing::ElementsAre(Seen{Phase::Up, -1, {20, 20}}, Seen{Phase::Up, 0, {540, 960}}));
+  EXPECT_THAT(Events(),
+              testing::ElementsAre(Seen{Phase::Up, -1, {20, 20}}, Seen{Phase::Up, 0, {540, 960}}));
   // The real ups arrive later; they and hovers over the unfocused window are no events.
   Send(Finger(SDL_FINGERUP, 42, 0.5f, 0.5f));
   Send(MouseButton(false, 10, 950));
