@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
+#include "app/demo_sounds.hpp"
 #include "app/png_writer.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
@@ -57,6 +58,7 @@ bool WindowLoop::Open(std::string& error) {
               window_->Samples(), window_->HasVsync() ? "vsync" : "frame cap");
   std::fflush(stdout);
   BuildDemoScene(*world_);
+  AddDemoSounds(*world_);
   return true;
 }
 
