@@ -41,6 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   std::string reasons;
   // Phones speak GLES, so it goes first; desktop core is the fallback. MSAA before none.
   for (bool gles : {true, false}) {
+    if (gles && !settings.allowGles) continue;
     if (settings.msaaSamples > 0 &&
         window->TryContext(settings, gles, settings.msaaSamples, reasons))
       return window;

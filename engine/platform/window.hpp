@@ -19,6 +19,7 @@ struct WindowSettings {
   bool fullscreen = false;  ///< Desktop full screen from the start.
   int msaaSamples = 4;      ///< Tried first, then no multisampling.
   bool vsync = true;        ///< Swap interval 1 (adaptive first) when the driver allows it.
+  bool allowGles = true;    ///< False goes straight to desktop core (tests of that path).
 };
 
 /// The game's SDL2 window with its OpenGL context. OpenGL ES 3.0 is asked for first (the

@@ -47,6 +47,20 @@ TEST_F(WindowTest, OpensPortraitWithAGles3ContextFirst) {
   EXPECT_TRUE(SDL_GetWindowFlags(window->Native()) & SDL_WINDOW_RESIZABLE);
 }
 
+TEST_F(WindowTest, TheDesktopCoreFallbackGivesAtLeast33) {
+  window.reset();
+  WindowSettings settings;
+  settings.allowGles = false;
+  settings.msaaSamples = 0;
+  std::string error;
+  window = Window::Open(settings, &error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_FALSE(window->IsGles());
+  EXPECT_GE(window->GlMajor() * 10 + window->GlMinor(), 33) << window->GlVersion();
+  EXPECT_EQ(window->Samples(), 0);
+  EXPECT_EQ(window->GlVersion().find("OpenGL ES"), std::string::npos) << window->GlVersion();
+}
+
 TEST_F(WindowTest, PumpWritesTheDrawableSizeAndDpiAndFollowsResizes) {
   window->PumpEvents(W());
   EXPECT_EQ(In().ScreenSize(), Vec2(540, 960));
