@@ -90,6 +90,20 @@ TEST_F(AnimatorTest, ConditionsDecideWhetherATransitionIsTaken) {
   }
 }
 
+TEST_F(AnimatorTest, AnimatesAfterUpdateAndBeforeLateUpdate) {
+  struct Script : Behaviour {
+    Transform* bone = nullptr;
+    float seenLate = -1;
+    void Update() override { GetComponent<Animator>()->SetTrigger("t"); }
+    void LateUpdate() override { seenLate = bone->LocalPosition().x; }
+  };
+  TwoStates({{"t", M::If, 0}});
+  Script& script = root->AddComponent<Script>();
+  script.bone = bone;
+  Frame();
+  EXPECT_EQ(script.seenLate, 1);
+}
+
 TEST_F(AnimatorTest, EveryConditionMustHold) {
   Animator& a = TwoStates({{"b", M::If, 0}, {"f", M::Greater, 1}});
   a.SetBool("b", true);
