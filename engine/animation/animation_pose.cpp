@@ -1,5 +1,7 @@
 #include "engine/animation/animation_pose.hpp"
 
+#include <cmath>
+
 #include "engine/content/type_registry.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -14,6 +16,15 @@ Quat ToQuat(Vec4 v) {
   Quat q(v.w, v.x, v.y, v.z);
   float length = glm::length(q);
   return length > 1e-6f ? q / length : kIdentity;
+}
+
+/// `Euler(degrees)` without its axis normalisations: this runs for every Euler key sample.
+Quat EulerQuick(Vec3 degrees) {
+  Vec3 half = glm::radians(degrees) * 0.5f;
+  Quat x(std::cos(half.x), std::sin(half.x), 0, 0);
+  Quat y(std::cos(half.y), 0, std::sin(half.y), 0);
+  Quat z(std::cos(half.z), 0, 0, std::sin(half.z));
+  return y * x * z;
 }
 }  // namespace
 
@@ -174,7 +185,7 @@ void AnimationPose::Add(const ClipBinding& binding, float time, float weight) {
     if (track.property == TransformProperty::Rotation)
       value = FromQuat(EvaluateCurve(track.rotations, track.interpolation, time));
     else if (track.property == TransformProperty::EulerRotation)
-      value = FromQuat(Euler(EvaluateCurve(track.keys, track.interpolation, time)));
+      value = FromQuat(EulerQuick(EvaluateCurve(track.keys, track.interpolation, time)));
     else
       value = Vec4(EvaluateCurve(track.keys, track.interpolation, time), 0);
     Accumulate(slots_[static_cast<size_t>(s)], value, weight);

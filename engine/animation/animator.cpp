@@ -118,7 +118,8 @@ void Animator::ResetTrigger(int id) {
 
 void Animator::SetController(AnimatorController* controller) {
   controller_ = controller;
-  if (IsAwake()) Rebuild();
+  BuildParameters();
+  if (IsAwake()) BuildPlayback();
 }
 
 void Animator::ResetParameters() {
@@ -131,7 +132,7 @@ void Animator::ResetParameters() {
   parametersDirty_ = false;
 }
 
-void Animator::Rebuild() {
+void Animator::BuildParameters() {
   parameters_.clear();
   if (controller_) {
     for (const AnimatorParameter& p : controller_->parameters) {
@@ -144,12 +145,17 @@ void Animator::Rebuild() {
     }
   }
   ResetParameters();
+  parametersBuilt_ = true;
+}
+
+void Animator::BuildPlayback() {
   std::vector<std::string> problems;
   machine_.Build(controller_, parameters_, problems);
   for (const std::string& problem : problems)
     GetWorld().Log().Error("AnimatorController '" +
                            (controller_ ? controller_->Name() : std::string()) + "' on " +
                            GetTransform().Path() + ": " + problem);
+  for (AnimatorParameterValue& p : parameters_) p.curveDriven = false;
   pose_.Reset(&GetGameObject(), [this](const std::string& name) {
     int index = Find(StringToHash(name));
     if (index < 0 || parameters_[static_cast<size_t>(index)].type != AnimatorParameterType::Float) {
@@ -166,7 +172,9 @@ void Animator::Rebuild() {
 }
 
 void Animator::Awake() {
-  Rebuild();
+  // Values set before the first activation (the controller came with the content) hold.
+  if (!parametersBuilt_) BuildParameters();
+  BuildPlayback();
 }
 
 void Animator::OnEnable() {

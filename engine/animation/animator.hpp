@@ -41,7 +41,8 @@ class Animator : public Component {
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
   AnimatorController* Controller() const { return controller_; }
   /// Switches to `controller` (may be null): parameters take its defaults, clips are bound
-  /// again, playback starts at its entry state.
+  /// again, playback starts at its entry state. Before the first activation parameters can be
+  /// set and read already; they hold into the first activation.
   void SetController(AnimatorController* controller);
 
   /// Parameters by id or by name. An unknown id or a type mismatch logs a warning once per id
@@ -102,7 +103,8 @@ class Animator : public Component {
   AnimatorParameterValue* Expect(int id, AnimatorParameterType type, const char* what);
   const AnimatorParameterValue* Expect(int id, AnimatorParameterType type, const char* what) const;
   void WarnOnce(int key, const std::string& text) const;
-  void Rebuild();
+  void BuildParameters();
+  void BuildPlayback();
   void ResetParameters();
   void WritePose();
   void FireEvents();
@@ -113,6 +115,7 @@ class Animator : public Component {
   AnimatorStateMachine machine_;
   AnimationPose pose_;
   bool built_ = false;
+  bool parametersBuilt_ = false;
   bool parametersDirty_ = false;
   TwoBoneIKGoal goals_[4];
   std::vector<ClipSample> samples_;

@@ -395,6 +395,17 @@ TEST_F(AnimatorTest, DisabledKeepsThePoseAndEnablingRestartsFromEntryWithDefault
   EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).fullPathHash, Hash("Idle"));
 }
 
+TEST_F(AnimatorTest, ParametersSetBeforeTheFirstActivationHold) {
+  root->SetActive(false);
+  Animator& a = TwoStates({{"b", M::If, 0}});
+  EXPECT_FALSE(a.IsAwake());
+  a.SetBool("b", true);
+  root->SetActive(true);
+  EXPECT_TRUE(a.GetBool("b"));
+  Frame();
+  EXPECT_EQ(BoneX(), 1);
+}
+
 TEST_F(AnimatorTest, ClipsDriveActiveFlagsAndRegisteredComponentProperties) {
   struct Fader : Behaviour {
     float alpha = 0;
