@@ -15,15 +15,17 @@ class AnimationClip;
 struct AnimationClipEntry {
   /// Empty takes the clip's own name.
   std::string name;
-  AnimationClip* clip = nullptr;
-  float speed = 1;
+  AnimationClip* clip = nullptr;  ///< An asset; entries without one are skipped.
+  float speed = 1;                ///< The configured speed (see `AnimationState::ConfiguredSpeed`).
 };
 
 /// Playback of one clip of a player: speed, time and whether it plays. Set speed or time
 /// before `Play` and they hold.
 class AnimationState {
  public:
+  /// The clip's name in its player.
   const std::string& Name() const { return name_; }
+  /// The clip played.
   const AnimationClip& Clip() const { return *clip_; }
   /// Negative plays backwards; playing backwards from time 0 starts at the end.
   float speed = 1;
@@ -31,11 +33,15 @@ class AnimationState {
   float ConfiguredSpeed() const { return configuredSpeed_; }
   /// Seconds from the clip's start.
   float Time() const { return static_cast<float>(time_); }
+  /// Moves playback to `seconds`; playing from there includes that point (its events fire).
   void SetTime(float seconds);
   /// Time over length.
   float NormalizedTime() const;
+  /// `SetTime` as a fraction of the length.
   void SetNormalizedTime(float normalized);
+  /// The clip's length in seconds.
   float Length() const;
+  /// Between `Play` and the end (or `Stop`).
   bool IsPlaying() const { return playing_; }
 
  private:
@@ -44,7 +50,6 @@ class AnimationState {
   const AnimationClip* clip_ = nullptr;
   float configuredSpeed_ = 1;
   double time_ = 0;
-  double previous_ = 0;
   bool fresh_ = true;
   bool playing_ = false;
 };
@@ -56,19 +61,23 @@ class Animation : public Component {
  public:
   /// The default clip; joins `clips` if it is not there.
   AnimationClip* clip = nullptr;
+  /// The clips by name, in content order.
   std::vector<AnimationClipEntry> clips;
   /// Plays the default clip whenever the component is enabled.
   bool playAutomatically = true;
 
+  /// Disabled, nothing plays (playing clips stop).
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
   /// Plays the default clip; false when there is none.
   bool Play();
   /// Plays the clip named `name` from its current time and stops the others; an already
   /// playing clip goes on. Throws std::invalid_argument for an unknown name.
   void Play(std::string_view name);
-  /// Stops every clip (or the one named) and rewinds it; the pose stays.
+  /// Stops every clip (or the one named: unknown throws std::invalid_argument) and rewinds
+  /// it; the pose stays.
   void Stop();
   void Stop(std::string_view name);
+  /// Whether any clip (or the one named; false for an unknown name) plays.
   bool IsPlaying() const;
   bool IsPlaying(std::string_view name) const;
   /// The state of a clip by name, or nullptr.
@@ -79,6 +88,7 @@ class Animation : public Component {
   std::string DefaultClipName() const;
   /// Adds a clip under `name` (empty: the clip's name) at run time.
   void AddClip(AnimationClip& clip, std::string name = {}, float speed = 1);
+  /// Number of named clips.
   int GetClipCount() const { return static_cast<int>(states_.size()); }
 
   /// One animation step of `dt` game seconds; called by the animation system.

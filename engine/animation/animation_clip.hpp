@@ -15,7 +15,7 @@ enum class TransformProperty { Position, Rotation, EulerRotation, Scale };
 
 /// Keys on the local pose of the object at `path` below the animated object ("" is itself).
 struct TransformTrack {
-  std::string path;
+  std::string path;  ///< Names separated by '/', from the animated object.
   TransformProperty property = TransformProperty::Position;
   CurveInterpolation interpolation = CurveInterpolation::Linear;
   /// Position, EulerRotation and Scale keys.
@@ -26,7 +26,7 @@ struct TransformTrack {
 
 /// Keys on whether the object at `path` is active.
 struct ActiveTrack {
-  std::string path;
+  std::string path;  ///< As for `TransformTrack`.
   std::vector<BoolKey> keys;
 };
 
@@ -37,15 +37,15 @@ struct PropertyTrack {
   std::string path;
   /// The component's registered type name.
   std::string component;
-  std::string property;
+  std::string property;  ///< A registered animatable property of that type.
   CurveInterpolation interpolation = CurveInterpolation::Linear;
-  std::vector<FloatKey> keys;
-  std::vector<ColorKey> colors;
+  std::vector<FloatKey> keys;    ///< Float and bool properties.
+  std::vector<ColorKey> colors;  ///< Colour properties.
 };
 
 /// Keys on an animator's float parameter ("right_foot_trigger"); ignored by the clip player.
 struct ParameterTrack {
-  std::string parameter;
+  std::string parameter;  ///< A float parameter of the playing controller.
   CurveInterpolation interpolation = CurveInterpolation::Linear;
   std::vector<FloatKey> keys;
 };
@@ -53,8 +53,8 @@ struct ParameterTrack {
 /// A call by method name at a time of the clip, on the components of the animated object.
 /// A method that takes an argument gets the parameter of its kind.
 struct AnimationEvent {
-  float time = 0;
-  std::string functionName;
+  float time = 0;            ///< Seconds from the clip's start, within its length.
+  std::string functionName;  ///< A bindable method of a registered component type.
   int intParameter = 0;
   float floatParameter = 0;
   std::string stringParameter;
@@ -66,6 +66,7 @@ class AnimationClip : public Asset {
  public:
   /// Seconds; 0 takes the time of the last key or event.
   float length = 0;
+  /// Looping clips wrap; the others hold their last pose past the end.
   bool loop = false;
   std::vector<TransformTrack> transforms;
   std::vector<ActiveTrack> active;

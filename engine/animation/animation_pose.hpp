@@ -22,7 +22,7 @@ class TypeInfo;
 /// -1 is a track whose target is missing (reported once when bound).
 struct ClipBinding {
   const AnimationClip* clip = nullptr;
-  std::vector<int> transformSlots;
+  std::vector<int> transformSlots;  ///< Per track of the clip, in order; likewise below.
   std::vector<int> activeSlots;
   std::vector<int> propertySlots;
   /// Index of the owner's parameter for each parameter track, or -1.

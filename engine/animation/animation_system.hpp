@@ -21,6 +21,7 @@ class AnimationSystem : public WorldSystem {
   void Remove(Animator& animator);
   void Add(Animation& animation);
   void Remove(Animation& animation);
+  /// Steps animators, then clip players (frame step 4).
   void Animate() override;
 
  private:

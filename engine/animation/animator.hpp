@@ -38,7 +38,9 @@ class Animator : public Component {
   Ref<Transform> leftUpperLeg, leftLowerLeg, leftFoot;
   Ref<Transform> rightUpperLeg, rightLowerLeg, rightFoot;
 
+  /// Disabled, it writes nothing; enabled again, it restarts (see above).
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
+  /// The controller played (an asset), or nullptr.
   AnimatorController* Controller() const { return controller_; }
   /// Switches to `controller` (may be null): parameters take its defaults, clips are bound
   /// again, playback starts at its entry state. Before the first activation parameters can be
@@ -64,12 +66,15 @@ class Animator : public Component {
   /// Sets a trigger; it stays set until a transition that tests it is taken.
   void SetTrigger(int id);
   void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  /// Clears a trigger that no transition took.
   void ResetTrigger(int id);
   void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  /// Whether the controller declares a parameter with this id.
   bool HasParameter(int id) const { return Find(id) >= 0; }
 
   /// Layer 0 only (the one layer there is); other layers read as empty.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  /// True while a cross-fade runs on the layer.
   bool IsInTransition(int layer) const;
   /// Jumps to a state by name or hash at `normalizedTime`, without a cross-fade. Unknown: a
   /// warning, nothing changes.
@@ -84,6 +89,7 @@ class Animator : public Component {
   void SetIKRotationWeight(AvatarIKGoal goal, float weight);
   void SetIKHintPosition(AvatarIKHint hint, Vec3 position);
   void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
+  /// The goal as last set.
   Vec3 GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
   Quat GetIKRotation(AvatarIKGoal goal) const { return goals_[Index(goal)].rotation; }
 

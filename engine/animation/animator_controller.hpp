@@ -16,9 +16,9 @@ struct AnimatorParameter {
   std::string name;
   /// "kind" in content.
   AnimatorParameterType type = AnimatorParameterType::Float;
-  float defaultFloat = 0;
-  int defaultInt = 0;
-  bool defaultBool = false;
+  float defaultFloat = 0;    ///< Start value of a float.
+  int defaultInt = 0;        ///< Start value of an int.
+  bool defaultBool = false;  ///< Start value of a bool (triggers start cleared).
 };
 
 /// `If`: a bool is true or a trigger is set; `IfNot`: a bool is false. `Greater`, `Less`:
@@ -26,7 +26,7 @@ struct AnimatorParameter {
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
-  std::string parameter;
+  std::string parameter;  ///< A parameter of the controller by name.
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
 };
@@ -36,7 +36,7 @@ struct AnimatorCondition {
 /// from 1 on whenever it is past). The pose cross-fades over `duration` seconds; the
 /// destination starts at normalised time `offset`. Triggers in the conditions are consumed.
 struct AnimatorTransition {
-  std::string destination;
+  std::string destination;  ///< A state of the controller by name.
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1;
@@ -64,10 +64,10 @@ struct BlendTree {
 
 /// A state plays `clip`, or `blendTree` when that has children (exactly one of the two).
 struct AnimatorState {
-  std::string name;
+  std::string name;  ///< Unique within the controller.
   AnimationClip* clip = nullptr;
   BlendTree blendTree;
-  float speed = 1;
+  float speed = 1;  ///< Playback speed of this state, times the animator's.
   /// Checked in order after the transitions from any state.
   std::vector<AnimatorTransition> transitions;
 };
@@ -77,11 +77,13 @@ struct AnimatorState {
 class AnimatorController : public Asset {
  public:
   std::vector<AnimatorParameter> parameters;
+  /// Names unique; at least one.
   std::vector<AnimatorState> states;
   /// The state every start and restart begins in; empty for the first state.
   std::string entryState;
   /// Checked before the current state's own transitions, in order.
   std::vector<AnimatorTransition> anyStateTransitions;
+  /// First part of the states' full paths ("Base Layer.Run").
   std::string layerName = "Base Layer";
 
   /// The state named `name`, or nullptr.

@@ -77,8 +77,11 @@ class AnimatorStateMachine {
   /// The playback windows of the last `Step`, for events: one clip per state (in a blend tree
   /// the heaviest child).
   const std::vector<ClipWindow>& Windows() const { return windows_; }
+  /// The current state (the destination, once a transition has started).
   AnimatorStateInfo Current(const std::vector<AnimatorParameterValue>& parameters) const;
+  /// True while a source state fades out.
   bool InTransition() const { return fading_; }
+  /// False without a controller or with an empty one: nothing plays.
   bool HasStates() const { return !states_.empty(); }
   /// Every clip the controller plays.
   std::vector<const AnimationClip*> Clips() const;

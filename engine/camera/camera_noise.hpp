@@ -11,15 +11,17 @@ namespace Engine {
 /// run. The gains scale it at run time: amplitude gain 0 is no motion at all.
 class CameraNoise : public Component {
  public:
+  /// Scales both amplitudes; 0 stops all motion.
   float amplitudeGain = 1;
   /// Scales how fast the noise moves; 0 freezes it where it is.
   float frequencyGain = 1;
-  Vec3 positionAmplitude{0.05f, 0.05f, 0};
-  Vec3 rotationAmplitude{0.5f, 0.5f, 0.25f};
+  Vec3 positionAmplitude{0.05f, 0.05f, 0};    ///< Units along the camera's own axes, at gain 1.
+  Vec3 rotationAmplitude{0.5f, 0.5f, 0.25f};  ///< Degrees about x, y, z, at gain 1.
   /// Cycles per second at frequency gain 1.
   float frequency = 1;
-  int seed = 0;
+  int seed = 0;  ///< Cameras with different seeds shake differently.
 
+  /// A disabled stage adds nothing.
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
   /// Moves the noise on by `dt` game seconds; called by its virtual camera once per frame.
   void Advance(float dt);

@@ -15,10 +15,12 @@ class World;
 class CameraSystem : public WorldSystem {
  public:
   explicit CameraSystem(World& world) : world_(world) {}
+  /// Called by the cameras as they are enabled and disabled.
   void Add(VirtualCameraBase& camera);
   void Remove(VirtualCameraBase& camera);
   /// The camera that drives the main camera this frame, or nullptr.
   VirtualCameraBase* Live() const;
+  /// Places the main camera (frame step 5).
   void PostLateUpdate() override;
 
  private:

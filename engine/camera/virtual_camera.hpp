@@ -17,9 +17,10 @@ enum class CameraBinding { World, TargetLocal, TargetYaw };
 /// transform's rotation. Its own transform takes the pose without the noise.
 class VirtualCamera : public VirtualCameraBase {
  public:
-  Ref<Transform> follow;
-  Ref<Transform> lookAt;
+  Ref<Transform> follow;  ///< Target whose position (plus `followOffset`) the camera takes.
+  Ref<Transform> lookAt;  ///< Target aimed at; none aims at `follow`.
   Vec3 followOffset{0, 3, -6};
+  /// How `followOffset` is read.
   CameraBinding binding = CameraBinding::World;
   /// How the look-at offset is read, relative to the aimed-at target.
   CameraBinding lookAtOffsetSpace = CameraBinding::World;
@@ -27,7 +28,7 @@ class VirtualCamera : public VirtualCameraBase {
   float positionDamping = 0;
   /// The same for the aimed-at point.
   float aimDamping = 0;
-  float fieldOfView = 60;
+  float fieldOfView = 60;  ///< Vertical, degrees; given to the main camera.
 
   /// Offset of the aimed-at point from the target (the player's movement drifts its x).
   Vec3 LookAtOffset() const { return lookAtOffset_; }

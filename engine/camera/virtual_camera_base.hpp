@@ -20,8 +20,10 @@ struct CameraState {
 /// mixer (ties: the one enabled last). A mixer's children feed the mixer instead.
 class VirtualCameraBase : public Component {
  public:
+  /// Higher wins the main camera.
   int priority = 10;
 
+  /// A disabled camera is not evaluated and cannot be live.
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
   /// This frame's pose, computed on the first call of the frame; nullptr while the camera has
   /// no pose yet (a mixer whose children all weigh 0 keeps its last one).

@@ -104,6 +104,27 @@ TEST_F(AnimationPlayerTest, PlaysAutomaticallyWhenEnabledAndStopsWhenDisabled) {
   EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(AnimationPlayerTest, RotationAndScaleTracksPoseTheBone) {
+  AnimationClip& clip = W().Assets().Create<AnimationClip>("turn");
+  clip.length = 1;
+  clip.transforms.push_back({"bone",
+                             TransformProperty::Rotation,
+                             CurveInterpolation::Linear,
+                             {},
+                             {{0, kIdentity}, {1, AngleAxis(90, kUp)}}});
+  clip.transforms.push_back({"bone",
+                             TransformProperty::Scale,
+                             CurveInterpolation::Linear,
+                             {{0, Vec3(1)}, {1, Vec3(3)}},
+                             {}});
+  Animation& player = root->AddComponent<Animation>();
+  player.clip = &clip;
+  player.Play();
+  RunFor(0.5);
+  EXPECT_NEAR(Yaw(bone->LocalRotation()), 45, 0.5f);
+  EXPECT_NEAR(bone->LocalScale().x, 2, 0.05f);
+}
+
 TEST_F(AnimationPlayerTest, ClipEventsReachTheObjectsComponents) {
   struct Attract : Behaviour {
     int calls = 0;

@@ -320,6 +320,25 @@ TEST_F(AnimatorTest, ClipCurvesDriveFloatParametersAndBlendInCrossFades) {
   EXPECT_NEAR(a.GetFloat("right_foot_trigger"), 0.5f, 0.05f);
 }
 
+TEST_F(AnimatorTest, CurvesInABlendTreeBlendByTheChildWeights) {
+  AnimationClip& left = HoldClip("left", 0, 1, true);
+  left.parameters.push_back({"left_foot_trigger", CurveInterpolation::Linear, {{0, 1}, {1, 1}}});
+  AnimationClip& right = HoldClip("right", 0, 1, true);
+  AnimatorController& c = Controller();
+  c.parameters = {Param("Kick", P::Float), Param("left_foot_trigger", P::Float)};
+  AnimatorState s;
+  s.name = "Kicks";
+  s.blendTree.parameter = "Kick";
+  s.blendTree.children = {{&left, 0}, {&right, 1}};
+  c.states = {s};
+  Animator& a = AddAnimator(c);
+  for (float kick : {0.0f, 0.25f, 1.0f}) {
+    a.SetFloat("Kick", kick);
+    Frame();
+    EXPECT_NEAR(a.GetFloat("left_foot_trigger"), 1 - kick, 1e-5f) << kick;
+  }
+}
+
 TEST_F(AnimatorTest, StatesThatDoNotAnimateATargetBringItBackToRest) {
   bone->SetLocalPosition({3, 0, 0});
   AnimatorController& c = Controller();
