@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 namespace Engine {
@@ -28,7 +28,9 @@ fs::path DefaultDirectory() {
   return fs::current_path();
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 bool WriteWholeFile(const fs::path& path, const std::string& text, std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -66,13 +68,30 @@ void SyncDirectory(const fs::path& dir) {
 /// Best effort on a damaged file: every `"key": integer` pair still legible.
 std::map<std::string, int, std::less<>> Salvage(const std::string& text) {
   std::map<std::string, int, std::less<>> found;
-  static const std::regex pair("\"([^\"\\\\]{1,200})\"\\s*:\\s*(-?[0-9]{1,10})(?![0-9.eE])");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it) {
-    try {
-      long long v = std::stoll((*it)[2].str());
-      if (v >= INT32_MIN && v <= INT32_MAX) found[(*it)[1].str()] = static_cast<int>(v);
-    } catch (...) {
+  size_t i = 0;
+  while ((i = text.find('"', i)) != std::string::npos) {
+    size_t end = text.find('"', i + 1);
+    if (end == std::string::npos) break;
+    std::string key = text.substr(i + 1, end - i - 1);
+    size_t j = end + 1;
+    while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+    if (j >= text.size() || text[j] != ':') {
+      i = end + 1;
+      continue;
     }
+    ++j;
+    while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+    size_t digits = j + (j < text.size() && text[j] == '-');
+    size_t k = digits;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+    bool clean =
+        k > digits && k - digits <= 10 &&
+        (k == text.size() || std::string_view(",} \n\r\t").find(text[k]) != std::string_view::npos);
+    if (clean && key.find('\\') == std::string::npos) {
+      long long v = std::stoll(text.substr(j, k - j));
+      if (v >= INT32_MIN && v <= INT32_MAX) found[key] = static_cast<int>(v);
+    }
+    i = end + 1;
   }
   found.erase("version");
   return found;
@@ -121,7 +140,8 @@ void SettingsStore::Load() {
   if (!doc.is_object() || !doc.contains("ints") || !doc["ints"].is_object())
     return QuarantineCorrupt("no \"ints\" object", text);
   for (auto it = doc["ints"].begin(); it != doc["ints"].end(); ++it) {
-    if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+    if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
+        it->get<int64_t>() > INT32_MAX) {
       return QuarantineCorrupt("\"" + it.key() + "\" is not an int", text);
     }
     values_[it.key()] = it->get<int>();
@@ -131,14 +151,19 @@ void SettingsStore::Load() {
 void SettingsStore::QuarantineCorrupt(const std::string& reason, const std::string& text) {
   values_ = Salvage(text);
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
   fs::path aside = file_;
   aside += ".corrupt-" + std::to_string(stamp);
   std::error_code ec;
   fs::rename(file_, aside, ec);
-  std::string where = ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string();
-  std::string recovered = values_.empty() ? "using defaults" : "recovered " + std::to_string(values_.size()) + " value(s)";
-  world_.Log().Warning("settings file " + file_.string() + " is corrupt (" + reason + "): " + recovered + "; " + where);
+  std::string where =
+      ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string();
+  std::string recovered = values_.empty()
+                              ? "using defaults"
+                              : "recovered " + std::to_string(values_.size()) + " value(s)";
+  world_.Log().Warning("settings file " + file_.string() + " is corrupt (" + reason +
+                       "): " + recovered + "; " + where);
   // A file we could not move aside is rewritten only by the next explicit SetInt, with the
   // recovered values, so nothing is lost silently.
 }
@@ -190,7 +215,8 @@ bool SettingsStore::Write() {
   }
   if (!ok) {
     fs::remove(temp, ec);
-    if (!warnedWrite_) world_.Log().Warning("settings could not be saved to " + path.string() + ": " + error);
+    if (!warnedWrite_)
+      world_.Log().Warning("settings could not be saved to " + path.string() + ": " + error);
     warnedWrite_ = true;
     return false;
   }
