@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/color.hpp"
+#include "engine/core/component.hpp"
+
+namespace Engine {
+
+/// The sun: a directional light shining along its object's +z. The first active one is used;
+/// without any, `RenderSettings` gives the direction.
+class Light : public Component {
+ public:
+  Color color{1.0f, 0.96f, 0.88f, 1};
+  float intensity = 1;
+  bool shadows = true;
+
+  void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
+};
+
+}  // namespace Engine
