@@ -41,7 +41,7 @@ struct FrameTargets {
 };
 
 struct ShadowTarget {
-  int size = 2048;
+  int size = 1024;
   GLuint fbo = 0, texture = 0;
   bool Create();
   void Release();

@@ -436,6 +436,10 @@ std::vector<uint8_t> RenderSystem::ReadPixels(int width, int height) const {
   return out;
 }
 
+void RenderSystem::Finish() const {
+  if (impl_) glFinish();
+}
+
 bool RenderSystem::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
   return Engine::WritePng(path, width, height, rgba);
 }

@@ -41,6 +41,8 @@ class RenderSystem {
   /// The last drawn frame as RGBA rows from the top, alpha 255; `width` × `height` must be
   /// the size given to `Draw` (empty otherwise, or before any frame).
   std::vector<uint8_t> ReadPixels(int width, int height) const;
+  /// Waits until GL has finished every command so far (for timing frames).
+  void Finish() const;
   /// Frees the GL objects; needs the context current. The destructor leaves GL alone, so
   /// call this before the context goes.
   void Shutdown();

@@ -19,7 +19,10 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 }
 
 RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child) {
-  const RectTransform* rt = child.GetGameObject().GetComponent<RectTransform>();
+  return ChildPose(parent, child, child.GetGameObject().GetComponent<RectTransform>());
+}
+
+RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child, const RectTransform* rt) {
   Vec2 aMin = rt ? rt->anchorMin : Vec2(0.5f);
   Vec2 aMax = rt ? rt->anchorMax : Vec2(0.5f);
   Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
@@ -31,8 +34,11 @@ RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child
   Vec2 at = a0 + (a1 - a0) * pivot + Vec2(local.x, local.y);
   RectPose pose;
   pose.rect = Rect(-size * pivot, size * (Vec2(1) - pivot));
-  pose.toScreen = parent.toScreen * glm::translate(Mat4(1), Vec3(at, local.z)) * glm::mat4_cast(child.LocalRotation()) *
-                  glm::scale(Mat4(1), child.LocalScale());
+  // translate * rotate * scale, built directly: this runs for every element on every walk.
+  glm::mat3 turn = glm::mat3_cast(child.LocalRotation());
+  Vec3 scale = child.LocalScale();
+  Mat4 placed(Vec4(turn[0] * scale.x, 0), Vec4(turn[1] * scale.y, 0), Vec4(turn[2] * scale.z, 0), Vec4(at, local.z, 1));
+  pose.toScreen = parent.toScreen * placed;
   pose.onCanvas = parent.onCanvas;
   pose.canvas = parent.canvas;
   return pose;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/game_object.hpp"
 #include "engine/platform/input.hpp"
@@ -25,6 +26,25 @@ void AddRef(std::vector<Ref<T>>& list, T& item) {
 template <class T>
 void RemoveRef(std::vector<Ref<T>>& list, T& item) {
   std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
+}
+
+/// What a component is to the UI walk. The walk runs for every pointer event and frame over
+/// every element, so the answer is cached per dynamic type instead of cast for each component.
+enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
+
+uint8_t KindsOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, uint8_t>> cache;
+  const std::type_info& type = typeid(c);
+  for (const auto& [t, kinds] : cache)
+    if (t == &type || *t == type) return kinds;
+  uint8_t kinds = 0;
+  if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
+  if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kGroup;
+  if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
+  if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
+  cache.emplace_back(&type, kinds);
+  return kinds;
 }
 }  // namespace
 
@@ -75,32 +95,56 @@ std::vector<const Canvas*> UiSystem::RootCanvases() const {
   return roots;
 }
 
-void UiSystem::Visit(GameObject& object, const RectPose& pose, CanvasGroupState groups, std::vector<UiItem>* items) {
-  groups.Apply(object);
-  if (items) {
-    for (const auto& c : object.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (const auto* g = dynamic_cast<const Graphic*>(c.get())) items->push_back({g, nullptr, &object, pose, groups});
-      else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get()); l && l->space == LineSpace::Ui)
-        items->push_back({nullptr, l, &object, pose, groups});
+void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot, CanvasGroupState groups,
+                     std::vector<UiItem>* items) {
+  const RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  bool drawable = false;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    uint8_t kinds = KindsOf(*c);
+    if ((kinds & kRect) && !rect) rect = static_cast<const RectTransform*>(c);
+    if (kinds & kGroup) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
+      if (group->Enabled()) {
+        if (group->ignoreParentGroups) groups = CanvasGroupState{};
+        groups.alpha *= group->EffectiveAlpha();
+        groups.interactable = groups.interactable && group->interactable;
+        groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts;
+      }
+    }
+    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled()) grid = static_cast<GridLayoutGroup*>(c);
+    drawable = drawable || (kinds & (kGraphic | kUiLine));
+  }
+  RectPose pose = isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
+  if (items && drawable) {
+    // After the object's own groups, whatever their place among its components.
+    for (const auto& owned : object.Components()) {
+      const Component* c = owned.get();
+      uint8_t kinds = KindsOf(*c);
+      if (!(kinds & (kGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
+      if (kinds & kGraphic) {
+        items->push_back({static_cast<const Graphic*>(c), nullptr, &object, pose, groups});
+      } else if (const auto* line = static_cast<const LineRenderer*>(c); line->space == LineSpace::Ui) {
+        items->push_back({nullptr, line, &object, pose, groups});
+      }
     }
   }
   // The grid moves its children before they are placed.
-  if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->IsActiveAndEnabled()) grid->SetLayout();
+  if (grid) grid->SetLayout();
   for (Transform* child : object.GetTransform().Children()) {
     GameObject& go = child->GetGameObject();
-    if (!go.ActiveInHierarchy()) continue;
-    Visit(go, RectTransform::ChildPose(pose, *child), groups, items);
+    if (go.ActiveInHierarchy()) Visit(go, pose, false, groups, items);
   }
 }
 
 void UiSystem::UpdateLayout() {
-  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), CanvasGroupState{}, nullptr);
+  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
 }
 
 void UiSystem::CollectItems(std::vector<UiItem>& items) {
   items.clear();
-  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), CanvasGroupState{}, &items);
+  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, &items);
 }
 
 bool UiSystem::Raycast(Vec2 screenPoint, UiHit& hit) {

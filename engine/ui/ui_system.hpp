@@ -71,7 +71,9 @@ class UiSystem final : public WorldSystem {
 
  private:
   std::vector<const Canvas*> RootCanvases() const;
-  void Visit(GameObject& object, const RectPose& pose, CanvasGroupState groups, std::vector<UiItem>* items);
+  /// Lays out and collects `object`'s subtree; a root canvas brings its own pose.
+  void Visit(GameObject& object, const RectPose& parentPose, bool isRoot, CanvasGroupState groups,
+             std::vector<UiItem>* items);
 
   World& world_;
   OverlayHook* hook_ = nullptr;
