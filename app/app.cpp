@@ -3,20 +3,28 @@
 #include <cstdio>
 
 #include "app/demo.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/core/world.hpp"
 
 namespace App {
 
 int Run(const Options& options) {
   if (options.validate) return RunValidate(options);
-  std::printf("tumblekick %s, seed %llu\n", TK_VERSION, static_cast<unsigned long long>(options.seed));
+  std::printf("tumblekick %s, seed %llu\n", TK_VERSION,
+              static_cast<unsigned long long>(options.seed));
   std::fflush(stdout);
+  if (options.headless && !options.screenshot.empty())
+    std::fprintf(stderr,
+                 "--screenshot needs a window; ignored with --headless (SDL_VIDEODRIVER=offscreen "
+                 "draws without a display)\n");
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
 int RunHeadless(const Options& options) {
   Engine::World world(options.seed);
   world.Log().SetEcho(true);
+  // No device: the null backend keeps every sound's state as if it played.
+  world.Get<Engine::AudioService>().SetContentRoot(ResolveContentDir(options));
   BuildDemoScene(world);
   int frames = options.frames >= 0 ? options.frames : 600;
   world.Frames(frames);

@@ -15,6 +15,13 @@ Camera* Camera::Main(World& world) {
   return fallback;
 }
 
+Vec3 Camera::Forward() const {
+  return GetTransform().Forward();
+}
+Vec3 Camera::Right() const {
+  return GetTransform().Right();
+}
+
 Mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
   Mat4 pose = glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());

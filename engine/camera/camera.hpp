@@ -17,6 +17,10 @@ class Camera : public Component {
 
   /// The first active main camera of the world, else the first active camera; or nullptr.
   static Camera* Main(World& world);
+  /// World direction the camera looks along (+z of its transform).
+  Vec3 Forward() const;
+  /// World direction of the screen's right (+x of its transform).
+  Vec3 Right() const;
   /// World to view space, mirrored so that GL's right-handed projection keeps +x on the right.
   Mat4 ViewMatrix() const;
   /// GL projection for a width/height ratio.

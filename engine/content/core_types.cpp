@@ -15,7 +15,10 @@ void RegisterCoreTypes() {
 
   Register<Component>::Component("Component");
   Register<Transform>::Component("Transform").Base<Component>();
+  // "enabled" is a field like any other, so a component type that cannot be switched off
+  // reports it as unknown.
   Register<Behaviour>::Component("Behaviour").Base<Component>()
+      .Field<bool>("enabled", [](Behaviour& b, bool on) { b.SetEnabled(on); })
       .Method("SetEnabled", &Behaviour::SetEnabled);
 }
 

@@ -194,7 +194,7 @@ bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind even
     for (auto it = call.begin(); it != call.end(); ++it) {
       if (!kKeys.count(it.key())) {
         auto keyScope = ctx.Enter(it.key());
-        ctx.Error("unknown key of a call");
+        ctx.Error("unknown key \"" + it.key() + "\" of a call (expected target or asset, type, method, arg or pass)");
         keysOk = false;
       }
     }
@@ -217,7 +217,16 @@ bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind even
       ok = false;
       continue;
     }
-    bool pass = call.value("pass", false);
+    bool pass = false;
+    if (auto p = call.find("pass"); p != call.end()) {
+      if (!p->is_boolean()) {
+        auto passScope = ctx.Enter("pass");
+        ctx.Error("expected true or false, got " + Describe(*p));
+        ok = false;
+        continue;
+      }
+      pass = p->get<bool>();
+    }
     MethodArg constant;
     if (pass) {
       if (eventArgs != 1 || eventArg != method->arg) {

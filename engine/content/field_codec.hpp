@@ -122,8 +122,11 @@ bool FieldCodec<T>::Read(T& out, const Json& j, LoadContext& ctx) {
       out = Euler(e);
       return true;
     }
+    if (!j.is_array() || j.size() != 4)
+      return ctx.Error("expected a rotation: [x, y, z] Euler degrees or a quaternion [x, y, z, w], got " +
+                       Describe(j)), false;
     float q[4];
-    if (!ReadFloats(q, 4, j, ctx, "[x, y, z] Euler degrees or a quaternion [x, y, z, w]")) return false;
+    if (!ReadFloats(q, 4, j, ctx, "a quaternion")) return false;
     Quat r(q[3], q[0], q[1], q[2]);
     if (glm::length(r) < 1e-6f) return ctx.Error("a rotation quaternion cannot be zero"), false;
     out = glm::normalize(r);

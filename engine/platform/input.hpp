@@ -7,10 +7,29 @@
 namespace Engine {
 
 /// Keys the game and the app read.
-enum class Key { Unknown, A, D, S, W, Space, Return, Escape, F11, LeftAlt, RightAlt, Up, Down, Left, Right, Count };
+enum class Key {
+  Unknown,
+  A,
+  D,
+  S,
+  W,
+  Space,
+  Return,
+  Escape,
+  F11,
+  LeftAlt,
+  RightAlt,
+  Up,
+  Down,
+  Left,
+  Right,
+  Count
+};
 
 /// One finger or the mouse: pressed, moved or released. Screen positions are pixels of the
-/// drawable area, origin at the bottom left, y up.
+/// drawable area, origin at the bottom left, y up. Fingers move only while down; the mouse
+/// (left button) also moves with no button held, which is a hover, not a drag. Every down is
+/// followed by exactly one up of the same id (losing focus lifts what is held).
 struct PointerEvent {
   enum class Phase { Down, Move, Up } phase = Phase::Down;
   int pointerId = 0;  ///< The mouse is -1; fingers count from 0.

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frame_drawer.hpp"
+#include "app/options.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/frame_pacer.hpp"
+#include "engine/platform/window.hpp"
+
+namespace App {
+
+/// The windowed game loop, one `Step` per turn: events, then (unless paused) one world frame,
+/// drawing, an optional screenshot, the swap and the frame cap. While the window is minimised
+/// or unfocused the world gets no frames and the sound is held; the first frame after that
+/// gets one short step, not the time spent away.
+class WindowLoop {
+ public:
+  explicit WindowLoop(const Options& options);
+  ~WindowLoop();
+
+  /// Opens the window, the sound device (silent if none) and the demo scene.
+  bool Open(std::string& error);
+  /// One turn; false once the loop is over (quit, or the `--frames` count reached).
+  bool Step();
+  /// Steps until over; returns the process exit code.
+  int Run();
+
+  Engine::World& World() { return *world_; }
+  Engine::Window& Window() { return *window_; }
+  /// World frames run so far.
+  int FramesRun() const { return framesRun_; }
+  bool Paused() const { return paused_; }
+  /// How long a paused turn waits for an event, in milliseconds.
+  void SetPausedWait(int ms) { pausedWaitMs_ = ms; }
+  /// False after a screenshot could not be written.
+  bool Ok() const { return ok_; }
+
+ private:
+  void RunFrame();
+  void SetPaused(bool paused);
+  void WriteScreenshot(int width, int height);
+
+  Options options_;
+  int targetFrames_ = -1;
+  std::unique_ptr<Engine::Window> window_;
+  std::unique_ptr<Engine::World> world_;
+  std::optional<Engine::FramePacer> pacer_;
+  FrameDrawer drawer_;
+  int framesRun_ = 0;
+  bool paused_ = false;
+  bool done_ = false;
+  bool ok_ = true;
+  int pausedWaitMs_ = 100;
+};
+
+/// The frame count a windowed run stops after: `--frames`, 1 for a screenshot without it,
+/// or -1 (until quit). An explicit 0 with a screenshot is an error (nullopt).
+std::optional<int> WindowedFrameTarget(const Options& options);
+
+}  // namespace App

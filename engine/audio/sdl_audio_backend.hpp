@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.hpp"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+/// SDL_mixer on the sound device: one mixer channel per backend channel, each clip converted
+/// once to the device's format. Only one may be open in a process at a time.
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  /// Opens the device (SDL_AUDIODRIVER picks the driver); nullptr with a reason on failure.
+  static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+  ~SdlAudioBackend() override;
+  bool IsDevice() const override { return true; }
+  /// The device's format, as SDL_mixer settled it.
+  int Frequency() const { return frequency_; }
+  int DeviceChannels() const { return channels_; }
+  const std::string& DriverName() const { return driver_; }
+
+ protected:
+  bool StartOn(int channel, const AudioClip& clip, float gain, bool loop) override;
+  void StopOn(int channel) override;
+  bool PlayingOn(int channel) const override;
+  void GainOn(int channel, float gain) override;
+  void PauseAll(bool paused) override;
+
+ private:
+  SdlAudioBackend() = default;
+  struct Chunk {
+    std::vector<uint8_t> data;  // the mixer reads it while playing: owned until close
+    Mix_Chunk* chunk = nullptr;
+  };
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+
+  int frequency_ = 0;
+  uint16_t format_ = 0;
+  int channels_ = 0;
+  std::string driver_;
+  std::unordered_map<uint64_t, Chunk> chunks_;
+};
+
+}  // namespace Engine
