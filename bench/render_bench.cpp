@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/input.hpp"
-#include "engine/render/offscreen_context.hpp"
+#include "engine/platform/window.hpp"
 #include "engine/render/render_system.hpp"
 #include "tests/engine/render/render_demo_scene.hpp"
 
@@ -11,9 +11,15 @@ constexpr int kWidth = 540, kHeight = 960;
 
 /// One frame of the world and its drawing, waited for, under the screenshot test's set-up.
 void RunFrames(benchmark::State& state, bool demo) {
-  Engine::OffscreenContext context(kWidth, kHeight);
-  if (!context.Ok()) {
-    state.SkipWithError(("no GL context: " + context.Error()).c_str());
+  Engine::WindowSettings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.msaaSamples = 0;  // the renderer multisamples its own targets
+  settings.vsync = false;
+  std::string error;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open(settings, &error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }
   Engine::World world;
@@ -24,7 +30,7 @@ void RunFrames(benchmark::State& state, bool demo) {
   }
   Engine::RenderSystem renderer;
   renderer.SetMsaaSamples(static_cast<int>(state.range(0)));
-  if (!renderer.Init(context.IsGles())) {
+  if (!renderer.Init(window->IsGles())) {
     state.SkipWithError(("renderer: " + renderer.LastError()).c_str());
     return;
   }
