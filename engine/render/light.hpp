@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-/// The sun: a directional light shining along its object's +z. The first active one is used;
-/// without any, `RenderSettings` gives the direction.
+/// The sun: a directional light shining along its object's +z. The first one enabled (and
+/// still active) is used; without any, `RenderSettings` gives the direction.
 class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.88f, 1};
@@ -13,6 +13,10 @@ class Light : public Component {
   bool shadows = true;
 
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace Engine

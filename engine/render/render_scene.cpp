@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -36,6 +37,21 @@ void RenderScene::Remove(Renderer& renderer) {
 void RenderScene::Add(ParticleSystem& system) { AddTo(particleSystems_, system, system.sceneIndex_); }
 void RenderScene::Remove(ParticleSystem& system) {
   RemoveFrom(particleSystems_, system.sceneIndex_, [](ParticleSystem& p) -> int& { return p.sceneIndex_; });
+}
+
+void RenderScene::Add(Light& light) {
+  std::erase_if(lights_, [&](const Ref<Light>& l) { return !l || l.Get() == &light; });
+  lights_.emplace_back(&light);
+}
+
+void RenderScene::Remove(Light& light) {
+  std::erase_if(lights_, [&](const Ref<Light>& l) { return !l || l.Get() == &light; });
+}
+
+const Light* RenderScene::Sun() const {
+  for (const Ref<Light>& l : lights_)
+    if (const Light* light = l.Get(); light && light->IsActiveAndEnabled()) return light;
+  return nullptr;
 }
 
 void RenderScene::PostLateUpdate() {

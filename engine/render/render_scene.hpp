@@ -10,6 +10,7 @@ namespace Engine {
 class Renderer;
 class ParticleSystem;
 class Camera;
+class Light;
 
 /// The world's drawable things, kept as they are enabled and disabled, and the particle
 /// simulation. Made on first use by `World::Get<RenderScene>()`; lives headless.
@@ -25,6 +26,10 @@ class RenderScene final : public WorldSystem {
   void Remove(Renderer& renderer);
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
+  void Add(Light& light);
+  void Remove(Light& light);
+  /// The first light enabled that is still active and enabled, or null.
+  const Light* Sun() const;
   size_t RendererCount() const { return renderers_.size(); }
   size_t ParticleSystemCount() const { return particleSystems_.size(); }
 
@@ -36,6 +41,7 @@ class RenderScene final : public WorldSystem {
   World& world_;
   std::vector<Ref<Renderer>> renderers_;
   std::vector<Ref<ParticleSystem>> particleSystems_;
+  std::vector<Ref<Light>> lights_;
 };
 
 }  // namespace Engine

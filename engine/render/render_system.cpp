@@ -360,8 +360,8 @@ void RenderSystem::Draw(World& world, int width, int height) {
   v.zenith = LinearRgb(settings.skyZenith);
   v.horizon = LinearRgb(camera ? camera->background : Color(0.55f, 0.78f, 0.95f, 1));
   v.fog = Vec3(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f), settings.fog ? 1.0f : 0.0f);
-  const Light* light = world.FindFirstActive<Light>();
-  if (light && !light->Enabled()) light = nullptr;
+  const RenderScene* scene = world.Find<RenderScene>();
+  const Light* light = scene ? scene->Sun() : nullptr;
   v.sunDirection = Normalize(light ? light->GetTransform().Forward() : settings.sunDirection);
   if (glm::length(v.sunDirection) < 0.5f) v.sunDirection = Vec3(0, -1, 0);
   v.sunColor = light ? LinearRgb(light->color, light->intensity) : LinearRgb(settings.sunColor, settings.sunIntensity);
@@ -379,7 +379,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
     v.viewProj = v.projection * v.view;
   }
 
-  if (const RenderScene* scene = camera ? world.Find<RenderScene>() : nullptr) scene->BuildQueue(d.queue, camera);
+  if (scene && camera) scene->BuildQueue(d.queue, camera);
   else d.queue.Clear();
 
   v.shadows = camera && settings.shadows && (!light || light->shadows) && d.gl.shadow.fbo;

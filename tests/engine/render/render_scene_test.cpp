@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -69,6 +70,20 @@ TEST_F(RenderSceneTest, InstanceUsesTheWorldMatrix) {
   EXPECT_FLOAT_EQ(m[3].y, 3);
   EXPECT_FLOAT_EQ(m[3].z, 3);
   EXPECT_FLOAT_EQ(m[0].x, 2);
+}
+
+TEST_F(RenderSceneTest, SunIsTheFirstEnabledLightStillOn) {
+  RenderScene& scene = W().Get<RenderScene>();
+  EXPECT_EQ(scene.Sun(), nullptr);
+  Light& first = W().CreateObject("sun").AddComponent<Light>();
+  Light& second = W().CreateObject("moon").AddComponent<Light>();
+  EXPECT_EQ(scene.Sun(), &first);
+  first.GetGameObject().SetActive(false);
+  EXPECT_EQ(scene.Sun(), &second);
+  first.GetGameObject().SetActive(true);
+  EXPECT_EQ(scene.Sun(), &second) << "re-enabled lights queue behind";
+  second.SetEnabled(false);
+  EXPECT_EQ(scene.Sun(), &first);
 }
 
 // A world system that enables a renderer from its frame-start hook: the scene service is made
