@@ -44,17 +44,31 @@ void RunFrames(benchmark::State& state, bool demo) {
     renderer.Draw(world, kWidth, kHeight);
     renderer.Finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer.LastStats().drawCalls;
   state.counters["msaa"] = renderer.MsaaSamples();
   renderer.Shutdown();
 }
 
 // Baseline: the sky and an empty overlay, so the ratio shows what the scene itself costs.
-void Render_EmptyWorld(benchmark::State& state) { RunFrames(state, false); }
-void Render_DemoScene(benchmark::State& state) { RunFrames(state, true); }
+void Render_EmptyWorld(benchmark::State& state) {
+  RunFrames(state, false);
+}
+void Render_DemoScene(benchmark::State& state) {
+  RunFrames(state, true);
+}
 
-BENCHMARK(Render_EmptyWorld)->Name("Render/EmptyWorld")->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Render_DemoScene)->Name("Render/DemoScene")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Render_EmptyWorld)
+    ->Name("Render/EmptyWorld")
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Render_DemoScene)
+    ->Name("Render/DemoScene")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -59,6 +59,10 @@ void UI_PointerRouting(benchmark::State& state) {
 }
 
 // Baseline: the same event through a canvas of one element.
-BENCHMARK(UI_PointerRouting)->Name("UI/PointerRouting")->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UI_PointerRouting)
+    ->Name("UI/PointerRouting")
+    ->Arg(1)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

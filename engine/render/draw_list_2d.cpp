@@ -51,9 +51,14 @@ void DrawList2D::AddShape(const Mat4& toCanvas, const Rect& rect, const Shape2D&
   float shortest = std::min(half.x, half.y);
   float radius = 0, band = 0;
   switch (shape.kind) {
-    case Shape2D::Kind::Rectangle: break;
-    case Shape2D::Kind::RoundedRect: radius = std::clamp(shape.cornerRadius, 0.0f, shortest); break;
-    case Shape2D::Kind::Circle: radius = shortest; break;
+    case Shape2D::Kind::Rectangle:
+      break;
+    case Shape2D::Kind::RoundedRect:
+      radius = std::clamp(shape.cornerRadius, 0.0f, shortest);
+      break;
+    case Shape2D::Kind::Circle:
+      radius = shortest;
+      break;
     case Shape2D::Kind::Ring:
       radius = shortest;
       band = std::clamp(shape.thickness, 0.0f, shortest);
@@ -83,8 +88,8 @@ void DrawList2D::AddShape(const Mat4& toCanvas, const Rect& rect, const Shape2D&
   Push(nullptr, quad);
 }
 
-void DrawList2D::AddImage(const Mat4& toCanvas, const Rect& rect, const Rect& uv, const Image2D& image,
-                          Color color) {
+void DrawList2D::AddImage(const Mat4& toCanvas, const Rect& rect, const Rect& uv,
+                          const Image2D& image, Color color) {
   if (color.a <= 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
   Vec2 corners[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
   Vec2 uvs[4] = {{uv.min.x, uv.max.y}, uv.max, {uv.max.x, uv.min.y}, uv.min};
@@ -98,8 +103,8 @@ void DrawList2D::AddImage(const Mat4& toCanvas, const Rect& rect, const Rect& uv
   Push(&image, quad);
 }
 
-void DrawList2D::AddPolyline(const Mat4& toCanvas, const std::vector<Vec2>& points, float startWidth,
-                             float endWidth, Color startColor, Color endColor) {
+void DrawList2D::AddPolyline(const Mat4& toCanvas, const std::vector<Vec2>& points,
+                             float startWidth, float endWidth, Color startColor, Color endColor) {
   size_t n = points.size();
   float ppu = PixelsPerUnit(toCanvas);
   if (n < 2 || !(ppu > 1e-6f)) return;

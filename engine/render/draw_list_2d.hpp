@@ -69,10 +69,11 @@ class DrawList2D {
                 const Rect* visible = nullptr);
   /// A textured quad; the texture's colour is multiplied by `color`. `uv` in 0..1 with v=0 at
   /// the image's top row.
-  void AddImage(const Mat4& toCanvas, const Rect& rect, const Rect& uv, const Image2D& image, Color color);
+  void AddImage(const Mat4& toCanvas, const Rect& rect, const Rect& uv, const Image2D& image,
+                Color color);
   /// A band through `points` (local units), width and colour going from start to end values.
-  void AddPolyline(const Mat4& toCanvas, const std::vector<Vec2>& points, float startWidth, float endWidth,
-                   Color startColor, Color endColor);
+  void AddPolyline(const Mat4& toCanvas, const std::vector<Vec2>& points, float startWidth,
+                   float endWidth, Color startColor, Color endColor);
 
   const std::vector<Vertex2D>& Vertices() const { return vertices_; }
   const std::vector<Command>& Commands() const { return commands_; }

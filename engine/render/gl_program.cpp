@@ -30,7 +30,8 @@ GLuint Compile(GLenum stage, const char* body, bool gles, std::string& log) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertex, const char* fragment, bool gles, const std::string& name, std::string& error) {
+GLuint BuildProgram(const char* vertex, const char* fragment, bool gles, const std::string& name,
+                    std::string& error) {
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, log);
   if (!vs) {

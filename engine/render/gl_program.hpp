@@ -26,6 +26,7 @@ struct ShaderSources {
 };
 
 /// Compiles and links a program; 0 with `error` filled on failure.
-GLuint BuildProgram(const char* vertex, const char* fragment, bool gles, const std::string& name, std::string& error);
+GLuint BuildProgram(const char* vertex, const char* fragment, bool gles, const std::string& name,
+                    std::string& error);
 
 }  // namespace Engine::Gl

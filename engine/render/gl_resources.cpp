@@ -9,7 +9,9 @@ namespace Engine::Gl {
 
 namespace {
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
+}
 
 void DeleteFbo(GLuint& fbo) {
   if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -28,8 +30,10 @@ GLuint MakeRenderbuffer(GLenum format, int samples, int w, int h) {
   GLuint rb = 0;
   glGenRenderbuffers(1, &rb);
   glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
-  else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+  if (samples > 0)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
   return rb;
 }
 
@@ -89,7 +93,8 @@ void FrameTargets::Release() {
 bool ShadowTarget::Create() {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -133,14 +138,16 @@ bool Resources::Create(bool gles, std::string& error) {
     if (!*b.program) return false;
   }
   auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-  litU = {at(lit, "uViewProj"),  at(lit, "uShadowMatrix"), at(lit, "uShadowNormalOffset"),
-          at(lit, "uSunDirection"), at(lit, "uSunColor"), at(lit, "uAmbientSky"),
-          at(lit, "uAmbientGround"), at(lit, "uEye"),      at(lit, "uFogColor"),
-          at(lit, "uFog"),       at(lit, "uShadowMap"),    at(lit, "uShadow")};
+  litU = {at(lit, "uViewProj"),      at(lit, "uShadowMatrix"), at(lit, "uShadowNormalOffset"),
+          at(lit, "uSunDirection"),  at(lit, "uSunColor"),     at(lit, "uAmbientSky"),
+          at(lit, "uAmbientGround"), at(lit, "uEye"),          at(lit, "uFogColor"),
+          at(lit, "uFog"),           at(lit, "uShadowMap"),    at(lit, "uShadow")};
   skyU = {at(sky, "uInverseViewProj"), at(sky, "uEye"), at(sky, "uHorizon"), at(sky, "uZenith")};
-  particleU = {at(particles, "uViewProj"), at(particles, "uEye"), at(particles, "uFogColor"),
-               at(particles, "uFog"), at(particles, "uCameraRight"), at(particles, "uCameraUp")};
-  lineU = {at(lines, "uViewProj"), at(lines, "uEye"), at(lines, "uFogColor"), at(lines, "uFog"), -1, -1};
+  particleU = {at(particles, "uViewProj"),    at(particles, "uEye"),
+               at(particles, "uFogColor"),    at(particles, "uFog"),
+               at(particles, "uCameraRight"), at(particles, "uCameraUp")};
+  lineU = {
+      at(lines, "uViewProj"), at(lines, "uEye"), at(lines, "uFogColor"), at(lines, "uFog"), -1, -1};
   depthLightViewProj = at(depth, "uLightViewProj");
   overlayCanvasSize = at(overlay, "uCanvasSize");
   overlayTexture = at(overlay, "uTexture");
@@ -155,12 +162,14 @@ bool Resources::Create(bool gles, std::string& error) {
     glBindVertexArray(meshVao[u]);
     glGenBuffers(1, &meshVbo[u]);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo[u]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), Offset(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), Offset(sizeof(Vec3)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                          Offset(sizeof(Vec3)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (GLuint a = 2; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
@@ -169,7 +178,8 @@ bool Resources::Create(bool gles, std::string& error) {
     BindInstances(0);
   }
 
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
   glGenVertexArrays(1, &particleVao);
   glBindVertexArray(particleVao);
   glGenBuffers(1, &particleCornerVbo);
@@ -182,7 +192,8 @@ bool Resources::Create(bool gles, std::string& error) {
   for (GLuint a = 1; a <= 2; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float), Offset((a - 1) * 4 * sizeof(float)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
+                          Offset((a - 1) * 4 * sizeof(float)));
   }
 
   glGenVertexArrays(1, &lineVao);
@@ -192,7 +203,8 @@ bool Resources::Create(bool gles, std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kLineFloats * sizeof(float), Offset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kLineFloats * sizeof(float), Offset(3 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kLineFloats * sizeof(float),
+                        Offset(3 * sizeof(float)));
 
   glGenVertexArrays(1, &overlayVao);
   glBindVertexArray(overlayVao);
@@ -236,7 +248,8 @@ void Resources::BindInstances(size_t firstInstance) const {
   size_t stride = kInstanceFloats * sizeof(float);
   size_t base = firstInstance * stride;
   for (GLuint a = 2; a <= 7; ++a)
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), Offset(base + (a - 2) * 4 * sizeof(float)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          Offset(base + (a - 2) * 4 * sizeof(float)));
 }
 
 void Resources::Release() {

@@ -17,8 +17,8 @@ inline constexpr int kParticleFloats = 8;
 inline constexpr int kLineFloats = 7;
 
 struct LitUniforms {
-  GLint viewProj, shadowMatrix, shadowNormalOffset, sunDirection, sunColor, ambientSky, ambientGround, eye,
-      fogColor, fog, shadowMap, shadow;
+  GLint viewProj, shadowMatrix, shadowNormalOffset, sunDirection, sunColor, ambientSky,
+      ambientGround, eye, fogColor, fog, shadowMap, shadow;
 };
 struct SkyUniforms {
   GLint inverseViewProj, eye, horizon, zenith;

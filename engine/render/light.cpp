@@ -5,7 +5,11 @@
 
 namespace Engine {
 
-void Light::OnEnable() { GetWorld().Get<RenderScene>().Add(*this); }
-void Light::OnDisable() { GetWorld().Get<RenderScene>().Remove(*this); }
+void Light::OnEnable() {
+  GetWorld().Get<RenderScene>().Add(*this);
+}
+void Light::OnDisable() {
+  GetWorld().Get<RenderScene>().Remove(*this);
+}
 
 }  // namespace Engine

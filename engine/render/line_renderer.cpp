@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count)), Vec3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(static_cast<size_t>(std::max(0, count)), Vec3(0));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
   if (index >= 0 && index < PositionCount()) positions_[static_cast<size_t>(index)] = position;

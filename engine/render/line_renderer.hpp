@@ -46,5 +46,4 @@ class LineRenderer : public Renderer {
   std::vector<Vec3> positions_;
 };
 
-
 }  // namespace Engine

@@ -12,8 +12,10 @@ float Material::GetFloat(std::string_view name) const {
 void Material::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) value = 0;
   auto it = floats_.find(name);
-  if (it != floats_.end()) it->second = value;
-  else floats_.emplace(std::string(name), value);
+  if (it != floats_.end())
+    it->second = value;
+  else
+    floats_.emplace(std::string(name), value);
 }
 
 void Material::SetFloats(MaterialFloats floats) {

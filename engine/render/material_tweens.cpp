@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-TweenHandle TweenMaterialFloat(const Object& owner, Material& material, std::string name, float to, float duration) {
+TweenHandle TweenMaterialFloat(const Object& owner, Material& material, std::string name, float to,
+                               float duration) {
   // Through a ref: the renderer that owns a material copy may go before the tween's owner.
   Ref<Material> target(&material);
   auto get = [target, name] { return target ? target->GetFloat(name) : 0.0f; };
@@ -16,8 +17,10 @@ TweenHandle TweenMaterialFloat(const Object& owner, Material& material, std::str
   return TweenFloat(owner, get, set, to, duration, &material);
 }
 
-TweenHandle TweenMaterialFloat(Renderer& renderer, std::string name, float to, float duration, const Object* owner) {
-  return TweenMaterialFloat(owner ? *owner : renderer, renderer.GetMaterial(), std::move(name), to, duration);
+TweenHandle TweenMaterialFloat(Renderer& renderer, std::string name, float to, float duration,
+                               const Object* owner) {
+  return TweenMaterialFloat(owner ? *owner : renderer, renderer.GetMaterial(), std::move(name), to,
+                            duration);
 }
 
 }  // namespace Engine

@@ -46,7 +46,9 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Restart() {
   Stop(true);
@@ -111,7 +113,8 @@ void ParticleSystem::EmitBursts(float from, float to) {
 void ParticleSystem::Step(float dt) {
   if (!(dt > 0)) return;
   Vec3 gravity = -kUp * (kGravity * gravityModifier);
-  if (simulationSpace == ParticleSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+  if (simulationSpace == ParticleSpace::Local)
+    gravity = GetTransform().InverseTransformDirection(gravity);
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
@@ -158,7 +161,8 @@ void ParticleSystem::Collect(RenderQueue& queue) const {
     instance.position = local ? t.TransformPoint(p.position) : p.position;
     instance.size = p.size * scale * Lerp(1.0f, sizeOverLifetimeEnd, life);
     Color over = Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, life);
-    instance.color = Color(startColor.r * over.r, startColor.g * over.g, startColor.b * over.b, startColor.a * over.a);
+    instance.color = Color(startColor.r * over.r, startColor.g * over.g, startColor.b * over.b,
+                           startColor.a * over.a);
     out.push_back(instance);
   }
 }

@@ -44,17 +44,19 @@ PrimitiveMesh BuildBox() {
   MeshBuilder b;
   const float h = 0.5f;
   // Each face: corners counter-clockwise seen from outside.
-  b.Quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});        // +x
-  b.Quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});    // -x
-  b.Quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});        // +y
-  b.Quad({-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});    // -y
-  b.Quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});        // +z
-  b.Quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});    // -z
+  b.Quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // +x
+  b.Quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // -x
+  b.Quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // +y
+  b.Quad({-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});  // -y
+  b.Quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // +z
+  b.Quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // -z
   return b.Finish();
 }
 
 /// A point of a surface of revolution about y: `angle` around, radius and height.
-Vec3 Ring(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
+Vec3 Ring(float angle, float radius, float y) {
+  return {std::sin(angle) * radius, y, std::cos(angle) * radius};
+}
 
 /// Rings of (radius, height) from bottom to top, joined into a closed low-poly solid.
 PrimitiveMesh BuildLathe(const std::vector<std::array<float, 2>>& profile, int segments) {

@@ -30,13 +30,18 @@ void RemoveFrom(std::vector<Ref<T>>& list, int& index, IndexOf indexOf) {
 }
 }  // namespace
 
-void RenderScene::Add(Renderer& renderer) { AddTo(renderers_, renderer, renderer.sceneIndex_); }
+void RenderScene::Add(Renderer& renderer) {
+  AddTo(renderers_, renderer, renderer.sceneIndex_);
+}
 void RenderScene::Remove(Renderer& renderer) {
   RemoveFrom(renderers_, renderer.sceneIndex_, [](Renderer& r) -> int& { return r.sceneIndex_; });
 }
-void RenderScene::Add(ParticleSystem& system) { AddTo(particleSystems_, system, system.sceneIndex_); }
+void RenderScene::Add(ParticleSystem& system) {
+  AddTo(particleSystems_, system, system.sceneIndex_);
+}
 void RenderScene::Remove(ParticleSystem& system) {
-  RemoveFrom(particleSystems_, system.sceneIndex_, [](ParticleSystem& p) -> int& { return p.sceneIndex_; });
+  RemoveFrom(particleSystems_, system.sceneIndex_,
+             [](ParticleSystem& p) -> int& { return p.sceneIndex_; });
 }
 
 void RenderScene::Add(Light& light) {

@@ -25,7 +25,9 @@ Vec3 LinearRgb(Color c, float scale = 1) {
   return Vec3(lin(c.r), lin(c.g), lin(c.b)) * scale;
 }
 
-void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetVec3(GLint location, Vec3 v) {
+  glUniform3f(location, v.x, v.y, v.z);
+}
 
 /// Everything one frame's passes share.
 struct FrameView {
@@ -54,7 +56,8 @@ Mat4 FitShadow(const Camera& camera, float aspect, float distance, Vec3 sunDirec
   for (float d : {nearD, farD})
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f})
-        corners[k++] = eye + fwd * d + right * (sx * d * tanHalf * aspect) + up * (sy * d * tanHalf);
+        corners[k++] =
+            eye + fwd * d + right * (sx * d * tanHalf * aspect) + up * (sy * d * tanHalf);
   Vec3 centre(0);
   for (Vec3 c : corners) centre += c / 8.0f;
   float radius = 0;
@@ -83,14 +86,17 @@ struct RenderSystem::Impl {
   std::vector<float> scratch;
   int drawCalls = 0;
 
-  void PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly,
-                     std::array<size_t, kPrimitiveTypeCount>& first, std::array<size_t, kPrimitiveTypeCount>& count);
-  void DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly);
+  void PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
+                     bool castersOnly, std::array<size_t, kPrimitiveTypeCount>& first,
+                     std::array<size_t, kPrimitiveTypeCount>& count);
+  void DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
+                      bool castersOnly);
   void ShadowPass(const FrameView& v);
   void SkyPass(const FrameView& v);
   void LitPass(const FrameView& v, const RenderSettings& settings);
   void LinePass(const FrameView& v);
-  void ParticlePass(const FrameView& v, const std::vector<ParticleInstance>& particles, bool additive);
+  void ParticlePass(const FrameView& v, const std::vector<ParticleInstance>& particles,
+                    bool additive);
   void OverlayPass(World& world, int width, int height);
   void Present(int width, int height);
 };
@@ -98,7 +104,9 @@ struct RenderSystem::Impl {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
-int RenderSystem::MsaaSamples() const { return impl_ ? impl_->gl.targets.samples : 0; }
+int RenderSystem::MsaaSamples() const {
+  return impl_ ? impl_->gl.targets.samples : 0;
+}
 
 bool RenderSystem::Init(bool gles) {
   Shutdown();
@@ -119,9 +127,10 @@ void RenderSystem::Shutdown() {
   impl_.reset();
 }
 
-void RenderSystem::Impl::PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                                       bool castersOnly, std::array<size_t, kPrimitiveTypeCount>& first,
-                                       std::array<size_t, kPrimitiveTypeCount>& count) {
+void RenderSystem::Impl::PackInstances(
+    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly,
+    std::array<size_t, kPrimitiveTypeCount>& first,
+    std::array<size_t, kPrimitiveTypeCount>& count) {
   scratch.clear();
   size_t total = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -137,12 +146,12 @@ void RenderSystem::Impl::PackInstances(const std::array<std::vector<MeshInstance
     total += count[g];
   }
   glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)),
+               scratch.data(), GL_STREAM_DRAW);
 }
 
-void RenderSystem::Impl::DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                                        bool castersOnly) {
+void RenderSystem::Impl::DrawMeshGroups(
+    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly) {
   std::array<size_t, kPrimitiveTypeCount> first{}, count{};
   PackInstances(groups, castersOnly, first, count);
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -231,8 +240,8 @@ void RenderSystem::Impl::LinePass(const FrameView& v) {
   if (queue.lineTriangles.empty()) return;
   scratch.clear();
   for (const LineVertex& lv : queue.lineTriangles)
-    scratch.insert(scratch.end(), {lv.position.x, lv.position.y, lv.position.z, lv.color.r, lv.color.g,
-                                   lv.color.b, lv.color.a});
+    scratch.insert(scratch.end(), {lv.position.x, lv.position.y, lv.position.z, lv.color.r,
+                                   lv.color.g, lv.color.b, lv.color.a});
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -244,24 +253,27 @@ void RenderSystem::Impl::LinePass(const FrameView& v) {
   SetVec3(gl.lineU.fog, v.fog);
   glBindVertexArray(gl.lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.lineVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)),
+               scratch.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(queue.lineTriangles.size()));
   ++drawCalls;
   glDepthMask(GL_TRUE);
 }
 
-void RenderSystem::Impl::ParticlePass(const FrameView& v, const std::vector<ParticleInstance>& particles,
+void RenderSystem::Impl::ParticlePass(const FrameView& v,
+                                      const std::vector<ParticleInstance>& particles,
                                       bool additive) {
   if (particles.empty()) return;
   scratch.clear();
   for (const ParticleInstance& p : particles)
-    scratch.insert(scratch.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                                   p.color.b, p.color.a});
+    scratch.insert(scratch.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                   p.color.g, p.color.b, p.color.a});
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glUseProgram(gl.particles);
   const auto& u = gl.particleU;
@@ -273,8 +285,8 @@ void RenderSystem::Impl::ParticlePass(const FrameView& v, const std::vector<Part
   SetVec3(u.cameraUp, v.up);
   glBindVertexArray(gl.particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.particleInstanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)),
+               scratch.data(), GL_STREAM_DRAW);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
   ++drawCalls;
   glDepthMask(GL_TRUE);
@@ -292,19 +304,21 @@ void RenderSystem::Impl::OverlayPass(World& world, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(gl.overlay);
   Vec2 canvas = overlay.CanvasSize();
-  if (canvas.x <= 0 || canvas.y <= 0) canvas = Vec2(static_cast<float>(width), static_cast<float>(height));
+  if (canvas.x <= 0 || canvas.y <= 0)
+    canvas = Vec2(static_cast<float>(width), static_cast<float>(height));
   glUniform2f(gl.overlayCanvasSize, canvas.x, canvas.y);
   glUniform1i(gl.overlayTexture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gl.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.overlayVbo);
   const auto& vertices = overlay.Vertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)), vertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+               vertices.data(), GL_STREAM_DRAW);
   for (const DrawList2D::Command& cmd : overlay.Commands()) {
     GLuint texture = gl.whiteTexture;
-    if (const Image2D* image = cmd.texture; image && image->width > 0 && image->height > 0 &&
-                                            image->rgba.size() == static_cast<size_t>(image->width * image->height * 4)) {
+    if (const Image2D* image = cmd.texture;
+        image && image->width > 0 && image->height > 0 &&
+        image->rgba.size() == static_cast<size_t>(image->width * image->height * 4)) {
       Gl::CachedTexture& cached = gl.textures[image->id];
       if (!cached.texture) {
         glGenTextures(1, &cached.texture);
@@ -315,10 +329,11 @@ void RenderSystem::Impl::OverlayPass(World& world, int width, int height) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       }
       glBindTexture(GL_TEXTURE_2D, cached.texture);
-      if (cached.version != image->version || cached.width != image->width || cached.height != image->height) {
+      if (cached.version != image->version || cached.width != image->width ||
+          cached.height != image->height) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image->rgba.data());
         cached.version = image->version;
         cached.width = image->width;
         cached.height = image->height;
@@ -326,7 +341,8 @@ void RenderSystem::Impl::OverlayPass(World& world, int width, int height) {
       texture = cached.texture;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.firstVertex), static_cast<GLsizei>(cmd.vertexCount));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.firstVertex),
+                 static_cast<GLsizei>(cmd.vertexCount));
     ++drawCalls;
   }
   glDepthMask(GL_TRUE);
@@ -359,12 +375,14 @@ void RenderSystem::Draw(World& world, int width, int height) {
   FrameView v;
   v.zenith = LinearRgb(settings.skyZenith);
   v.horizon = LinearRgb(camera ? camera->background : Color(0.55f, 0.78f, 0.95f, 1));
-  v.fog = Vec3(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f), settings.fog ? 1.0f : 0.0f);
+  v.fog = Vec3(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f),
+               settings.fog ? 1.0f : 0.0f);
   const RenderScene* scene = world.Find<RenderScene>();
   const Light* light = scene ? scene->Sun() : nullptr;
   v.sunDirection = Normalize(light ? light->GetTransform().Forward() : settings.sunDirection);
   if (glm::length(v.sunDirection) < 0.5f) v.sunDirection = Vec3(0, -1, 0);
-  v.sunColor = light ? LinearRgb(light->color, light->intensity) : LinearRgb(settings.sunColor, settings.sunIntensity);
+  v.sunColor = light ? LinearRgb(light->color, light->intensity)
+                     : LinearRgb(settings.sunColor, settings.sunIntensity);
   if (camera) {
     const Transform& t = camera->GetTransform();
     v.view = camera->ViewMatrix();
@@ -379,13 +397,15 @@ void RenderSystem::Draw(World& world, int width, int height) {
     v.viewProj = v.projection * v.view;
   }
 
-  if (scene && camera) scene->BuildQueue(d.queue, camera);
-  else d.queue.Clear();
+  if (scene && camera)
+    scene->BuildQueue(d.queue, camera);
+  else
+    d.queue.Clear();
 
   v.shadows = camera && settings.shadows && (!light || light->shadows) && d.gl.shadow.fbo;
   if (v.shadows)
-    v.lightViewProj = FitShadow(*camera, aspect, settings.shadowDistance, v.sunDirection, d.gl.shadow.size,
-                                v.shadowTexelWorld);
+    v.lightViewProj = FitShadow(*camera, aspect, settings.shadowDistance, v.sunDirection,
+                                d.gl.shadow.size, v.shadowTexelWorld);
   if (v.shadows) d.ShadowPass(v);
 
   glBindFramebuffer(GL_FRAMEBUFFER, d.gl.targets.SceneFbo());
@@ -440,7 +460,8 @@ void RenderSystem::Finish() const {
   if (impl_) glFinish();
 }
 
-bool RenderSystem::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool RenderSystem::WritePng(const std::string& path, int width, int height,
+                            const std::vector<uint8_t>& rgba) {
   return Engine::WritePng(path, width, height, rgba);
 }
 

@@ -51,7 +51,8 @@ class RenderSystem {
 
   /// Writes RGBA rows from the top as a PNG file. False when the file cannot be written or
   /// the sizes do not match.
-  static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+  static bool WritePng(const std::string& path, int width, int height,
+                       const std::vector<uint8_t>& rgba);
 
  private:
   struct Impl;

@@ -13,14 +13,19 @@ namespace Engine {
 template <>
 struct FieldCodec<MaterialFloats> {
   static bool Read(MaterialFloats& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.Error("expected an object of property names to numbers, got " + detail::Describe(j)), false;
+    if (!j.is_object())
+      return ctx.Error("expected an object of property names to numbers, got " +
+                       detail::Describe(j)),
+             false;
     MaterialFloats values;
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
       auto scope = ctx.Enter(it.key());
       float v = 0;
-      if (FieldCodec<float>::Read(v, it.value(), ctx)) values[it.key()] = v;
-      else ok = false;
+      if (FieldCodec<float>::Read(v, it.value(), ctx))
+        values[it.key()] = v;
+      else
+        ok = false;
     }
     out = std::move(values);
     return ok;
@@ -39,7 +44,10 @@ struct FieldCodec<MinMax> {
     }
     float pair[2];
     if (!detail::ReadFloats(pair, 2, j, ctx, "a number or [min, max]")) return false;
-    if (pair[0] > pair[1]) return ctx.Error("min " + std::to_string(pair[0]) + " is above max " + std::to_string(pair[1])), false;
+    if (pair[0] > pair[1])
+      return ctx.Error("min " + std::to_string(pair[0]) + " is above max " +
+                       std::to_string(pair[1])),
+             false;
     out = MinMax(pair[0], pair[1]);
     return true;
   }
@@ -61,7 +69,8 @@ void CheckRange(const Validation& v, const char* field, MinMax r, float lowest) 
 void RenderTypes::Materials() {
   Register<Material>::Asset("Material")
       .Field("color", &Material::color)
-      .Field<MaterialFloats>("floats", [](Material& m, MaterialFloats f) { m.SetFloats(std::move(f)); });
+      .Field<MaterialFloats>("floats",
+                             [](Material& m, MaterialFloats f) { m.SetFloats(std::move(f)); });
 }
 
 void RenderTypes::Renderers() {
@@ -70,12 +79,17 @@ void RenderTypes::Renderers() {
                                                 {"Capsule", PrimitiveType::Capsule},
                                                 {"Cylinder", PrimitiveType::Cylinder},
                                                 {"Plane", PrimitiveType::Plane}});
-  Register<Renderer>::Component("Renderer").Base<Component>()
+  Register<Renderer>::Component("Renderer")
+      .Base<Component>()
       .Field("material", &Renderer::material)
       .Field("castShadows", &Renderer::castShadows)
       .Method("SetEnabled", &Renderer::SetEnabled);
-  Register<MeshFilter>::Component("MeshFilter").Base<Component>().Field("primitive", &MeshFilter::primitive);
-  Register<MeshRenderer>::Component("MeshRenderer").Base<Renderer>().Field("primitive", &MeshRenderer::primitive);
+  Register<MeshFilter>::Component("MeshFilter")
+      .Base<Component>()
+      .Field("primitive", &MeshFilter::primitive);
+  Register<MeshRenderer>::Component("MeshRenderer")
+      .Base<Renderer>()
+      .Field("primitive", &MeshRenderer::primitive);
 
   Register<SkinnedMeshPart>::Struct("SkinnedMeshPart")
       .Field("bone", &SkinnedMeshPart::bone)
@@ -85,13 +99,17 @@ void RenderTypes::Renderers() {
       .Field("rotation", &SkinnedMeshPart::rotation)
       .Field("color", &SkinnedMeshPart::color);
   Register<SkinnedMesh>::Asset("SkinnedMesh").Field("parts", &SkinnedMesh::parts);
-  Register<SkinnedMeshRenderer>::Component("SkinnedMeshRenderer").Base<Renderer>()
+  Register<SkinnedMeshRenderer>::Component("SkinnedMeshRenderer")
+      .Base<Renderer>()
       .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh_)
       .Field("bones", &SkinnedMeshRenderer::bones_)
       .Field("rootBone", &SkinnedMeshRenderer::rootBone);
 
-  RegisterEnum<LineSpace>("LineSpace", {{"World", LineSpace::World}, {"Local", LineSpace::Local}, {"Ui", LineSpace::Ui}});
-  Register<LineRenderer>::Component("LineRenderer").Base<Renderer>()
+  RegisterEnum<LineSpace>(
+      "LineSpace",
+      {{"World", LineSpace::World}, {"Local", LineSpace::Local}, {"Ui", LineSpace::Ui}});
+  Register<LineRenderer>::Component("LineRenderer")
+      .Base<Renderer>()
       .Field("space", &LineRenderer::space)
       .Field("positions", &LineRenderer::positions_)
       .Field("startWidth", &LineRenderer::startWidth)
@@ -103,7 +121,8 @@ void RenderTypes::Renderers() {
         if (l.endWidth < 0) v.Error("endWidth", "must not be negative");
       });
 
-  Register<Light>::Component("Light").Base<Component>()
+  Register<Light>::Component("Light")
+      .Base<Component>()
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("shadows", &Light::shadows)
@@ -115,13 +134,17 @@ void RenderTypes::Particles() {
                                                 {"Hemisphere", ParticleShape::Hemisphere},
                                                 {"Cone", ParticleShape::Cone},
                                                 {"Point", ParticleShape::Point}});
-  RegisterEnum<ParticleSpace>("ParticleSpace", {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
-  Register<ParticleBurst>::Struct("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  RegisterEnum<ParticleSpace>("ParticleSpace",
+                              {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+  Register<ParticleBurst>::Struct("ParticleBurst")
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count);
   Register<EmissionModule>::Struct("EmissionModule")
       .Field("enabled", &EmissionModule::enabled)
       .Field("rateOverTime", &EmissionModule::rateOverTime)
       .Field("bursts", &EmissionModule::bursts);
-  Register<ParticleSystem>::Component("ParticleSystem").Base<Component>()
+  Register<ParticleSystem>::Component("ParticleSystem")
+      .Base<Component>()
       .Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -147,15 +170,17 @@ void RenderTypes::Particles() {
       .Method("Clear", &ParticleSystem::Clear)
       .Method("Restart", &ParticleSystem::Restart)
       .Method("Emit", &ParticleSystem::Emit)
-      .Method("SetEmissionEnabled", ArgKind::Bool,
-              [](ParticleSystem& p, const MethodArg& a) { p.Emission().enabled = std::get<bool>(a); })
+      .Method(
+          "SetEmissionEnabled", ArgKind::Bool,
+          [](ParticleSystem& p, const MethodArg& a) { p.Emission().enabled = std::get<bool>(a); })
       .Validate([](const ParticleSystem& p, const Validation& v) {
         if (p.duration <= 0) v.Error("duration", "must be positive");
         if (p.maxParticles < 0) v.Error("maxParticles", "must not be negative");
         CheckRange(v, "startLifetime", p.startLifetime, 0.001f);
         CheckRange(v, "startSize", p.startSize, 0);
         if (p.shapeRadius < 0) v.Error("shapeRadius", "must not be negative");
-        if (p.shapeAngle < 0 || p.shapeAngle > 90) v.Error("shapeAngle", "must be within 0-90 degrees");
+        if (p.shapeAngle < 0 || p.shapeAngle > 90)
+          v.Error("shapeAngle", "must be within 0-90 degrees");
         if (p.Emission().rateOverTime < 0) v.Error("emission", "rateOverTime must not be negative");
         for (const ParticleBurst& b : p.Emission().bursts) {
           if (b.count < 0) v.Error("emission", "a burst count must not be negative");

@@ -22,8 +22,12 @@ Material& Renderer::GetMaterial() {
   return *instance_;
 }
 
-void Renderer::OnEnable() { GetWorld().Get<RenderScene>().Add(*this); }
-void Renderer::OnDisable() { GetWorld().Get<RenderScene>().Remove(*this); }
+void Renderer::OnEnable() {
+  GetWorld().Get<RenderScene>().Add(*this);
+}
+void Renderer::OnDisable() {
+  GetWorld().Get<RenderScene>().Remove(*this);
+}
 
 MeshInstance Renderer::BaseInstance() const {
   MeshInstance instance;

@@ -22,7 +22,8 @@ void SkinnedMeshRenderer::Awake() {
 void SkinnedMeshRenderer::BindBonesByName(Transform& root) {
   bones_.clear();
   if (!sharedMesh_) return;
-  for (const SkinnedMeshPart& part : sharedMesh_->parts) bones_.emplace_back(FindByName(root, part.bone));
+  for (const SkinnedMeshPart& part : sharedMesh_->parts)
+    bones_.emplace_back(FindByName(root, part.bone));
 }
 
 void SkinnedMeshRenderer::Collect(RenderQueue& queue) const {
@@ -34,10 +35,10 @@ void SkinnedMeshRenderer::Collect(RenderQueue& queue) const {
     if (!bone || !bone->GetGameObject().ActiveInHierarchy()) continue;
     const SkinnedMeshPart& part = sharedMesh_->parts[i];
     MeshInstance instance = base;
-    instance.model = bone->LocalToWorld() * glm::translate(Mat4(1), part.offset) * glm::mat4_cast(part.rotation) *
-                     glm::scale(Mat4(1), part.size);
-    instance.color = Color(base.color.r * part.color.r, base.color.g * part.color.g, base.color.b * part.color.b,
-                           base.color.a * part.color.a);
+    instance.model = bone->LocalToWorld() * glm::translate(Mat4(1), part.offset) *
+                     glm::mat4_cast(part.rotation) * glm::scale(Mat4(1), part.size);
+    instance.color = Color(base.color.r * part.color.r, base.color.g * part.color.g,
+                           base.color.b * part.color.b, base.color.a * part.color.a);
     queue.AddMesh(part.shape, instance);
   }
 }

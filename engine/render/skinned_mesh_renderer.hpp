@@ -38,5 +38,4 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<Ref<Transform>> bones_;
 };
 
-
 }  // namespace Engine

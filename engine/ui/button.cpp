@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroupState::At(GetGameObject()).interactable; }
+bool Button::IsInteractable() const {
+  return interactable && CanvasGroupState::At(GetGameObject()).interactable;
+}
 
 void Button::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -29,7 +31,9 @@ void Button::OnPointerUp(const PointerEventData&) {
   UpdateTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  Click();
+}
 
 void Button::OnPointerEnter(const PointerEventData&) {
   hovered_ = true;
@@ -46,15 +50,20 @@ void Button::OnDisable() {
   UpdateTint();
 }
 
-void Button::LateUpdate() { UpdateTint(); }
+void Button::LateUpdate() {
+  UpdateTint();
+}
 
 void Button::UpdateTint() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   Color tint = normalColor;
-  if (!IsInteractable()) tint = disabledColor;
-  else if (pressed_) tint = pressedColor;
-  else if (hovered_) tint = highlightedColor;
+  if (!IsInteractable())
+    tint = disabledColor;
+  else if (pressed_)
+    tint = pressedColor;
+  else if (hovered_)
+    tint = highlightedColor;
   g->SetTint(tint);
 }
 

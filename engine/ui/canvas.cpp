@@ -18,7 +18,9 @@ float Canvas::ScaleFactor() const {
   return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
-Vec2 Canvas::Size() const { return Screen::Size(GetWorld()) / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+  return Screen::Size(GetWorld()) / ScaleFactor();
+}
 
 RectPose Canvas::RootPose() const {
   Vec2 screen = Screen::Size(GetWorld());
@@ -26,7 +28,8 @@ RectPose Canvas::RootPose() const {
   Vec2 size = screen / scale;
   RectPose pose;
   pose.rect = Rect(-size * 0.5f, size * 0.5f);
-  pose.toScreen = glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)) * glm::scale(Mat4(1), Vec3(scale, scale, 1));
+  pose.toScreen =
+      glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)) * glm::scale(Mat4(1), Vec3(scale, scale, 1));
   pose.onCanvas = true;
   pose.canvas = this;
   return pose;
@@ -36,7 +39,11 @@ Camera* Canvas::EventCamera() const {
   return renderMode == CanvasRenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
 }
 
-void Canvas::OnEnable() { GetWorld().Get<UiSystem>().Add(*this); }
-void Canvas::OnDisable() { GetWorld().Get<UiSystem>().Remove(*this); }
+void Canvas::OnEnable() {
+  GetWorld().Get<UiSystem>().Add(*this);
+}
+void Canvas::OnDisable() {
+  GetWorld().Get<UiSystem>().Remove(*this);
+}
 
 }  // namespace Engine

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-float CanvasGroup::EffectiveAlpha() const { return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f; }
+float CanvasGroup::EffectiveAlpha() const {
+  return std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
+}
 
 void CanvasGroupState::Apply(const GameObject& object) {
   for (const auto& c : object.Components()) {
@@ -23,7 +25,8 @@ void CanvasGroupState::Apply(const GameObject& object) {
 
 CanvasGroupState CanvasGroupState::At(const GameObject& object) {
   std::vector<const GameObject*> chain;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.push_back(&t->GetGameObject());
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    chain.push_back(&t->GetGameObject());
   CanvasGroupState state;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) state.Apply(**it);
   return state;

@@ -49,7 +49,8 @@ void Send(GameObject* object, F&& call) {
 
 std::vector<Ref<GameObject>> Chain(GameObject* hit) {
   std::vector<Ref<GameObject>> chain;
-  for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) chain.emplace_back(&t->GetGameObject());
+  for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+    chain.emplace_back(&t->GetGameObject());
   std::reverse(chain.begin(), chain.end());
   return chain;
 }
@@ -70,7 +71,9 @@ EventSystem* EventSystem::Current() {
   return w ? Current(*w) : nullptr;
 }
 
-void EventSystem::OnEnable() { GetWorld().Get<UiSystem>().Add(*this); }
+void EventSystem::OnEnable() {
+  GetWorld().Get<UiSystem>().Add(*this);
+}
 
 void EventSystem::OnDisable() {
   auto pointers = std::move(pointers_);
@@ -118,10 +121,12 @@ void EventSystem::Hover(PointerState& state, GameObject* hit, PointerEventData& 
   data.pointerEnter = hit;
   for (size_t i = previous.size(); i-- > 0;)
     if (!Contains(next, previous[i]))
-      Send<IPointerExitHandler>(previous[i].Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+      Send<IPointerExitHandler>(previous[i].Get(),
+                                [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   for (const Ref<GameObject>& go : next)
     if (!Contains(previous, go))
-      Send<IPointerEnterHandler>(go.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+      Send<IPointerEnterHandler>(go.Get(),
+                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::ProcessPointerEvent(const PointerEvent& event) {
@@ -129,9 +134,15 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& event) {
   if (!slot) slot = std::make_shared<PointerState>();
   std::shared_ptr<PointerState> state = slot;
   switch (event.phase) {
-    case PointerEvent::Phase::Down: Down(*state, event); break;
-    case PointerEvent::Phase::Move: Move(*state, event); break;
-    case PointerEvent::Phase::Up: Up(*state, event); break;
+    case PointerEvent::Phase::Down:
+      Down(*state, event);
+      break;
+    case PointerEvent::Phase::Move:
+      Move(*state, event);
+      break;
+    case PointerEvent::Phase::Up:
+      Up(*state, event);
+      break;
   }
   // A lifted finger is forgotten; the mouse keeps its hover.
   if (event.phase == PointerEvent::Phase::Up && event.pointerId >= 0) {
@@ -151,7 +162,9 @@ void EventSystem::Down(PointerState& state, const PointerEvent& event) {
   state.dragging = false;
   PointerEventData data = Data(state, event.pointerId, delta);
   Hover(state, state.over.Get(), data);
-  GameObject* press = FindHandlerObject<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(state.over.Get());
+  GameObject* press =
+      FindHandlerObject<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(
+          state.over.Get());
   state.press = press;
   state.drag = FindHandlerObject<IDragHandler>(state.over.Get());
   state.pressed = true;
@@ -188,8 +201,7 @@ void EventSystem::Up(PointerState& state, const PointerEvent& event, bool fromDi
   PointerEventData data = Data(state, event.pointerId, delta);
   GameObject* press = state.press.Get();
   Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-  if (!fromDisable && press &&
-      FindHandlerObject<IPointerClickHandler>(state.over.Get()) == press)
+  if (!fromDisable && press && FindHandlerObject<IPointerClickHandler>(state.over.Get()) == press)
     Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   state.pressed = false;
   state.dragging = false;

@@ -44,14 +44,18 @@ FontCache::Font* FontCache::Open(FontStyle style, int pixelSize) {
   if (it != fonts_.end()) return it->second->font ? it->second.get() : nullptr;
   auto font = std::make_unique<Font>();
   font->font = TTF_OpenFont(FontPath(style).c_str(), pixelSize);
-  if (!font->font) error_ = "cannot open " + FontPath(style) + ": " + TTF_GetError();
-  else TTF_SetFontHinting(font->font, TTF_HINTING_LIGHT);
+  if (!font->font)
+    error_ = "cannot open " + FontPath(style) + ": " + TTF_GetError();
+  else
+    TTF_SetFontHinting(font->font, TTF_HINTING_LIGHT);
   Font* raw = font->font ? font.get() : nullptr;
   fonts_[key] = std::move(font);
   return raw;
 }
 
-bool FontCache::Available(FontStyle style, int pixelSize) { return Open(style, pixelSize) != nullptr; }
+bool FontCache::Available(FontStyle style, int pixelSize) {
+  return Open(style, pixelSize) != nullptr;
+}
 
 FontCache::Metrics FontCache::GetMetrics(FontStyle style, int pixelSize) {
   Metrics m;
@@ -97,18 +101,22 @@ const FontCache::Glyph* FontCache::GetGlyph(FontStyle style, int pixelSize, char
   Font* f = Open(style, pixelSize);
   if (!f || codepoint > 0x10FFFF || !TTF_GlyphIsProvided32(f->font, codepoint)) return nullptr;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(f->font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
+  if (TTF_GlyphMetrics32(f->font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    return nullptr;
   Glyph glyph;
   glyph.advance = static_cast<float>(advance);
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(f->font, codepoint, SDL_Color{255, 255, 255, 255});
-  SDL_Surface* argb = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* surface =
+      TTF_RenderGlyph32_Blended(f->font, codepoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* argb =
+      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (surface) SDL_FreeSurface(surface);
   if (argb) {
     // Crop to the ink; the surface's top is the ascent line, its left the pen (or minX when
     // the glyph reaches left of the pen).
     int left = argb->w, right = -1, top = argb->h, bottom = -1;
     auto alphaAt = [&](int px, int py) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + py * argb->pitch);
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(argb->pixels) + py * argb->pitch);
       return static_cast<uint8_t>(row[px] >> 24);
     };
     for (int py = 0; py < argb->h; ++py)
@@ -128,7 +136,8 @@ const FontCache::Glyph* FontCache::GetGlyph(FontStyle style, int pixelSize, char
       }
       for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
-          size_t at = (static_cast<size_t>(ay + py) * kAtlasSize + static_cast<size_t>(ax + px)) * 4;
+          size_t at =
+              (static_cast<size_t>(ay + py) * kAtlasSize + static_cast<size_t>(ax + px)) * 4;
           atlas_.rgba[at] = atlas_.rgba[at + 1] = atlas_.rgba[at + 2] = 255;
           atlas_.rgba[at + 3] = alphaAt(left + px, top + py);
         }
@@ -159,13 +168,18 @@ std::u32string DecodeUtf8(const std::string& text) {
       ++i;
       continue;
     }
-    if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
+    if ((c & 0xE0) == 0xC0)
+      extra = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+      extra = 2, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+      extra = 3, cp = c & 0x07;
     bool ok = extra > 0 && i + extra < n;
     for (size_t k = 1; ok && k <= extra; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
+      if ((s[i + k] & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (s[i + k] & 0x3F);
     }
     if (!ok || cp > 0x10FFFF) {
       out.push_back(U'\uFFFD');

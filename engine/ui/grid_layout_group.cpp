@@ -25,18 +25,21 @@ std::vector<RectTransform*> LaidOutChildren(const Transform& t) {
 int GridLayoutGroup::ColumnCount(int childCount) const {
   int n = std::max(1, childCount);
   switch (constraint) {
-    case Constraint::FixedColumnCount: return std::max(1, constraintCount);
+    case Constraint::FixedColumnCount:
+      return std::max(1, constraintCount);
     case Constraint::FixedRowCount: {
       int rows = std::max(1, constraintCount);
       return std::max(1, (n + rows - 1) / rows);
     }
-    case Constraint::Flexible: break;
+    case Constraint::Flexible:
+      break;
   }
   const RectTransform* own = GetComponent<RectTransform>();
   float width = own ? own->GetRect().Width() : 0;
   float step = cellSize.x + spacing.x;
   if (step <= 0) return n;
-  float fits = std::floor((width - static_cast<float>(padding.Horizontal()) + spacing.x + 0.001f) / step);
+  float fits =
+      std::floor((width - static_cast<float>(padding.Horizontal()) + spacing.x + 0.001f) / step);
   return std::clamp(static_cast<int>(fits), 1, n);
 }
 
@@ -51,9 +54,12 @@ void GridLayoutGroup::SetLayout() {
     child.anchorMin = Vec2(0, 1);
     child.anchorMax = Vec2(0, 1);
     child.sizeDelta = cellSize;
-    float left = static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(column);
-    float top = static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row);
-    child.SetAnchoredPosition({left + cellSize.x * child.pivot.x, -(top + cellSize.y * (1 - child.pivot.y))});
+    float left =
+        static_cast<float>(padding.left) + (cellSize.x + spacing.x) * static_cast<float>(column);
+    float top =
+        static_cast<float>(padding.top) + (cellSize.y + spacing.y) * static_cast<float>(row);
+    child.SetAnchoredPosition(
+        {left + cellSize.x * child.pivot.x, -(top + cellSize.y * (1 - child.pivot.y))});
   }
 }
 

@@ -22,7 +22,8 @@ RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child
   return ChildPose(parent, child, child.GetGameObject().GetComponent<RectTransform>());
 }
 
-RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child, const RectTransform* rt) {
+RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child,
+                                  const RectTransform* rt) {
   Vec2 aMin = rt ? rt->anchorMin : Vec2(0.5f);
   Vec2 aMax = rt ? rt->anchorMax : Vec2(0.5f);
   Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
@@ -37,7 +38,8 @@ RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child
   // translate * rotate * scale, built directly: this runs for every element on every walk.
   glm::mat3 turn = glm::mat3_cast(child.LocalRotation());
   Vec3 scale = child.LocalScale();
-  Mat4 placed(Vec4(turn[0] * scale.x, 0), Vec4(turn[1] * scale.y, 0), Vec4(turn[2] * scale.z, 0), Vec4(at, local.z, 1));
+  Mat4 placed(Vec4(turn[0] * scale.x, 0), Vec4(turn[1] * scale.y, 0), Vec4(turn[2] * scale.z, 0),
+              Vec4(at, local.z, 1));
   pose.toScreen = parent.toScreen * placed;
   pose.onCanvas = parent.onCanvas;
   pose.canvas = parent.canvas;
@@ -57,7 +59,9 @@ RectPose RectTransform::Pose() const {
   return pose;
 }
 
-Rect RectTransform::GetRect() const { return Pose().rect; }
+Rect RectTransform::GetRect() const {
+  return Pose().rect;
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   int i = static_cast<int>(axis);
@@ -67,7 +71,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::GetScreenCorners(Vec2 (&corners)[4]) const {
   RectPose pose = Pose();
-  Vec2 local[4] = {pose.rect.min, {pose.rect.min.x, pose.rect.max.y}, pose.rect.max, {pose.rect.max.x, pose.rect.min.y}};
+  Vec2 local[4] = {pose.rect.min,
+                   {pose.rect.min.x, pose.rect.max.y},
+                   pose.rect.max,
+                   {pose.rect.max.x, pose.rect.min.y}};
   for (int i = 0; i < 4; ++i) {
     Vec4 p = pose.toScreen * Vec4(local[i], 0, 1);
     corners[i] = {p.x, p.y};

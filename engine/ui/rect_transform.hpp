@@ -51,7 +51,8 @@ class RectTransform : public Component {
   /// a point (anchors and pivot at the centre, no size) at its local position.
   static RectPose ChildPose(const RectPose& parent, const Transform& child);
   /// The same with the child's RectTransform (or null) already at hand.
-  static RectPose ChildPose(const RectPose& parent, const Transform& child, const RectTransform* rect);
+  static RectPose ChildPose(const RectPose& parent, const Transform& child,
+                            const RectTransform* rect);
 };
 
 }  // namespace Engine

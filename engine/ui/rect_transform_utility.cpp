@@ -19,8 +19,10 @@ bool RectTransformUtility::InverseMap(const Mat4& m, Vec2 screen, Vec2& local) {
   return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
-                                                             const Camera* camera, Vec2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              Vec2 screenPoint,
+                                                              const Camera* camera,
+                                                              Vec2& localPoint) {
   (void)camera;
   RectPose pose = rect.Pose();
   if (!pose.onCanvas) return false;
@@ -32,7 +34,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
   (void)camera;
   RectPose pose = rect.Pose();
   Vec2 local;
-  return pose.onCanvas && InverseMap(pose.toScreen, screenPoint, local) && pose.rect.Contains(local);
+  return pose.onCanvas && InverseMap(pose.toScreen, screenPoint, local) &&
+         pose.rect.Contains(local);
 }
 
 }  // namespace Engine

@@ -9,9 +9,17 @@ Vec2 Screen::Size(World& world) {
   return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
 }
 
-float Screen::Dpi(World& world) { return world.Get<Input>().Dpi(); }
-float Screen::Width() { return Width(World::Current()); }
-float Screen::Height() { return Height(World::Current()); }
-float Screen::Dpi() { return Dpi(World::Current()); }
+float Screen::Dpi(World& world) {
+  return world.Get<Input>().Dpi();
+}
+float Screen::Width() {
+  return Width(World::Current());
+}
+float Screen::Height() {
+  return Height(World::Current());
+}
+float Screen::Dpi() {
+  return Dpi(World::Current());
+}
 
 }  // namespace Engine

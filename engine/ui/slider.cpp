@@ -33,10 +33,16 @@ float Slider::NormalizedValue() const {
   return Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(minValue + (maxValue - minValue) * Clamp01(t));
+}
 
-void Slider::Awake() { SetValueWithoutNotify(value_); }
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::Awake() {
+  SetValueWithoutNotify(value_);
+}
+void Slider::OnEnable() {
+  UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
   float t = NormalizedValue();
@@ -55,19 +61,24 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
   // The bar the fill moves in: the fill's parent, else the slider itself.
   const RectTransform* area = nullptr;
   if (const RectTransform* fill = fillRect.Get())
-    if (const Transform* parent = fill->GetTransform().Parent()) area = parent->GetGameObject().GetComponent<RectTransform>();
+    if (const Transform* parent = fill->GetTransform().Parent())
+      area = parent->GetGameObject().GetComponent<RectTransform>();
   if (!area) area = GetComponent<RectTransform>();
   if (!area) return;
   Vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, eventData.pressEventCamera,
-                                                                 local))
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position,
+                                                                eventData.pressEventCamera, local))
     return;
   Rect r = area->GetRect();
   if (r.Width() <= 0) return;
   SetNormalizedValue((local.x - r.min.x) / r.Width());
 }
 
-void Slider::OnPointerDown(const PointerEventData& eventData) { SetFromPointer(eventData); }
-void Slider::OnDrag(const PointerEventData& eventData) { SetFromPointer(eventData); }
+void Slider::OnPointerDown(const PointerEventData& eventData) {
+  SetFromPointer(eventData);
+}
+void Slider::OnDrag(const PointerEventData& eventData) {
+  SetFromPointer(eventData);
+}
 
 }  // namespace Engine

@@ -25,8 +25,8 @@ float Measure(FontCache& fonts, FontStyle style, int size, const std::u32string&
 
 /// Breaks a paragraph between words so no line passes `maxWidth` pixels (a longer word
 /// keeps its own line).
-void Wrap(FontCache& fonts, FontStyle style, int size, const std::u32string& paragraph, float maxWidth,
-          std::vector<Line>& out) {
+void Wrap(FontCache& fonts, FontStyle style, int size, const std::u32string& paragraph,
+          float maxWidth, std::vector<Line>& out) {
   Line line;
   size_t i = 0;
   while (i <= paragraph.size()) {
@@ -55,7 +55,8 @@ int Text::RasterSize(float canvasScale) const {
   return std::clamp(static_cast<int>(std::lround(px)), 1, 400);
 }
 
-std::vector<Text::PlacedGlyph> Text::Layout(FontCache& fonts, float canvasScale, const Rect& rect) const {
+std::vector<Text::PlacedGlyph> Text::Layout(FontCache& fonts, float canvasScale,
+                                            const Rect& rect) const {
   std::vector<PlacedGlyph> placed;
   int size = RasterSize(canvasScale);
   if (text.empty() || !fonts.Available(fontStyle, size)) return placed;
@@ -69,8 +70,10 @@ std::vector<Text::PlacedGlyph> Text::Layout(FontCache& fonts, float canvasScale,
     size_t end = all.find(U'\n', start);
     if (end == std::u32string::npos) end = all.size();
     std::u32string paragraph = all.substr(start, end - start);
-    if (wrap) Wrap(fonts, fontStyle, size, paragraph, rect.Width() / toLocal, lines);
-    else lines.push_back({paragraph, Measure(fonts, fontStyle, size, paragraph)});
+    if (wrap)
+      Wrap(fonts, fontStyle, size, paragraph, rect.Width() / toLocal, lines);
+    else
+      lines.push_back({paragraph, Measure(fonts, fontStyle, size, paragraph)});
     start = end + 1;
   }
 
@@ -79,11 +82,15 @@ std::vector<Text::PlacedGlyph> Text::Layout(FontCache& fonts, float canvasScale,
   float lineHeight = m.lineSkip * lineSpacing * toLocal;
   float ascent = m.ascent * toLocal, descent = m.descent * toLocal;
   float block = lineHeight * static_cast<float>(lines.size() - 1) + (ascent - descent);
-  float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + block * 0.5f : rect.min.y + block;
+  float top = row == 0   ? rect.max.y
+              : row == 1 ? rect.Center().y + block * 0.5f
+                         : rect.min.y + block;
   float baseline = top - ascent;
   for (const Line& line : lines) {
     float width = line.width * toLocal;
-    float pen = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width * 0.5f : rect.max.x - width;
+    float pen = column == 0   ? rect.min.x
+                : column == 1 ? rect.Center().x - width * 0.5f
+                              : rect.max.x - width;
     for (size_t i = 0; i < line.glyphs.size(); ++i) {
       char32_t c = line.glyphs[i];
       const FontCache::Glyph* g = fonts.GetGlyph(fontStyle, size, c);
@@ -95,7 +102,8 @@ std::vector<Text::PlacedGlyph> Text::Layout(FontCache& fonts, float canvasScale,
         placed.push_back({Rect({x, y - g->size.y * toLocal}, {x + g->size.x * toLocal, y}), g->uv});
       }
       pen += g->advance * toLocal;
-      if (i + 1 < line.glyphs.size()) pen += fonts.Kerning(fontStyle, size, c, line.glyphs[i + 1]) * toLocal;
+      if (i + 1 < line.glyphs.size())
+        pen += fonts.Kerning(fontStyle, size, c, line.glyphs[i + 1]) * toLocal;
     }
     baseline -= lineHeight;
   }

@@ -54,12 +54,22 @@ UiSystem::UiSystem(World& world) : world_(world) {
   hook_->Set([this](DrawList2D& list) { BuildOverlay(list); });
 }
 
-UiSystem::~UiSystem() { hook_->Reset(); }
+UiSystem::~UiSystem() {
+  hook_->Reset();
+}
 
-void UiSystem::Add(Canvas& canvas) { AddRef(canvases_, canvas); }
-void UiSystem::Remove(Canvas& canvas) { RemoveRef(canvases_, canvas); }
-void UiSystem::Add(EventSystem& eventSystem) { AddRef(eventSystems_, eventSystem); }
-void UiSystem::Remove(EventSystem& eventSystem) { RemoveRef(eventSystems_, eventSystem); }
+void UiSystem::Add(Canvas& canvas) {
+  AddRef(canvases_, canvas);
+}
+void UiSystem::Remove(Canvas& canvas) {
+  RemoveRef(canvases_, canvas);
+}
+void UiSystem::Add(EventSystem& eventSystem) {
+  AddRef(eventSystems_, eventSystem);
+}
+void UiSystem::Remove(EventSystem& eventSystem) {
+  RemoveRef(eventSystems_, eventSystem);
+}
 
 EventSystem* UiSystem::CurrentEventSystem() const {
   for (const Ref<EventSystem>& e : eventSystems_)
@@ -79,7 +89,9 @@ void UiSystem::FrameBegin() {
   }
 }
 
-void UiSystem::PostLateUpdate() { UpdateLayout(); }
+void UiSystem::PostLateUpdate() {
+  UpdateLayout();
+}
 
 std::vector<const Canvas*> UiSystem::RootCanvases() const {
   std::vector<const Canvas*> roots;
@@ -90,13 +102,14 @@ std::vector<const Canvas*> UiSystem::RootCanvases() const {
     if (parent && parent->GetGameObject().GetComponentInParent<Canvas>(true)) continue;  // nested
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return roots;
 }
 
-void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot, CanvasGroupState groups,
-                     std::vector<UiItem>* items) {
+void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot,
+                     CanvasGroupState groups, std::vector<UiItem>* items) {
   const RectTransform* rect = nullptr;
   GridLayoutGroup* grid = nullptr;
   bool drawable = false;
@@ -113,10 +126,12 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
         groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts;
       }
     }
-    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled()) grid = static_cast<GridLayoutGroup*>(c);
+    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled())
+      grid = static_cast<GridLayoutGroup*>(c);
     drawable = drawable || (kinds & (kGraphic | kUiLine));
   }
-  RectPose pose = isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
+  RectPose pose =
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
   if (items && drawable) {
     // After the object's own groups, whatever their place among its components.
     for (const auto& owned : object.Components()) {
@@ -125,7 +140,8 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
       if (!(kinds & (kGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
       if (kinds & kGraphic) {
         items->push_back({static_cast<const Graphic*>(c), nullptr, &object, pose, groups});
-      } else if (const auto* line = static_cast<const LineRenderer*>(c); line->space == LineSpace::Ui) {
+      } else if (const auto* line = static_cast<const LineRenderer*>(c);
+                 line->space == LineSpace::Ui) {
         items->push_back({nullptr, line, &object, pose, groups});
       }
     }
@@ -139,12 +155,14 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
 }
 
 void UiSystem::UpdateLayout() {
-  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
+  for (const Canvas* c : RootCanvases())
+    Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
 }
 
 void UiSystem::CollectItems(std::vector<UiItem>& items) {
   items.clear();
-  for (const Canvas* c : RootCanvases()) Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, &items);
+  for (const Canvas* c : RootCanvases())
+    Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, &items);
 }
 
 bool UiSystem::Raycast(Vec2 screenPoint, UiHit& hit) {
@@ -187,7 +205,8 @@ void UiSystem::BuildOverlay(DrawList2D& list) {
       Color a = item.line->startColor, b = item.line->endColor;
       a.a *= tint;
       b.a *= tint;
-      list.AddPolyline(item.pose.toScreen, points, item.line->startWidth, item.line->endWidth, a, b);
+      list.AddPolyline(item.pose.toScreen, points, item.line->startWidth, item.line->endWidth, a,
+                       b);
     }
   }
   if (!fonts.Error().empty() && !fontErrorLogged_) {

@@ -20,9 +20,11 @@ struct UiTypes {
 };
 
 void UiTypes::Layout() {
-  RegisterEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
-                                                      {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
-  Register<Canvas>::Component("Canvas").Base<Component>()
+  RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
+                                 {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                  {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+  Register<Canvas>::Component("Canvas")
+      .Base<Component>()
       .Field("renderMode", &Canvas::renderMode)
       .Field("worldCamera", &Canvas::worldCamera)
       .Field("sortingOrder", &Canvas::sortingOrder)
@@ -34,33 +36,39 @@ void UiTypes::Layout() {
       .Validate([](const Canvas& c, const Validation& v) {
         if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
           v.Error("referenceResolution", "both sides must be positive");
-        if (c.matchWidthOrHeight < 0 || c.matchWidthOrHeight > 1) v.Error("matchWidthOrHeight", "must be within 0-1");
+        if (c.matchWidthOrHeight < 0 || c.matchWidthOrHeight > 1)
+          v.Error("matchWidthOrHeight", "must be within 0-1");
         if (c.scaleFactor <= 0) v.Error("scaleFactor", "must be positive");
       });
-  Register<RectTransform>::Component("RectTransform").Base<Component>()
+  Register<RectTransform>::Component("RectTransform")
+      .Base<Component>()
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field<Vec2>("anchoredPosition", [](RectTransform& r, Vec2 p) { r.SetAnchoredPosition(p); });
-  Register<CanvasGroup>::Component("CanvasGroup").Base<Component>()
+  Register<CanvasGroup>::Component("CanvasGroup")
+      .Base<Component>()
       .Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
       .Method("SetAlpha", &CanvasGroup::SetAlpha)
       .Method("SetEnabled", &CanvasGroup::SetEnabled)
-      .FloatProperty("alpha", [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+      .FloatProperty(
+          "alpha", [](CanvasGroup& g) { return g.alpha; },
+          [](CanvasGroup& g, float a) { g.alpha = a; });
   Register<RectOffset>::Struct("RectOffset")
       .Field("left", &RectOffset::left)
       .Field("right", &RectOffset::right)
       .Field("top", &RectOffset::top)
       .Field("bottom", &RectOffset::bottom);
-  RegisterEnum<GridLayoutGroup::Constraint>("GridConstraint",
-                                            {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                                             {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                                             {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-  Register<GridLayoutGroup>::Component("GridLayoutGroup").Base<Component>()
+  RegisterEnum<GridLayoutGroup::Constraint>(
+      "GridConstraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+  Register<GridLayoutGroup>::Component("GridLayoutGroup")
+      .Base<Component>()
       .Field("padding", &GridLayoutGroup::padding)
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)
@@ -68,25 +76,29 @@ void UiTypes::Layout() {
       .Field("constraintCount", &GridLayoutGroup::constraintCount)
       .Validate([](const GridLayoutGroup& g, const Validation& v) {
         if (g.cellSize.x < 0 || g.cellSize.y < 0) v.Error("cellSize", "must not be negative");
-        if (g.cellSize.x + g.spacing.x <= 0) v.Error("spacing", "cell width plus spacing must be positive");
+        if (g.cellSize.x + g.spacing.x <= 0)
+          v.Error("spacing", "cell width plus spacing must be positive");
         if (g.constraint != GridLayoutGroup::Constraint::Flexible && g.constraintCount < 1)
           v.Error("constraintCount", "must be at least 1");
       });
 }
 
 void UiTypes::Graphics() {
-  Register<Graphic>::Component("Graphic").Base<Component>()
+  Register<Graphic>::Component("Graphic")
+      .Base<Component>()
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget)
       .Method("SetEnabled", &Graphic::SetEnabled)
-      .ColorProperty("color", [](Graphic& g) { return g.color; }, [](Graphic& g, Color c) { g.color = c; });
+      .ColorProperty(
+          "color", [](Graphic& g) { return g.color; }, [](Graphic& g, Color c) { g.color = c; });
   RegisterEnum<Image::Shape>("ImageShape", {{"Rectangle", Image::Shape::Rectangle},
                                             {"RoundedRect", Image::Shape::RoundedRect},
                                             {"Circle", Image::Shape::Circle},
                                             {"Ring", Image::Shape::Ring}});
   RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                  {"Vertical", Image::FillMethod::Vertical}});
-  Register<Image>::Component("Image").Base<Graphic>()
+  Register<Image>::Component("Image")
+      .Base<Graphic>()
       .Field("shape", &Image::shape)
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("ringThickness", &Image::ringThickness)
@@ -109,7 +121,8 @@ void UiTypes::Graphics() {
                                           {"LowerLeft", TextAnchor::LowerLeft},
                                           {"LowerCenter", TextAnchor::LowerCenter},
                                           {"LowerRight", TextAnchor::LowerRight}});
-  Register<Text>::Component("Text").Base<Graphic>()
+  Register<Text>::Component("Text")
+      .Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontStyle", &Text::fontStyle)
       .Field("fontSize", &Text::fontSize)
@@ -126,7 +139,8 @@ void UiTypes::Graphics() {
 }
 
 void UiTypes::Controls() {
-  Register<Slider>::Component("Slider").Base<Component>()
+  Register<Slider>::Component("Slider")
+      .Base<Component>()
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
       .Field("minValue", &Slider::minValue)
@@ -137,11 +151,13 @@ void UiTypes::Controls() {
       .Field("onValueChanged", &Slider::onValueChanged)
       .Method("SetValue", &Slider::SetValue)
       .Method("SetEnabled", &Slider::SetEnabled)
-      .FloatProperty("value", [](Slider& s) { return s.Value(); }, [](Slider& s, float v) { s.SetValue(v); })
+      .FloatProperty(
+          "value", [](Slider& s) { return s.Value(); }, [](Slider& s, float v) { s.SetValue(v); })
       .Validate([](const Slider& s, const Validation& v) {
         if (s.minValue > s.maxValue) v.Error("minValue", "must not be above maxValue");
       });
-  Register<Button>::Component("Button").Base<Behaviour>()
+  Register<Button>::Component("Button")
+      .Base<Behaviour>()
       .Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)
@@ -151,7 +167,8 @@ void UiTypes::Controls() {
       .Field("onClick", &Button::onClick)
       .Method("SetInteractable", &Button::SetInteractable)
       .Method("Click", &Button::Click);
-  Register<EventSystem>::Component("EventSystem").Base<Component>()
+  Register<EventSystem>::Component("EventSystem")
+      .Base<Component>()
       .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
       .Method("SetEnabled", &EventSystem::SetEnabled)
       .Validate([](const EventSystem& e, const Validation& v) {

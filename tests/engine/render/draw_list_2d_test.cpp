@@ -52,7 +52,8 @@ TEST(DrawList2DTest, EmptyOrInvisibleInputsDrawNothing) {
   list.AddShape(Mat4(1), Rect({0, 0}, {10, 10}), {Shape2D::Kind::Ring, 0, 0}, Color(1, 1, 1, 1));
   list.AddPolyline(Mat4(1), {{0, 0}}, 2, 2, Color(1, 1, 1, 1), Color(1, 1, 1, 1));
   EXPECT_TRUE(list.Empty());
-  list.AddPolyline(Mat4(1), {{0, 0}, {10, 0}, {10, 10}}, 2, 4, Color(1, 1, 1, 1), Color(1, 1, 1, 1));
+  list.AddPolyline(Mat4(1), {{0, 0}, {10, 0}, {10, 10}}, 2, 4, Color(1, 1, 1, 1),
+                   Color(1, 1, 1, 1));
   EXPECT_EQ(list.Vertices().size(), 12u);
 }
 

@@ -35,7 +35,8 @@ TEST_F(LineRendererTest, BandFacesTheViewerWithWidthsAndColoursAlongIt) {
   q.viewPoint = {0, 10, 5};  // looking down on the line
   line.Collect(q);
   ASSERT_EQ(q.lineTriangles.size(), 12u);  // two segments, two triangles each
-  for (const LineVertex& v : q.lineTriangles) EXPECT_NEAR(v.position.y, 0, 1e-5f) << "flat towards the viewer";
+  for (const LineVertex& v : q.lineTriangles)
+    EXPECT_NEAR(v.position.y, 0, 1e-5f) << "flat towards the viewer";
   // The first quad's start edge is 1 wide, the last quad's end edge 3 wide.
   EXPECT_NEAR(glm::distance(q.lineTriangles[0].position, q.lineTriangles[1].position), 1, 1e-4f);
   EXPECT_NEAR(glm::distance(q.lineTriangles[8].position, q.lineTriangles[11].position), 3, 1e-4f);
@@ -54,7 +55,8 @@ TEST_F(LineRendererTest, LocalLinesFollowTheirObjectAndUiLinesLeaveThe3DPass) {
   q.viewPoint = {5, 10, 0};
   line.Collect(q);
   ASSERT_FALSE(q.lineTriangles.empty());
-  EXPECT_NEAR(std::fabs(q.lineTriangles[0].position.x - 5), 0.05f, 1e-4f) << "half the default width off the line";
+  EXPECT_NEAR(std::fabs(q.lineTriangles[0].position.x - 5), 0.05f, 1e-4f)
+      << "half the default width off the line";
   q.Clear();
   line.space = LineSpace::Ui;
   line.Collect(q);

@@ -59,7 +59,8 @@ TEST_F(MaterialTest, GetMaterialCopiesOnFirstUseSoOneRendererFlashesAlone) {
   EXPECT_EQ(DrawnHits(), (std::vector<float>{1, 0}));
 
   shared.SetFloat(Material::kHit, 0.5f);
-  EXPECT_EQ(DrawnHits(), (std::vector<float>{1, 0.5f})) << "the shared asset still reaches the others";
+  EXPECT_EQ(DrawnHits(), (std::vector<float>{1, 0.5f}))
+      << "the shared asset still reaches the others";
 }
 
 TEST_F(MaterialTest, CopyKeepsPropertiesAndDiesWithItsRenderer) {

@@ -48,7 +48,8 @@ TEST_F(MaterialTweensTest, YoyoPulseInASequenceEndsWhereItStarted) {
 TEST_F(MaterialTweensTest, TweenDiesWithTheRendererThatOwnsTheMaterial) {
   GameObject& holder = W().CreateObject("holder");
   // Owned by another object, writing to a's own material copy.
-  TweenHandle endless = TweenMaterialFloat(*a, "Hit", 1, 0.2f, &holder).SetLoops(kEndlessLoops, LoopType::Yoyo);
+  TweenHandle endless =
+      TweenMaterialFloat(*a, "Hit", 1, 0.2f, &holder).SetLoops(kEndlessLoops, LoopType::Yoyo);
   RunFor(0.1);
   W().Destroy(a->GetGameObject());
   Frame();

@@ -115,7 +115,8 @@ TEST_F(ParticleSystemTest, OwnSeedRepeatsTheEffectAndLeavesTheWorldGeneratorAlon
   for (const auto& p : a.Particles()) first.push_back(p.velocity);
   a.Restart();
   a.Emit(20);
-  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(a.Particles()[i].velocity, first[i]) << "a restart replays";
+  for (size_t i = 0; i < 20; ++i)
+    EXPECT_EQ(a.Particles()[i].velocity, first[i]) << "a restart replays";
   EXPECT_EQ(W().Random().NextUInt(), expected) << "the world's sequence was not touched";
 
   ParticleSystem& c = Make("c");
@@ -123,7 +124,8 @@ TEST_F(ParticleSystemTest, OwnSeedRepeatsTheEffectAndLeavesTheWorldGeneratorAlon
   c.Emit(1);
   Random again(seed_);
   again.NextUInt();
-  EXPECT_NE(W().Random().NextUInt(), again.NextUInt()) << "with useWorldRandom the world's generator is drawn";
+  EXPECT_NE(W().Random().NextUInt(), again.NextUInt())
+      << "with useWorldRandom the world's generator is drawn";
 }
 
 TEST_F(ParticleSystemTest, GravityCapAndWorldSpace) {

@@ -29,13 +29,16 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t>& png, int& width, int& h
   size_t at = 8;
   while (at + 12 <= png.size()) {
     uint32_t len = U32(png, at);
-    std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+    std::string type(png.begin() + static_cast<long>(at) + 4,
+                     png.begin() + static_cast<long>(at) + 8);
     EXPECT_EQ(U32(png, at + 8 + len), Crc(png.data() + at + 4, len + 4)) << type;
     if (type == "IHDR") {
       width = static_cast<int>(U32(png, at + 8));
       height = static_cast<int>(U32(png, at + 12));
     }
-    if (type == "IDAT") zlib.insert(zlib.end(), png.begin() + static_cast<long>(at) + 8, png.begin() + static_cast<long>(at + 8 + len));
+    if (type == "IDAT")
+      zlib.insert(zlib.end(), png.begin() + static_cast<long>(at) + 8,
+                  png.begin() + static_cast<long>(at + 8 + len));
     at += 12 + len;
   }
   std::vector<uint8_t> raw;
@@ -46,7 +49,8 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t>& png, int& width, int& h
     size_t len = zlib[p + 1] | static_cast<size_t>(zlib[p + 2]) << 8;
     size_t nlen = zlib[p + 3] | static_cast<size_t>(zlib[p + 4]) << 8;
     EXPECT_EQ(len ^ 0xFFFF, nlen);
-    raw.insert(raw.end(), zlib.begin() + static_cast<long>(p + 5), zlib.begin() + static_cast<long>(p + 5 + len));
+    raw.insert(raw.end(), zlib.begin() + static_cast<long>(p + 5),
+               zlib.begin() + static_cast<long>(p + 5 + len));
     p += 5 + len;
   }
   uint32_t a = 1, b = 0;

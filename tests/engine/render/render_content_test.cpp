@@ -37,7 +37,8 @@ class RenderContentTest : public TestSupport::WorldTest {
 };
 
 TEST_F(RenderContentTest, EnemyWithSkinnedMeshMaterialParticlesAndLines) {
-  folder.Write("assets/enemy.json", R"({"type": "Material", "color": "#FF4040", "floats": {"Hit": 0.25}})");
+  folder.Write("assets/enemy.json",
+               R"({"type": "Material", "color": "#FF4040", "floats": {"Hit": 0.25}})");
   folder.Write("assets/body.json", R"({"type": "SkinnedMesh", "parts": [
       {"bone": "Hips", "shape": "Box", "size": [0.4, 0.3, 0.2]},
       {"bone": "Head", "shape": "Sphere", "size": [0.3, 0.3, 0.3], "offset": [0, 0.2, 0], "color": "#FFD0A0"}]})");

@@ -33,8 +33,9 @@ inline Material& MakeMaterial(World& w, const std::string& name, Color c) {
   return m;
 }
 
-inline MeshRenderer& AddShape(World& w, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale,
-                              Material& material, Transform* parent = nullptr, Vec3 euler = Vec3(0)) {
+inline MeshRenderer& AddShape(World& w, const std::string& name, PrimitiveType type, Vec3 position,
+                              Vec3 scale, Material& material, Transform* parent = nullptr,
+                              Vec3 euler = Vec3(0)) {
   GameObject& go = w.CreateObject(name, parent);
   go.GetTransform().SetLocalPosition(position);
   go.GetTransform().SetLocalScale(scale);
@@ -46,8 +47,8 @@ inline MeshRenderer& AddShape(World& w, const std::string& name, PrimitiveType t
 }
 
 /// A character: a skeleton of bone objects and a skinned mesh of primitives on it.
-inline SkinnedMeshRenderer& AddCharacter(World& w, const std::string& name, Vec3 position, float yaw,
-                                         Material& material, Color clothes) {
+inline SkinnedMeshRenderer& AddCharacter(World& w, const std::string& name, Vec3 position,
+                                         float yaw, Material& material, Color clothes) {
   GameObject& root = w.CreateObject(name);
   root.GetTransform().SetPosition(position);
   root.GetTransform().SetEulerAnglesWorld({0, yaw, 0});
@@ -55,9 +56,9 @@ inline SkinnedMeshRenderer& AddCharacter(World& w, const std::string& name, Vec3
     const char* name;
     const char* parent;
     Vec3 local;
-  } bones[] = {{"Hips", nullptr, {0, 0.95f, 0}},       {"Chest", "Hips", {0, 0.45f, 0}},
-               {"Head", "Chest", {0, 0.55f, 0}},       {"ArmL", "Chest", {-0.36f, 0.1f, 0}},
-               {"ArmR", "Chest", {0.36f, 0.1f, 0}},    {"LegL", "Hips", {-0.15f, -0.1f, 0}},
+  } bones[] = {{"Hips", nullptr, {0, 0.95f, 0}},    {"Chest", "Hips", {0, 0.45f, 0}},
+               {"Head", "Chest", {0, 0.55f, 0}},    {"ArmL", "Chest", {-0.36f, 0.1f, 0}},
+               {"ArmR", "Chest", {0.36f, 0.1f, 0}}, {"LegL", "Hips", {-0.15f, -0.1f, 0}},
                {"LegR", "Hips", {0.15f, -0.1f, 0}}};
   std::map<std::string, Transform*> made;
   for (const Bone& b : bones) {
@@ -80,8 +81,18 @@ inline SkinnedMeshRenderer& AddCharacter(World& w, const std::string& name, Vec3
       {"Head", PrimitiveType::Sphere, {0.42f, 0.42f, 0.42f}, {0, 0.05f, 0}, kIdentity, skin},
       {"ArmL", PrimitiveType::Capsule, {0.15f, 0.3f, 0.15f}, {0, -0.28f, 0}, kIdentity, skin},
       {"ArmR", PrimitiveType::Capsule, {0.15f, 0.3f, 0.15f}, {0, -0.28f, 0}, kIdentity, skin},
-      {"LegL", PrimitiveType::Capsule, {0.19f, 0.4f, 0.19f}, {0, -0.4f, 0}, kIdentity, Color(0.25f, 0.27f, 0.35f, 1)},
-      {"LegR", PrimitiveType::Capsule, {0.19f, 0.4f, 0.19f}, {0, -0.4f, 0}, kIdentity, Color(0.25f, 0.27f, 0.35f, 1)},
+      {"LegL",
+       PrimitiveType::Capsule,
+       {0.19f, 0.4f, 0.19f},
+       {0, -0.4f, 0},
+       kIdentity,
+       Color(0.25f, 0.27f, 0.35f, 1)},
+      {"LegR",
+       PrimitiveType::Capsule,
+       {0.19f, 0.4f, 0.19f},
+       {0, -0.4f, 0},
+       kIdentity,
+       Color(0.25f, 0.27f, 0.35f, 1)},
   };
   SkinnedMeshRenderer& smr = root.AddComponent<SkinnedMeshRenderer>();
   smr.SetSharedMesh(&mesh);
@@ -119,21 +130,25 @@ inline void Build3D(World& w) {
   AddShape(w, "EdgeR", PrimitiveType::Box, {3.15f, -0.1f, 25}, {0.3f, 0.7f, 70}, trackEdge);
 
   AddCharacter(w, "Player", {0, 0, 0}, 0, player, Color(0.2f, 0.55f, 1.0f, 1));
-  SkinnedMeshRenderer& e1 = AddCharacter(w, "Enemy1", {-1.6f, 0, 6}, 180, enemy, Color(0.95f, 0.25f, 0.25f, 1));
+  SkinnedMeshRenderer& e1 =
+      AddCharacter(w, "Enemy1", {-1.6f, 0, 6}, 180, enemy, Color(0.95f, 0.25f, 0.25f, 1));
   AddCharacter(w, "Enemy2", {1.8f, 0, 8.5f}, 200, enemy, Color(0.95f, 0.25f, 0.25f, 1));
   // The kicked enemy flashes alone: its own material copy.
   e1.GetMaterial().SetFloat(Material::kHit, 0.55f);
 
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2 - i / 2; ++j)
-      AddShape(w, "Crate", PrimitiveType::Box, {1.6f + j * 0.85f, 0.4f + i * 0.8f, 13.0f + (i % 2) * 0.2f},
-               Vec3(0.8f), crate, nullptr, {0, 10.0f * (i + j), 0});
+      AddShape(w, "Crate", PrimitiveType::Box,
+               {1.6f + j * 0.85f, 0.4f + i * 0.8f, 13.0f + (i % 2) * 0.2f}, Vec3(0.8f), crate,
+               nullptr, {0, 10.0f * (i + j), 0});
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 3; ++j)
-      AddShape(w, "Brick", PrimitiveType::Box, {-2.4f + i * 1.2f, 0.3f + j * 0.6f, 19}, {1.15f, 0.55f, 0.5f}, wall);
+      AddShape(w, "Brick", PrimitiveType::Box, {-2.4f + i * 1.2f, 0.3f + j * 0.6f, 19},
+               {1.15f, 0.55f, 0.5f}, wall);
   for (int i = 0; i < 6; ++i) {
     float side = i % 2 == 0 ? -4.2f : 4.2f;
-    AddShape(w, "Pillar", PrimitiveType::Cylinder, {side, 0.8f, 3.0f + i * 6.0f}, {0.8f, 1.2f, 0.8f}, pillar);
+    AddShape(w, "Pillar", PrimitiveType::Cylinder, {side, 0.8f, 3.0f + i * 6.0f},
+             {0.8f, 1.2f, 0.8f}, pillar);
   }
   AddShape(w, "Ball", PrimitiveType::Sphere, {-1.9f, 0.45f, 11}, Vec3(0.9f), ball);
 
@@ -161,8 +176,8 @@ inline void Build3D(World& w) {
 }
 
 /// A UI element: an object with a rectangle under `parent`.
-inline RectTransform& AddRect(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
-                              Vec2 size) {
+inline RectTransform& AddRect(World& w, const std::string& name, Transform& parent, Vec2 anchor,
+                              Vec2 position, Vec2 size) {
   GameObject& go = w.CreateObject(name, &parent);
   RectTransform& rt = go.AddComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -171,8 +186,8 @@ inline RectTransform& AddRect(World& w, const std::string& name, Transform& pare
   return rt;
 }
 
-inline Image& AddImage(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                       Image::Shape shape, Color color) {
+inline Image& AddImage(World& w, const std::string& name, Transform& parent, Vec2 anchor,
+                       Vec2 position, Vec2 size, Image::Shape shape, Color color) {
   RectTransform& rt = AddRect(w, name, parent, anchor, position, size);
   Image& image = rt.GetGameObject().AddComponent<Image>();
   image.shape = shape;
@@ -180,8 +195,9 @@ inline Image& AddImage(World& w, const std::string& name, Transform& parent, Vec
   return image;
 }
 
-inline Text& AddLabel(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                      const std::string& text, int fontSize, FontStyle style, Color color) {
+inline Text& AddLabel(World& w, const std::string& name, Transform& parent, Vec2 anchor,
+                      Vec2 position, Vec2 size, const std::string& text, int fontSize,
+                      FontStyle style, Color color) {
   RectTransform& rt = AddRect(w, name, parent, anchor, position, size);
   Text& label = rt.GetGameObject().AddComponent<Text>();
   label.text = text;
@@ -213,8 +229,8 @@ inline Canvas& BuildUi(World& w) {
   RectTransform& fillArea = AddRect(w, "FillArea", bar, Vec2(0.5f), {0, 0}, {-12, -12});
   fillArea.anchorMin = {0, 0};
   fillArea.anchorMax = {1, 1};
-  Image& fill = AddImage(w, "Fill", fillArea.GetTransform(), Vec2(0), {0, 0}, {0, 0}, Image::Shape::RoundedRect,
-                         Color(1.0f, 0.78f, 0.2f, 1));
+  Image& fill = AddImage(w, "Fill", fillArea.GetTransform(), Vec2(0), {0, 0}, {0, 0},
+                         Image::Shape::RoundedRect, Color(1.0f, 0.78f, 0.2f, 1));
   fill.cornerRadius = 16;
   Slider& slider = bar.GetGameObject().AddComponent<Slider>();
   slider.fillRect = fill.GetGameObject().GetComponent<RectTransform>();
@@ -236,11 +252,12 @@ inline Canvas& BuildUi(World& w) {
   grid.padding = {10, 10, 10, 10};
   for (int i = 0; i < 5; ++i) {
     Color on = i < 3 ? Color(0.3f, 0.85f, 0.45f, 1) : Color(1, 1, 1, 0.55f);
-    AddImage(w, "Step", steps.GetTransform(), Vec2(0.5f), {0, 0}, {10, 10}, Image::Shape::Circle, on);
+    AddImage(w, "Step", steps.GetTransform(), Vec2(0.5f), {0, 0}, {10, 10}, Image::Shape::Circle,
+             on);
   }
 
-  Image& pause = AddImage(w, "Pause", c, Vec2(1, 1), {-90, -150}, {100, 100}, Image::Shape::RoundedRect,
-                          Color(1, 1, 1, 0.9f));
+  Image& pause = AddImage(w, "Pause", c, Vec2(1, 1), {-90, -150}, {100, 100},
+                          Image::Shape::RoundedRect, Color(1, 1, 1, 0.9f));
   pause.cornerRadius = 26;
   pause.GetGameObject().AddComponent<Button>();
   for (int i = 0; i < 2; ++i)
@@ -254,15 +271,15 @@ inline Canvas& BuildUi(World& w) {
   hintRect.sizeDelta = {900, 120};
   hintRect.SetAnchoredPosition({0, -330});
   hintGroup.AddComponent<CanvasGroup>().alpha = 0.95f;
-  Text& hint = AddLabel(w, "Label", hintGroup.GetTransform(), Vec2(0.5f), {0, 0}, {900, 120}, "Hold to run, swipe to steer!",
-                        54, FontStyle::Bold, white);
+  Text& hint = AddLabel(w, "Label", hintGroup.GetTransform(), Vec2(0.5f), {0, 0}, {900, 120},
+                        "Hold to run, swipe to steer!", 54, FontStyle::Bold, white);
   hint.shadowColor = Color(0.05f, 0.1f, 0.25f, 0.45f);
   hint.shadowOffset = {3, -4};
 
   RectTransform& stick = AddRect(w, "Joystick", c, bottom, {0, 380}, {600, 600});
   stick.GetGameObject().AddComponent<Image>().color = Color(1, 1, 1, 0);  // the touch area
-  Image& ring = AddImage(w, "Background", stick.GetTransform(), Vec2(0.5f), {0, 0}, {330, 330}, Image::Shape::Ring,
-                         Color(1, 1, 1, 0.75f));
+  Image& ring = AddImage(w, "Background", stick.GetTransform(), Vec2(0.5f), {0, 0}, {330, 330},
+                         Image::Shape::Ring, Color(1, 1, 1, 0.75f));
   ring.ringThickness = 16;
   AddImage(w, "Disc", ring.GetTransform(), Vec2(0.5f), {0, 0}, {300, 300}, Image::Shape::Circle,
            Color(0.1f, 0.15f, 0.3f, 0.18f));
@@ -276,8 +293,8 @@ inline Canvas& BuildUi(World& w) {
   line.endWidth = 60;
   line.startColor = Color(1, 1, 1, 0.25f);
   line.endColor = Color(1, 1, 1, 0.5f);
-  Image& knob = AddImage(w, "Handle", stick.GetTransform(), Vec2(0.5f), knobAt, {140, 140}, Image::Shape::Circle,
-                         Color(1, 1, 1, 0.95f));
+  Image& knob = AddImage(w, "Handle", stick.GetTransform(), Vec2(0.5f), knobAt, {140, 140},
+                         Image::Shape::Circle, Color(1, 1, 1, 0.95f));
   AddImage(w, "Dot", knob.GetTransform(), Vec2(0.5f), {0, 0}, {60, 60}, Image::Shape::Circle,
            Color(0.2f, 0.55f, 1.0f, 1));
   return canvas;

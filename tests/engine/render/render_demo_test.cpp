@@ -17,13 +17,16 @@ namespace {
 
 std::filesystem::path OutputDir() {
   const char* dir = std::getenv("TK_TEST_OUTPUT");
-  std::filesystem::path out = dir && *dir ? dir : std::filesystem::temp_directory_path() / "tk-test-output";
+  std::filesystem::path out =
+      dir && *dir ? dir : std::filesystem::temp_directory_path() / "tk-test-output";
   std::filesystem::create_directories(out);
   return out;
 }
 
 uint32_t ReadU32(const std::vector<char>& bytes, size_t at) {
-  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  auto b = [&](size_t i) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
@@ -55,7 +58,8 @@ class RenderDemoTest : public TestSupport::WorldTest {
     W().Get<Input>().SetScreen({kWidth, kHeight}, 160);
     Frames(3);
     RenderSystem renderer;
-    ASSERT_TRUE(renderer.Init(window->IsGles())) << renderer.LastError() << " on " << window->GlVersion();
+    ASSERT_TRUE(renderer.Init(window->IsGles()))
+        << renderer.LastError() << " on " << window->GlVersion();
     renderer.Draw(W(), kWidth, kHeight);
     pixels = renderer.ReadPixels(kWidth, kHeight);
     if (stats) *stats = renderer.LastStats();
@@ -69,9 +73,11 @@ class RenderDemoTest : public TestSupport::WorldTest {
   /// Where a world point lands on screen, in image pixels (rows from the top).
   glm::ivec2 Project(Vec3 world) const {
     const Camera& cam = *Camera::Main(*world_);
-    Vec4 clip = cam.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * cam.ViewMatrix() * Vec4(world, 1);
+    Vec4 clip = cam.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * cam.ViewMatrix() *
+                Vec4(world, 1);
     Vec2 ndc = Vec2(clip) / clip.w;
-    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth), static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
   }
   std::unique_ptr<Window> window;
   std::vector<uint8_t> pixels;
@@ -106,7 +112,8 @@ TEST_F(RenderDemoTest, DrawsLitSceneAndUiToPng) {
   glm::ivec2 wall = Project({0, 0.9f, 18.74f});
   ASSERT_TRUE(wall.x >= 0 && wall.x < kWidth && wall.y >= 0 && wall.y < kHeight);
   Pixel brick = At(wall.x, wall.y);
-  int difference = std::abs(brick.r - sky.r) + std::abs(brick.g - sky.g) + std::abs(brick.b - sky.b);
+  int difference =
+      std::abs(brick.r - sky.r) + std::abs(brick.g - sky.g) + std::abs(brick.b - sky.b);
   EXPECT_GT(difference, 60) << "a lit brick looks like the sky";
 }
 
@@ -120,10 +127,12 @@ TEST_F(RenderDemoTest, DesktopCoreFallbackDrawsTheSameFrame) {
   DrawDemo(false);
   if (HasFatalFailure()) return;
   ASSERT_FALSE(window->IsGles());
-  ASSERT_TRUE(RenderSystem::WritePng((OutputDir() / "render_demo_core.png").string(), kWidth, kHeight, pixels));
+  ASSERT_TRUE(RenderSystem::WritePng((OutputDir() / "render_demo_core.png").string(), kWidth,
+                                     kHeight, pixels));
   double total = 0;
   for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(gles[i]));
-  EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0) << "the GLSL 3.30 shaders draw what the ES ones do";
+  EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0)
+      << "the GLSL 3.30 shaders draw what the ES ones do";
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ class RenderSceneTest : public TestSupport::WorldTest {
     W().Get<RenderScene>().BuildQueue(q, nullptr);
     return q;
   }
-  static size_t Count(const RenderQueue& q, PrimitiveType t) { return q.opaque[static_cast<size_t>(t)].size(); }
+  static size_t Count(const RenderQueue& q, PrimitiveType t) {
+    return q.opaque[static_cast<size_t>(t)].size();
+  }
 };
 
 TEST_F(RenderSceneTest, ListsRenderersOnlyWhileActiveAndEnabled) {

@@ -48,8 +48,8 @@ TEST_F(SkinnedMeshRendererTest, BindsBonesByNameAtFirstActivationAndDrawsPartsOn
   EXPECT_EQ(smr.Bones()[1].Get(), &head->GetTransform());
   std::vector<Vec3> c = Centres(Queue());
   ASSERT_EQ(c.size(), 2u);
-  EXPECT_NEAR(c[0].y, 1.1f, 1e-5f);   // box on the hips
-  EXPECT_NEAR(c[1].y, 1.7f, 1e-5f);   // sphere on the head
+  EXPECT_NEAR(c[0].y, 1.1f, 1e-5f);                  // box on the hips
+  EXPECT_NEAR(c[1].y, 1.7f, 1e-5f);                  // sphere on the head
   hips->GetTransform().SetLocalPosition({2, 1, 0});  // the ragdoll moves a bone
   c = Centres(Queue());
   EXPECT_NEAR(c[0].x, 2, 1e-5f);
@@ -91,7 +91,8 @@ TEST_F(SkinnedMeshRendererTest, BindByNameTakesTheFirstNamesakeDepthFirst) {
   auto& smr = root->AddComponent<SkinnedMeshRenderer>();
   smr.SetSharedMesh(mesh);
   smr.BindBonesByName(root->GetTransform());
-  EXPECT_EQ(smr.Bones()[1].Get(), &head->GetTransform()) << "Hips/Head comes before the later sibling";
+  EXPECT_EQ(smr.Bones()[1].Get(), &head->GetTransform())
+      << "Hips/Head comes before the later sibling";
   EXPECT_NE(smr.Bones()[1].Get(), &twin.GetTransform());
 }
 

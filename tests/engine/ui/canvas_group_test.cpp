@@ -15,7 +15,8 @@ class CanvasGroupTest : public UiTestSupport::UiTest {
     DrawList2D list;
     W().Get<UiSystem>().BuildOverlay(list);
     std::vector<float> alphas;
-    for (size_t i = 0; i < list.Vertices().size(); i += 6) alphas.push_back(list.Vertices()[i].color.a);
+    for (size_t i = 0; i < list.Vertices().size(); i += 6)
+      alphas.push_back(list.Vertices()[i].color.a);
     return alphas;
   }
 };

@@ -15,7 +15,9 @@ class EventSystemTest : public UiTestSupport::UiTest {
     UiTest::SetUp();
     Events();
   }
-  Recorder& Record(GameObject& go, const std::string& label) { return go.AddComponent<Recorder>(journal, label); }
+  Recorder& Record(GameObject& go, const std::string& label) {
+    return go.AddComponent<Recorder>(journal, label);
+  }
   std::vector<std::string> journal;
 };
 
@@ -40,15 +42,19 @@ struct PassCase {
 
 TEST_F(EventSystemTest, TouchesPassThroughElementsThatDoNotTakeThem) {
   const PassCase cases[] = {
-      {"raycast target off", [](GameObject& t) { t.GetComponent<Image>()->raycastTarget = false; }, false},
+      {"raycast target off", [](GameObject& t) { t.GetComponent<Image>()->raycastTarget = false; },
+       false},
       {"inactive", [](GameObject& t) { t.SetActive(false); }, false},
       {"image disabled", [](GameObject& t) { t.GetComponent<Image>()->SetEnabled(false); }, false},
-      {"group lets touches through", [](GameObject& t) { t.AddComponent<CanvasGroup>().blocksRaycasts = false; }, false},
-      {"group disabled", [](GameObject& t) {
+      {"group lets touches through",
+       [](GameObject& t) { t.AddComponent<CanvasGroup>().blocksRaycasts = false; }, false},
+      {"group disabled",
+       [](GameObject& t) {
          auto& g = t.AddComponent<CanvasGroup>();
          g.blocksRaycasts = false;
          g.SetEnabled(false);
-       }, true},
+       },
+       true},
       {"invisible still blocks", [](GameObject& t) { t.GetComponent<Image>()->color.a = 0; }, true},
   };
   for (const PassCase& c : cases) {
@@ -72,7 +78,8 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasCoversTheOther) {
   GameObject& over = W().CreateObject("Over");
   over.AddComponent<Canvas>().sortingOrder = 5;
   GameObject& front = Touchable("front", &over.GetTransform(), {0, 0}, {100, 100});
-  GameObject& back = Touchable("back", nullptr, {0, 0}, {100, 100});  // on the first canvas, made later
+  GameObject& back =
+      Touchable("back", nullptr, {0, 0}, {100, 100});  // on the first canvas, made later
   Record(front, "front");
   Record(back, "back");
   Down(Screen({0, 0}));
@@ -85,7 +92,8 @@ TEST_F(EventSystemTest, PressBubblesUpToTheFirstObjectThatHandlesIt) {
   Touchable("icon", &panel.GetTransform(), {0, 0}, {100, 100});
   Down(Screen({10, 10}));
   Up(Screen({10, 10}));
-  EXPECT_THAT(journal, ElementsAre("panel.Enter", "panel.Down", "panel.Up", "panel.Click", "panel.Exit"));
+  EXPECT_THAT(journal,
+              ElementsAre("panel.Enter", "panel.Down", "panel.Up", "panel.Click", "panel.Exit"));
 }
 
 TEST_F(EventSystemTest, DragAndReleaseFollowThePressedElementWhereverTheFingerGoes) {
@@ -98,7 +106,8 @@ TEST_F(EventSystemTest, DragAndReleaseFollowThePressedElementWhereverTheFingerGo
   EXPECT_EQ(r.last.pressPosition, Screen({0, -600}));
   EXPECT_EQ(r.last.delta, Vec2(0, 800));
   Up(Screen({400, 300}));
-  EXPECT_THAT(journal, ElementsAre("stick.Enter", "stick.Down", "stick.Exit", "stick.Drag", "stick.Up"));
+  EXPECT_THAT(journal,
+              ElementsAre("stick.Enter", "stick.Down", "stick.Exit", "stick.Drag", "stick.Up"));
   EXPECT_FALSE(Events().IsPointerPressed(0));
 }
 
@@ -129,7 +138,8 @@ TEST_F(EventSystemTest, ClickNeedsTheReleaseOverThePressedElement) {
   Record(b, "b");
   Down(Screen({-200, 0}));
   Up(Screen({200, 0}));
-  EXPECT_THAT(journal, ElementsAre("a.Enter", "a.Down", "a.Up", "a.Exit")) << "no click, and b is not touched";
+  EXPECT_THAT(journal, ElementsAre("a.Enter", "a.Down", "a.Up", "a.Exit"))
+      << "no click, and b is not touched";
 }
 
 TEST_F(EventSystemTest, EachFingerHasItsOwnPress) {
@@ -140,8 +150,8 @@ TEST_F(EventSystemTest, EachFingerHasItsOwnPress) {
   Down(Screen({-300, 0}), 0);
   Down(Screen({300, 0}), 1);
   Up(Screen({300, 0}), 1);
-  EXPECT_THAT(journal, ElementsAre("left.Enter", "left.Down", "right.Enter", "right.Down", "right.Up", "right.Click",
-                                   "right.Exit"));
+  EXPECT_THAT(journal, ElementsAre("left.Enter", "left.Down", "right.Enter", "right.Down",
+                                   "right.Up", "right.Click", "right.Exit"));
   EXPECT_TRUE(Events().IsPointerPressed(0));
   Move(Screen({-200, 50}), 0);
   EXPECT_EQ(l.last.pointerId, 0);
@@ -158,7 +168,8 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsAlongTheHierarchy) {
   Move(Screen({-150, 0}), -1);
   Move(Screen({150, 0}), -1);
   Move(Screen({0, 600}), -1);
-  EXPECT_THAT(journal, ElementsAre("panel.Enter", "a.Enter", "a.Exit", "b.Enter", "b.Exit", "panel.Exit"));
+  EXPECT_THAT(journal,
+              ElementsAre("panel.Enter", "a.Enter", "a.Exit", "b.Enter", "b.Exit", "panel.Exit"));
   EXPECT_FALSE(Events().IsPointerOverGameObject(-1));
   Move(Screen({150, 0}), 5);  // a finger that is not down hovers nothing
   EXPECT_EQ(journal.size(), 6u);
@@ -175,7 +186,9 @@ TEST_F(EventSystemTest, DisablingTheEventSystemReleasesHeldPointers) {
   EXPECT_EQ(EventSystem::Current(W()), nullptr);
 }
 
-class DestroysItselfOnPress : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class DestroysItselfOnPress : public Behaviour,
+                              public IPointerDownHandler,
+                              public IPointerUpHandler {
  public:
   void OnPointerDown(const PointerEventData&) override {
     GetGameObject().SetActive(false);
@@ -216,7 +229,8 @@ TEST_F(EventSystemTest, EventsCarryThePressCameraOfACameraCanvas) {
 
 class LogsUpdates : public Recorder {
  public:
-  LogsUpdates(std::vector<std::string>& journal, std::string label) : Recorder(journal, label), log(journal) {}
+  LogsUpdates(std::vector<std::string>& journal, std::string label)
+      : Recorder(journal, label), log(journal) {}
   void Update() override { log.push_back("Update"); }
   std::vector<std::string>& log;
 };

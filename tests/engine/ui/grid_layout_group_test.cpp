@@ -20,7 +20,8 @@ class GridLayoutGroupTest : public UiTestSupport::UiTest {
   std::vector<RectTransform*> AddCells(GridLayoutGroup& grid, int n) {
     std::vector<RectTransform*> cells;
     for (int i = 0; i < n; ++i)
-      cells.push_back(Element("cell" + std::to_string(i), &grid.GetTransform(), {0, 0}, {1, 1}).GetComponent<RectTransform>());
+      cells.push_back(Element("cell" + std::to_string(i), &grid.GetTransform(), {0, 0}, {1, 1})
+                          .GetComponent<RectTransform>());
     return cells;
   }
 };

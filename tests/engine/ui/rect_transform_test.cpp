@@ -17,12 +17,47 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
   const LayoutCase cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910}, {640, 1010}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {200, 100},
+       {0, 0},
+       {440, 910},
+       {640, 1010}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {20, -30}, {20, 1840}, {120, 1890}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, {20, 20}, {1060, 1900}},
-      {"bottom centre", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {600, 600}, {0, 380}, {240, 380}, {840, 980}},
-      {"stretched across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 50}, {10, 0}, {10, 935}, {1090, 985}},
-      {"pivot right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {100, 100}, {0, 0}, {440, 910}, {540, 1010}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-40, -40},
+       {0, 0},
+       {20, 20},
+       {1060, 1900}},
+      {"bottom centre",
+       {0.5f, 0},
+       {0.5f, 0},
+       {0.5f, 0},
+       {600, 600},
+       {0, 380},
+       {240, 380},
+       {840, 980}},
+      {"stretched across",
+       {0, 0.5f},
+       {1, 0.5f},
+       {0.5f, 0.5f},
+       {0, 50},
+       {10, 0},
+       {10, 935},
+       {1090, 985}},
+      {"pivot right",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {1, 0.5f},
+       {100, 100},
+       {0, 0},
+       {440, 910},
+       {540, 1010}},
   };
   for (const LayoutCase& c : cases) {
     GameObject& go = Element(c.name, nullptr, c.position, c.sizeDelta);
@@ -76,16 +111,21 @@ struct ScaleCase {
 
 TEST_F(RectTransformTest, CanvasScalesToItsReferenceResolution) {
   const ScaleCase cases[] = {
-      {{1080, 1920}, true, 0, 1},       {{540, 960}, true, 0, 0.5f},     {{540, 1920}, true, 0, 0.5f},
-      {{540, 1920}, true, 1, 1},        {{2160, 1920}, true, 0.5f, 1.41421356f},
-      {{1080, 1080}, true, 1, 0.5625f}, {{800, 600}, false, 0, 2},
+      {{1080, 1920}, true, 0, 1},
+      {{540, 960}, true, 0, 0.5f},
+      {{540, 1920}, true, 0, 0.5f},
+      {{540, 1920}, true, 1, 1},
+      {{2160, 1920}, true, 0.5f, 1.41421356f},
+      {{1080, 1080}, true, 1, 0.5625f},
+      {{800, 600}, false, 0, 2},
   };
   canvas->scaleFactor = 2;
   for (const ScaleCase& c : cases) {
     W().Get<Input>().SetScreen(c.screen, 160);
     canvas->scaleWithScreenSize = c.scaleWithScreen;
     canvas->matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
     EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), c.screen.x, 1e-2f);
   }
 }
@@ -96,24 +136,28 @@ TEST_F(RectTransformTest, ScreenPointToLocalPointRoundTripsAndFailsWhenItCannot)
   stick.GetTransform().SetLocalEulerAngles({0, 0, 30});
   const RectTransform& rt = *stick.GetComponent<RectTransform>();
   Vec2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, Screen({-200, -500}), nullptr, local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, Screen({-200, -500}),
+                                                                       nullptr, local));
   EXPECT_NEAR(local.x, 0, 1e-3f);
   EXPECT_NEAR(local.y, 0, 1e-3f);
   Vec4 screen = rt.Pose().toScreen * Vec4(120, -40, 0, 1);
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {screen.x, screen.y}, nullptr, local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {screen.x, screen.y},
+                                                                       nullptr, local));
   EXPECT_NEAR(local.x, 120, 1e-2f);
   EXPECT_NEAR(local.y, -40, 1e-2f);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {screen.x, screen.y}));
 
   stick.GetTransform().SetLocalScale({0, 0.5f, 1});
   local = Vec2(7);
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, Screen({0, 0}), nullptr, local));
+  EXPECT_FALSE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, Screen({0, 0}), nullptr, local));
   EXPECT_EQ(local, Vec2(7)) << "left untouched";
 
   GameObject& loose = W().CreateObject("loose");
   RectTransform& off = loose.AddComponent<RectTransform>();
   EXPECT_FALSE(off.Pose().onCanvas);
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(off, {10, 10}, nullptr, local));
+  EXPECT_FALSE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(off, {10, 10}, nullptr, local));
   EXPECT_NEAR(off.Size().x, 100, 1e-4f) << "off a canvas its size is its size delta";
 }
 

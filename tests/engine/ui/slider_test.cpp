@@ -17,7 +17,8 @@ class SliderTest : public UiTestSupport::UiTest {
     GameObject& fill = Element("fill", &bar.GetTransform(), {0, 0}, {0, 0});
     slider = &bar.AddComponent<Slider>();
     slider->fillRect = fill.GetComponent<RectTransform>();
-    slider->onValueChanged.AddListener(Delegate<float>::From([this](float v) { changes.push_back(v); }));
+    slider->onValueChanged.AddListener(
+        Delegate<float>::From([this](float v) { changes.push_back(v); }));
   }
   Slider* slider = nullptr;
   std::vector<float> changes;
@@ -30,8 +31,9 @@ struct ValueCase {
 };
 
 TEST_F(SliderTest, ValueIsClampedAndRounded) {
-  const ValueCase cases[] = {{0, 1, false, 0.25f, 0.25f}, {0, 1, false, 3, 1},     {0, 1, false, -2, 0},
-                             {0, 10, true, 4.6f, 5},      {-5, 5, false, -7, -5},  {2, 2, false, 9, 2}};
+  const ValueCase cases[] = {{0, 1, false, 0.25f, 0.25f}, {0, 1, false, 3, 1},
+                             {0, 1, false, -2, 0},        {0, 10, true, 4.6f, 5},
+                             {-5, 5, false, -7, -5},      {2, 2, false, 9, 2}};
   for (const ValueCase& c : cases) {
     slider->minValue = c.min;
     slider->maxValue = c.max;

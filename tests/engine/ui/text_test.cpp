@@ -32,7 +32,8 @@ class TextTest : public UiTestSupport::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     fonts = &W().Get<UiSystem>().Fonts();
-    if (!fonts->Available(FontStyle::Normal, 32)) GTEST_SKIP() << "no DejaVu font: " << fonts->Error();
+    if (!fonts->Available(FontStyle::Normal, 32))
+      GTEST_SKIP() << "no DejaVu font: " << fonts->Error();
   }
   /// The ink box of a laid-out text.
   static Rect Bounds(const std::vector<Text::PlacedGlyph>& glyphs) {
@@ -54,8 +55,9 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
   struct Case {
     TextAnchor anchor;
     int column, row;
-  } cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
-               {TextAnchor::UpperRight, 2, 0},   {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::MiddleLeft, 0, 1}};
+  } cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1},
+               {TextAnchor::LowerRight, 2, 2}, {TextAnchor::UpperRight, 2, 0},
+               {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::MiddleLeft, 0, 1}};
   for (const Case& c : cases) {
     text.alignment = c.anchor;
     Rect b = Bounds(text.Layout(*fonts, 1, rect));

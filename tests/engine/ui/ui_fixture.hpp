@@ -69,7 +69,8 @@ class Recorder : public Behaviour,
                  public IPointerEnterHandler,
                  public IPointerExitHandler {
  public:
-  Recorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  Recorder(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   void OnPointerDown(const PointerEventData& e) override { Log("Down", e); }
   void OnPointerUp(const PointerEventData& e) override { Log("Up", e); }
   void OnPointerClick(const PointerEventData& e) override { Log("Click", e); }
