@@ -13,7 +13,9 @@ namespace Engine {
 /// Pixels kept in memory for 2D drawing (a glyph atlas); uploaded to GL when `version`
 /// changes. RGBA, 8 bits per channel, rows from the top.
 struct Image2D {
+  /// Takes the next free id.
   Image2D();
+  /// Pixels across and down; `rgba` holds width × height × 4 bytes.
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -35,6 +37,7 @@ struct Shape2D {
 /// One vertex of the 2D overlay: canvas pixel position, texture coordinate, straight-alpha
 /// display colour, and the shape's own coordinates for its anti-aliased cut-out.
 struct Vertex2D {
+  /// Canvas pixels.
   Vec2 position{0};
   Vec2 uv{0};
   Vec4 color{1};
@@ -52,11 +55,13 @@ class DrawList2D {
  public:
   /// A draw of consecutive triangles with one texture (or none).
   struct Command {
+    /// Null for shapes only.
     const Image2D* texture = nullptr;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
   };
 
+  /// Empties the list for the next frame.
   void Clear();
   /// The size of the canvas pixel space, which is stretched over the viewport. Defaults to
   /// the viewport's size.
@@ -90,6 +95,7 @@ class DrawList2D {
 /// knowing it. Made on first use by `World::Get<OverlayHook>()`.
 class OverlayHook final : public WorldService {
  public:
+  /// Adds the overlay of one frame.
   using Builder = std::function<void(DrawList2D&)>;
   explicit OverlayHook(World&) {}
   /// Replaces the builder; the owner clears it before it dies.

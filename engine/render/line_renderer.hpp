@@ -19,10 +19,12 @@ enum class LineSpace {
 /// width and colour going from the start values to the end values along its length.
 class LineRenderer : public Renderer {
  public:
+  /// Where the positions live and which pass draws the line.
   LineSpace space = LineSpace::World;
   /// Metres in 3D, canvas units in UI space.
   float startWidth = 0.1f;
   float endWidth = 0.1f;
+  /// Display sRGB with alpha, blended along the line.
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 1};
 
@@ -31,6 +33,7 @@ class LineRenderer : public Renderer {
   void SetPositionCount(int count);
   /// Out-of-range indices are ignored (reads give zero).
   void SetPosition(int index, Vec3 position);
+  /// Zero for an index out of range.
   Vec3 GetPosition(int index) const;
   void SetPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
   const std::vector<Vec3>& Positions() const { return positions_; }

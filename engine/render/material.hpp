@@ -24,8 +24,10 @@ class Material : public Asset {
   /// Flash amount read by the lit shader, 0..1.
   static constexpr std::string_view kHit = "Hit";
 
+  /// Base colour, display sRGB; alpha below 1 draws it see-through.
   Color color = kDefaultMaterialColor;
 
+  /// A light grey material, or one of colour `c`.
   Material() = default;
   Material(Color c) : color(c) {}
 
@@ -35,6 +37,7 @@ class Material : public Asset {
   void SetFloat(std::string_view name, float value);
   bool HasProperty(std::string_view name) const { return floats_.find(name) != floats_.end(); }
   const MaterialFloats& Floats() const { return floats_; }
+  /// Replaces every property (content loading uses this).
   void SetFloats(MaterialFloats floats);
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }

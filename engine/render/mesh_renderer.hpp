@@ -7,6 +7,7 @@ namespace Engine {
 /// Chooses the shape a `MeshRenderer` on the same object draws.
 class MeshFilter : public Component {
  public:
+  /// The shape to draw.
   PrimitiveType primitive = PrimitiveType::Box;
 };
 
@@ -19,6 +20,7 @@ class MeshRenderer : public Renderer {
 
   /// The shape drawn.
   PrimitiveType Primitive() const;
+  /// One instance of the shape with the object's world matrix.
   void Collect(RenderQueue& queue) const override;
 };
 

@@ -15,8 +15,10 @@ struct RenderTypes;
 /// A value drawn uniformly between `min` and `max` for each particle; content writes a number
 /// or [min, max].
 struct MinMax {
+  /// Bounds of the range, `min` ≤ `max`.
   float min = 0;
   float max = 0;
+  /// Zero, one value, or a range.
   constexpr MinMax() = default;
   constexpr MinMax(float v) : min(v), max(v) {}
   constexpr MinMax(float lo, float hi) : min(lo), max(hi) {}
@@ -24,6 +26,7 @@ struct MinMax {
 
 /// A count of particles emitted at once, `time` seconds into each cycle.
 struct ParticleBurst {
+  /// Seconds into the cycle, and how many particles.
   float time = 0;
   int count = 10;
 };
@@ -31,9 +34,11 @@ struct ParticleBurst {
 /// New particles over time and in bursts. `enabled` is the emission switch: off, no particle
 /// is born, and those alive live on.
 struct EmissionModule {
+  /// The emission switch.
   bool enabled = true;
   /// Particles per second of game time.
   float rateOverTime = 10;
+  /// Fired each cycle at their times.
   std::vector<ParticleBurst> bursts;
 };
 
@@ -45,9 +50,12 @@ enum class ParticleSpace { Local = 0, World = 1 };
 /// the system is gone.
 class ParticleEmission {
  public:
+  /// No system: reads as off.
   ParticleEmission() = default;
   explicit ParticleEmission(ParticleSystem* system) : system_(system) {}
+  /// The switch of the system, or false once it is gone.
   bool Enabled() const;
+  /// Turns emission on or off; ignored once the system is gone.
   void SetEnabled(bool enabled);
   bool IsValid() const { return static_cast<bool>(system_); }
 
@@ -65,7 +73,9 @@ class ParticleSystem : public Component {
  public:
   /// Seconds of one emission cycle.
   float duration = 1;
+  /// Starts a new cycle at the end of each (else stops emitting).
   bool looping = true;
+  /// Restarts each time the object (or this component) is enabled.
   bool playOnAwake = true;
   /// Seconds of life of each particle.
   MinMax startLifetime{1};
@@ -73,6 +83,7 @@ class ParticleSystem : public Component {
   MinMax startSpeed{2};
   /// Diameter in metres.
   MinMax startSize{0.3f};
+  /// Display sRGB with alpha.
   Color startColor{1, 1, 1, 1};
   /// Multiplies the start colour from birth (`colorOverLifetimeStart`) to death (`...End`).
   Color colorOverLifetimeStart{1, 1, 1, 1};
@@ -81,16 +92,21 @@ class ParticleSystem : public Component {
   float sizeOverLifetimeEnd = 1;
   /// Multiplies the world's gravity (9.81 m/s² down).
   float gravityModifier = 0;
+  /// Where particles start and which way they fly.
   ParticleShape shape = ParticleShape::Cone;
   /// Metres; the start volume's radius (a point for `Point`).
   float shapeRadius = 0.1f;
   /// Degrees; the cone's half angle about the object's +z.
   float shapeAngle = 25;
+  /// Local particles move with the object; world ones stay where they were born.
   ParticleSpace simulationSpace = ParticleSpace::Local;
+  /// No more particles live at once.
   int maxParticles = 1000;
   /// Adds light instead of covering (sparks, glows).
   bool additive = false;
+  /// Seed of the own generator, set again at each restart.
   uint32_t randomSeed = 1;
+  /// Draw from the world's generator instead (changes its sequence).
   bool useWorldRandom = false;
 
   /// The emission settings and switch (`Emission().enabled = false`).
@@ -121,6 +137,7 @@ class ParticleSystem : public Component {
   /// Adds the live particles to `queue` in world space.
   void Collect(RenderQueue& queue) const;
 
+  /// One live particle, in the simulation space.
   struct Particle {
     Vec3 position{0};
     Vec3 velocity{0};

@@ -5,9 +5,11 @@ namespace Engine {
 
 /// An axis-aligned rectangle: `min` is the bottom-left corner, `max` the top-right (y up).
 struct Rect {
+  /// Bottom-left and top-right corners.
   Vec2 min{0};
   Vec2 max{0};
 
+  /// An empty rectangle at the origin, or one from two corners.
   constexpr Rect() = default;
   constexpr Rect(Vec2 minCorner, Vec2 maxCorner) : min(minCorner), max(maxCorner) {}
   /// From the bottom-left corner and a size.
@@ -23,6 +25,7 @@ struct Rect {
   }
   /// The point at normalised coordinates (0,0 bottom-left, 1,1 top-right).
   Vec2 PointAt(Vec2 normalized) const { return min + Size() * normalized; }
+  /// Same corners.
   bool operator==(const Rect&) const = default;
 };
 

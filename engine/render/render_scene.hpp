@@ -22,6 +22,7 @@ class RenderScene final : public WorldSystem {
   /// 5. Steps every playing particle system by the frame's game time.
   void PostLateUpdate() override;
 
+  /// Called by the components as they are enabled and disabled.
   void Add(Renderer& renderer);
   void Remove(Renderer& renderer);
   void Add(ParticleSystem& system);

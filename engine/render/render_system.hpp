@@ -16,14 +16,17 @@ class RenderSystem {
  public:
   /// Per-frame figures, for benchmarks and tests.
   struct Stats {
+    /// GL draw calls, instances and particles drawn, overlay vertices.
     int drawCalls = 0;
     int meshInstances = 0;
     int particles = 0;
     int overlayVertices = 0;
   };
 
+  /// Holds no GL until `Init`.
   RenderSystem();
   ~RenderSystem();
+  /// Owns GL objects: not copyable.
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 

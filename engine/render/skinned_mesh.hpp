@@ -12,11 +12,13 @@ namespace Engine {
 struct SkinnedMeshPart {
   /// Name of the bone the piece belongs to (used to bind bones by name).
   std::string bone;
+  /// The piece's shape.
   PrimitiveType shape = PrimitiveType::Box;
   /// Scale of the shape in the bone's space, metres for a box.
   Vec3 size{0.2f};
   /// Position of the shape's centre in the bone's space.
   Vec3 offset{0};
+  /// Turn of the shape in the bone's space.
   Quat rotation{kIdentity};
   /// Multiplies the material's colour (skin, clothes).
   Color color{1, 1, 1, 1};
@@ -26,6 +28,7 @@ struct SkinnedMeshPart {
 /// on bone i of the renderer's bone list.
 class SkinnedMesh : public Asset {
  public:
+  /// One per bone, in bone-list order.
   std::vector<SkinnedMeshPart> parts;
 
   int BoneCount() const { return static_cast<int>(parts.size()); }

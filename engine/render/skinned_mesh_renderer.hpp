@@ -15,6 +15,7 @@ struct RenderTypes;
 /// activation.
 class SkinnedMeshRenderer : public Renderer {
  public:
+  /// Where binding by name searches; this object when absent.
   Ref<Transform> rootBone;
 
   /// The mesh drawn; shared with every renderer that names it.
@@ -27,6 +28,7 @@ class SkinnedMeshRenderer : public Renderer {
   /// Binds each part to the first transform named like its bone under `root`, depth first.
   void BindBonesByName(Transform& root);
 
+  /// One instance per part whose bone is present and active.
   void Collect(RenderQueue& queue) const override;
 
  protected:

@@ -18,12 +18,16 @@ class Button : public Behaviour,
                public IPointerEnterHandler,
                public IPointerExitHandler {
  public:
+  /// Takes clicks; off shows `disabledColor`.
   bool interactable = true;
+  /// The graphic tinted by state; the one on this object when not set.
   Ref<Graphic> targetGraphic;
+  /// Tints for each state, multiplying the graphic's colour.
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// Content-wired calls, then code listeners, on each click.
   BoundEvent<> onClick;
   /// Raised after `onClick`, for code.
   Signal<> clicked;
@@ -36,6 +40,7 @@ class Button : public Behaviour,
   bool IsPressed() const { return pressed_; }
   bool IsHovered() const { return hovered_; }
 
+  /// Pointer handlers: press and hover looks, and the click.
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnPointerUp(const PointerEventData& eventData) override;
   void OnPointerClick(const PointerEventData& eventData) override;

@@ -15,16 +15,20 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 /// enabled; inside a canvas, children draw after (over) their parents, in sibling order.
 class Canvas : public Component {
  public:
+  /// Overlay, or tied to `worldCamera` for pointer events.
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   /// The camera of a camera canvas; null behaves as an overlay.
   Ref<Camera> worldCamera;
+  /// Higher canvases draw over lower ones and take touches first.
   int sortingOrder = 0;
   /// Scale units with the screen towards `referenceResolution`; off, one unit is
   /// `scaleFactor` pixels.
   bool scaleWithScreenSize = true;
+  /// The screen size the layout was made for, pixels.
   Vec2 referenceResolution{1080, 1920};
   /// 0 matches the width, 1 the height.
   float matchWidthOrHeight = 0;
+  /// Pixels per unit when not scaling with the screen.
   float scaleFactor = 1;
 
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }

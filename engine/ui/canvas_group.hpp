@@ -9,9 +9,13 @@ namespace Engine {
 /// effect; `ignoreParentGroups` starts afresh from this group.
 class CanvasGroup : public Component {
  public:
+  /// Opacity of the subtree, multiplied down nested groups.
   float alpha = 1;
+  /// Off, buttons and sliders below ignore pointers.
   bool interactable = true;
+  /// Off, touches pass through the subtree.
   bool blocksRaycasts = true;
+  /// Starts afresh here, ignoring the groups above.
   bool ignoreParentGroups = false;
 
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }

@@ -21,6 +21,7 @@ class Camera;
 /// moved `pixelDragThreshold` pixels from where it went down.
 class EventSystem : public Component {
  public:
+  /// Pixels a pointer moves from its press before drags begin.
   int pixelDragThreshold = 10;
 
   /// The current event system of `world`, or null.

@@ -20,19 +20,25 @@ class FontCache {
   struct Glyph {
     /// Atlas area, 0..1, `min` top-left.
     Rect uv;
+    /// Bitmap size; zero for a glyph without ink (a space).
     Vec2 size{0};
     /// From the pen on the baseline to the bitmap's left edge and up to its top edge.
     Vec2 bearing{0};
+    /// How far the pen moves after the glyph.
     float advance = 0;
   };
+  /// Vertical metrics of a font at one size, pixels.
   struct Metrics {
     float ascent = 0;
     float descent = 0;  ///< negative: below the baseline
+    /// From one baseline to the next.
     float lineSkip = 0;
   };
 
+  /// Starts SDL2_ttf; fonts open on first use.
   FontCache();
   ~FontCache();
+  /// Owns fonts: not copyable.
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
@@ -42,6 +48,7 @@ class FontCache {
   bool Available(FontStyle style, int pixelSize);
   /// Null for a glyph the font cannot draw (spaces have an advance and no bitmap).
   const Glyph* GetGlyph(FontStyle style, int pixelSize, char32_t codepoint);
+  /// Zeros when the font is missing.
   Metrics GetMetrics(FontStyle style, int pixelSize);
   /// Extra advance between two glyphs, pixels.
   float Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right);

@@ -10,6 +10,7 @@ class FontCache;
 
 /// What a graphic draws with: the frame's 2D list and the UI's fonts.
 struct UiDrawContext {
+  /// Where shapes and glyphs go, and the glyph cache.
   DrawList2D& list;
   FontCache& fonts;
   /// Screen pixels per canvas unit of the graphic's canvas (glyphs are rasterised to it).
@@ -23,6 +24,7 @@ class Graphic : public Component {
  public:
   /// Display sRGB with alpha.
   Color color{1, 1, 1, 1};
+  /// Takes touches (off, pointers pass through to what is behind).
   bool raycastTarget = true;
 
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }

@@ -6,6 +6,7 @@ namespace Engine {
 
 /// Space kept free inside a layout's rectangle, canvas units.
 struct RectOffset {
+  /// Canvas units on each side.
   int left = 0;
   int right = 0;
   int top = 0;
@@ -22,11 +23,14 @@ class GridLayoutGroup : public Component {
  public:
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
+  /// Free space inside the grid's rectangle.
   RectOffset padding;
+  /// Size of each child and the gaps between them, canvas units.
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
   /// Flexible fits as many columns as the width allows (at least one).
   Constraint constraint = Constraint::Flexible;
+  /// Columns or rows for the fixed constraints.
   int constraintCount = 2;
 
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }

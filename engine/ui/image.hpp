@@ -11,6 +11,7 @@ class Image : public Graphic {
   enum class Shape { Rectangle = 0, RoundedRect = 1, Circle = 2, Ring = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
+  /// The cut-out of the rectangle.
   Shape shape = Shape::Rectangle;
   /// Local units.
   float cornerRadius = 12;
@@ -18,9 +19,11 @@ class Image : public Graphic {
   float ringThickness = 8;
   /// 0..1; 1 draws the whole shape.
   float fillAmount = 1;
+  /// Axis and end the partial fill grows from.
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
 
+  /// One anti-aliased shape.
   void Draw(UiDrawContext& context, const RectPose& pose, float alpha) const override;
 };
 

@@ -11,6 +11,7 @@ class GameObject;
 struct PointerEventData {
   /// The mouse is -1; fingers count from 0.
   int pointerId = 0;
+  /// Where the pointer is now.
   Vec2 position{0};
   /// Where this pointer went down.
   Vec2 pressPosition{0};

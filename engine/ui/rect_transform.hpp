@@ -11,7 +11,9 @@ class Transform;
 /// Where a UI element is: its rectangle in its own units (the pivot at the origin) and the
 /// matrix from those units to screen pixels (origin bottom-left, y up).
 struct RectPose {
+  /// Own units, pivot at the origin.
   Rect rect;
+  /// Own units to screen pixels (x, y used).
   Mat4 toScreen{1};
   /// False when the element is not under a canvas; the pose then means nothing on screen.
   bool onCanvas = false;
@@ -28,9 +30,12 @@ class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  /// Fractions of the parent's rectangle: corners of the anchor span.
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
+  /// Fractions of the own rectangle: the point placed and turned about.
   Vec2 pivot{0.5f};
+  /// Size beyond the anchor span, canvas units.
   Vec2 sizeDelta{100, 100};
 
   /// The Transform's local x, y.

@@ -13,11 +13,14 @@ struct UiTypes;
 
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
  public:
+  /// The bar filled up to the value, and the handle placed at it (both optional).
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
+  /// The value's range; `wholeNumbers` rounds it.
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
+  /// Pointers set the value.
   bool interactable = true;
   /// Raised with the new value when it changes.
   BoundEvent<float> onValueChanged;
@@ -26,12 +29,15 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   /// Clamps (and rounds with `wholeNumbers`), moves the bar and raises `onValueChanged` when
   /// the value changed. Non-finite values are ignored.
   void SetValue(float value);
+  /// The same without raising `onValueChanged`.
   void SetValueWithoutNotify(float value);
   /// The value as 0..1 between min and max (0 when they are equal).
   float NormalizedValue() const;
+  /// Sets the value at `t` (0..1) between min and max.
   void SetNormalizedValue(float t);
   void SetEnabled(bool enabled) { SetEnabledInternal(enabled); }
 
+  /// Pressing and dragging over the bar set the value.
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
 

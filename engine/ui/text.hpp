@@ -25,10 +25,13 @@ enum class TextAnchor {
 /// pixel size, so text stays sharp at any screen size.
 class Text : public Graphic {
  public:
+  /// UTF-8.
   std::string text;
+  /// Regular or bold DejaVu Sans.
   FontStyle fontStyle = FontStyle::Normal;
   /// The font's size in canvas units (DejaVu's lines are 1.17 of it apart).
   int fontSize = 32;
+  /// Placement in the rectangle, line spacing factor, word wrap.
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1;
   bool wrap = true;
@@ -42,6 +45,7 @@ class Text : public Graphic {
 
   /// One glyph placed in the rectangle's local units.
   struct PlacedGlyph {
+    /// Local units; atlas area.
     Rect quad;
     Rect uv;
   };
@@ -51,6 +55,7 @@ class Text : public Graphic {
   /// The pixel size glyphs are rasterised at on such a canvas.
   int RasterSize(float canvasScale) const;
 
+  /// The shadow, then the glyphs.
   void Draw(UiDrawContext& context, const RectPose& pose, float alpha) const override;
 };
 

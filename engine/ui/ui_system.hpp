@@ -21,8 +21,10 @@ class OverlayHook;
 
 /// Something the UI draws, with where it is and what the canvas groups above it say.
 struct UiItem {
+  /// A graphic or a UI line, the object it is on, its pose and groups.
   const Graphic* graphic = nullptr;
   const LineRenderer* line = nullptr;
+  /// The hit element, its graphic and canvas.
   GameObject* object = nullptr;
   RectPose pose;
   CanvasGroupState groups;
@@ -42,6 +44,7 @@ struct UiHit {
 /// event system being enabled makes it); lives headless.
 class UiSystem final : public WorldSystem {
  public:
+  /// Hooks the overlay into drawing; the destructor unhooks it.
   explicit UiSystem(World& world);
   ~UiSystem() override;
   /// After `Input` (-100), before everything else.
@@ -51,10 +54,12 @@ class UiSystem final : public WorldSystem {
   /// 5. Lays out again, so code reads laid-out rectangles after a frame.
   void PostLateUpdate() override;
 
+  /// Called by canvases and event systems as they are enabled and disabled.
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);
   void Add(EventSystem& eventSystem);
   void Remove(EventSystem& eventSystem);
+  /// The first enabled event system, or null.
   EventSystem* CurrentEventSystem() const;
 
   /// Runs every active grid layout, parents before children.
