@@ -10,6 +10,13 @@ namespace Engine {
 namespace {
 World* current = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // float step lengths against double clocks
+
+/// Runs a hook on a copy of the list: a hook may make a new service (`World::Get`), which
+/// inserts into the list; the newcomer joins from the next hook on.
+template <class F>
+void EachSystem(std::vector<WorldSystem*> systems, F&& hook) {
+  for (WorldSystem* s : systems) hook(*s);
+}
 }  // namespace
 
 World::World(uint64_t seed) : random_(seed), routines_(*this) {
@@ -348,8 +355,8 @@ void World::FixedStep(int stepIndex, int stepCount) {
   time_.inFixedStep_ = true;
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
   routines_.RunFixedPhase(fixedStepCount_);
-  for (WorldSystem* s : systems_) s->PrePhysicsStep(stepIndex, stepCount);
-  for (WorldSystem* s : systems_) s->PhysicsStep(static_cast<float>(dt));
+  EachSystem(systems_, [&](WorldSystem& s) { s.PrePhysicsStep(stepIndex, stepCount); });
+  EachSystem(systems_, [&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(dt)); });
   time_.inFixedStep_ = false;
 }
 
@@ -360,7 +367,7 @@ void World::Frame(double realSeconds) {
   time_.unscaledDeltaTime_ = static_cast<float>(real);
   time_.unscaledTime_ += real;
 
-  for (WorldSystem* s : systems_) s->FrameBegin();
+  EachSystem(systems_, [](WorldSystem& s) { s.FrameBegin(); });
 
   time_.accumulator_ += real * time_.timeScale_;
   int expected = static_cast<int>(
@@ -380,14 +387,14 @@ void World::Frame(double realSeconds) {
   RunPendingStarts();
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.RunFramePhase();
-  for (WorldSystem* s : systems_) s->PostUpdate();
-  for (WorldSystem* s : systems_) s->Animate();
+  EachSystem(systems_, [](WorldSystem& s) { s.PostUpdate(); });
+  EachSystem(systems_, [](WorldSystem& s) { s.Animate(); });
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-  for (WorldSystem* s : systems_) s->PostLateUpdate();
-  for (WorldSystem* s : systems_) s->EndOfFrame();
+  EachSystem(systems_, [](WorldSystem& s) { s.PostLateUpdate(); });
+  EachSystem(systems_, [](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestruction();
   CompactBehaviours();
-  for (WorldSystem* s : systems_) s->Draw();
+  EachSystem(systems_, [](WorldSystem& s) { s.Draw(); });
 }
 
 void World::Frames(int count, double realSeconds) {

@@ -1,0 +1,32 @@
+#pragma once
+// Internal to engine/render: GL helpers shared by the drawing passes.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace Engine::Gl {
+
+/// Shader sources, written once for GLSL ES 3.00 and GLSL 3.30; the `#version` line (and ES
+/// precisions) come first at compile time.
+struct ShaderSources {
+  static const char* const kLitVertex;
+  static const char* const kLitFragment;
+  static const char* const kDepthVertex;
+  static const char* const kDepthFragment;
+  static const char* const kSkyVertex;
+  static const char* const kSkyFragment;
+  static const char* const kParticleVertex;
+  static const char* const kParticleFragment;
+  static const char* const kLineVertex;
+  static const char* const kLineFragment;
+  static const char* const kOverlayVertex;
+  static const char* const kOverlayFragment;
+  static const char* const kPresentVertex;
+  static const char* const kPresentFragment;
+};
+
+/// Compiles and links a program; 0 with `error` filled on failure.
+GLuint BuildProgram(const char* vertex, const char* fragment, bool gles, const std::string& name,
+                    std::string& error);
+
+}  // namespace Engine::Gl

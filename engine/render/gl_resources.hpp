@@ -1,0 +1,83 @@
+#pragma once
+// Internal to engine/render: the GL objects a RenderSystem owns, and how they are made.
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl_program.hpp"
+#include "engine/render/primitive_mesh.hpp"
+
+namespace Engine::Gl {
+
+/// Floats per mesh instance: model matrix, colour, extra (x = flash amount).
+inline constexpr int kInstanceFloats = 24;
+/// Floats per particle instance: position and size, colour.
+inline constexpr int kParticleFloats = 8;
+/// Floats per line vertex: position, colour.
+inline constexpr int kLineFloats = 7;
+
+struct LitUniforms {
+  GLint viewProj, shadowMatrix, shadowNormalOffset, sunDirection, sunColor, ambientSky,
+      ambientGround, eye, fogColor, fog, shadowMap, shadow;
+};
+struct SkyUniforms {
+  GLint inverseViewProj, eye, horizon, zenith;
+};
+struct FogUniforms {
+  GLint viewProj, eye, fogColor, fog, cameraRight, cameraUp;
+};
+
+/// Render targets sized to the frame: a multisampled scene buffer (when multisampling is on)
+/// resolved into `frame`, a single-sample RGBA8 texture that the overlay is drawn into, read
+/// back for screenshots and copied to the window.
+struct FrameTargets {
+  int width = 0, height = 0, samples = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint frameFbo = 0, frameTexture = 0, frameDepth = 0;
+  /// (Re)makes the targets for a size; drops multisampling when the driver refuses it.
+  void Ensure(int w, int h, int wantedSamples);
+  void Release();
+  GLuint SceneFbo() const { return samples > 0 ? sceneFbo : frameFbo; }
+};
+
+struct ShadowTarget {
+  int size = 1024;
+  GLuint fbo = 0, texture = 0;
+  bool Create();
+  void Release();
+};
+
+/// A GL texture mirroring an `Image2D`.
+struct CachedTexture {
+  GLuint texture = 0;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+};
+
+/// Every program, buffer and vertex layout of the renderer.
+struct Resources {
+  GLuint lit = 0, depth = 0, sky = 0, particles = 0, lines = 0, overlay = 0, present = 0;
+  LitUniforms litU{};
+  SkyUniforms skyU{};
+  FogUniforms particleU{}, lineU{};
+  GLint depthLightViewProj = -1, overlayCanvasSize = -1, overlayTexture = -1, presentFrame = -1;
+
+  std::array<GLuint, kPrimitiveTypeCount> meshVao{}, meshVbo{};
+  std::array<GLsizei, kPrimitiveTypeCount> meshVertices{};
+  GLuint instanceVbo = 0;
+  GLuint particleVao = 0, particleCornerVbo = 0, particleInstanceVbo = 0;
+  GLuint lineVao = 0, lineVbo = 0;
+  GLuint overlayVao = 0, overlayVbo = 0;
+  GLuint emptyVao = 0;
+  GLuint whiteTexture = 0;
+  ShadowTarget shadow;
+  FrameTargets targets;
+  std::unordered_map<uint64_t, CachedTexture> textures;
+
+  bool Create(bool gles, std::string& error);
+  void Release();
+  /// Points the instance attributes (2..7) of the bound mesh VAO at `firstInstance`.
+  void BindInstances(size_t firstInstance) const;
+};
+
+}  // namespace Engine::Gl

@@ -1,0 +1,263 @@
+#include "engine/render/gl_program.hpp"
+
+namespace Engine::Gl {
+
+// Colours arrive as display sRGB; lighting and fog mix in linear light, and the result is
+// encoded back to sRGB for the 8-bit target.
+
+const char* const ShaderSources::kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aExtra;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vHit;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  // Cofactor matrix: the inverse transpose up to scale, cheap and exact for flat normals.
+  vec3 cof0 = cross(c1, c2);
+  float handed = dot(c0, cof0) < 0.0 ? -1.0 : 1.0;
+  vec3 n = cof0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+  n = normalize(n * handed);
+  vWorld = world.xyz;
+  vNormal = n;
+  vColor = aColor;
+  vHit = aExtra.x;
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const ShaderSources::kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vHit;
+in vec4 vShadow;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uShadow;
+layout(location = 0) out vec4 fragColor;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+float Sunlit(vec4 s) {
+  vec3 p = s.xyz / s.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = uShadow.z;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
+  return lit * 0.25;
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 albedo = ToLinear(vColor.rgb);
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  float sunlit = uShadow.x > 0.5 && facing > 0.0 ? mix(1.0, Sunlit(vShadow), uShadow.y) : 1.0;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 color = albedo * (ambient + uSunColor * (facing * sunlit));
+  color = mix(color, vec3(1.0), clamp(vHit, 0.0, 1.0));
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+  color = mix(color, uFogColor, fog);
+  fragColor = vec4(ToSrgb(color), vColor.a);
+}
+)";
+
+const char* const ShaderSources::kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  gl_Position = uLightViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const ShaderSources::kDepthFragment = R"(
+void main() {}
+)";
+
+const char* const ShaderSources::kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+layout(location = 0) out vec4 fragColor;
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+void main() {
+  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
+  color = mix(color, uHorizon * 0.92, clamp(-dir.y * 4.0, 0.0, 1.0));
+  // A little noise hides the banding of a smooth gradient in 8 bits.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  fragColor = vec4(ToSrgb(color) + noise / 255.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
+  vCorner = aCorner * 2.0;
+  vColor = aColor;
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const ShaderSources::kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+layout(location = 0) out vec4 fragColor;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+void main() {
+  float r = length(vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (alpha <= 0.002) discard;
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+  vec3 color = mix(ToLinear(vColor.rgb), uFogColor, fog);
+  fragColor = vec4(ToSrgb(color), alpha);
+}
+)";
+
+const char* const ShaderSources::kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShaderSources::kLineFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+layout(location = 0) out vec4 fragColor;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+void main() {
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+  fragColor = vec4(ToSrgb(mix(ToLinear(vColor.rgb), uFogColor, fog)), vColor.a);
+}
+)";
+
+const char* const ShaderSources::kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in float aMode;
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vMode = aMode;
+  gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in float vMode;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+  vec2 q = abs(p) - halfSize + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+void main() {
+  if (vMode > 0.5) {
+    fragColor = vColor * texture(uTexture, vUv);
+    return;
+  }
+  float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  float aa = max(fwidth(d), 1e-4);
+  float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
+  if (coverage <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+const char* const ShaderSources::kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
+)";
+
+}  // namespace Engine::Gl

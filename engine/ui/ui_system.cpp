@@ -1,0 +1,218 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/game_object.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/render/draw_list_2d.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/font_cache.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/rect_transform_utility.hpp"
+#include "engine/ui/screen.hpp"
+
+namespace Engine {
+
+namespace {
+template <class T>
+void AddRef(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  if (std::find(list.begin(), list.end(), Ref<T>(&item)) == list.end()) list.emplace_back(&item);
+}
+template <class T>
+void RemoveRef(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
+}
+
+/// What a component is to the UI walk. The walk runs for every pointer event and frame over
+/// every element, so the answer is cached per dynamic type instead of cast for each component.
+enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
+
+uint8_t KindsOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, uint8_t>> cache;
+  const std::type_info& type = typeid(c);
+  for (const auto& [t, kinds] : cache)
+    if (t == &type || *t == type) return kinds;
+  uint8_t kinds = 0;
+  if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
+  if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kGroup;
+  if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
+  if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
+  cache.emplace_back(&type, kinds);
+  return kinds;
+}
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+  // Made inside this constructor, the hook is older than this system, so it outlives it.
+  hook_ = &world.Get<OverlayHook>();
+  hook_->Set([this](DrawList2D& list) { BuildOverlay(list); });
+}
+
+UiSystem::~UiSystem() {
+  hook_->Reset();
+}
+
+void UiSystem::Add(Canvas& canvas) {
+  AddRef(canvases_, canvas);
+}
+void UiSystem::Remove(Canvas& canvas) {
+  RemoveRef(canvases_, canvas);
+}
+void UiSystem::Add(EventSystem& eventSystem) {
+  AddRef(eventSystems_, eventSystem);
+}
+void UiSystem::Remove(EventSystem& eventSystem) {
+  RemoveRef(eventSystems_, eventSystem);
+}
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+  for (const Ref<EventSystem>& e : eventSystems_)
+    if (EventSystem* system = e.Get(); system && system->IsActiveAndEnabled()) return system;
+  return nullptr;
+}
+
+void UiSystem::FrameBegin() {
+  EventSystem* events = CurrentEventSystem();
+  if (!events) return;
+  // Copied: a handler may push more input, which waits for the next frame.
+  std::vector<PointerEvent> pointerEvents = world_.Get<Input>().PointerEvents();
+  Ref<EventSystem> alive(events);
+  for (const PointerEvent& e : pointerEvents) {
+    if (!alive || !alive->IsActiveAndEnabled()) break;
+    alive->ProcessPointerEvent(e);
+  }
+}
+
+void UiSystem::PostLateUpdate() {
+  UpdateLayout();
+}
+
+std::vector<const Canvas*> UiSystem::RootCanvases() const {
+  std::vector<const Canvas*> roots;
+  for (const Ref<Canvas>& r : canvases_) {
+    const Canvas* c = r.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    const Transform* parent = c->GetTransform().Parent();
+    if (parent && parent->GetGameObject().GetComponentInParent<Canvas>(true)) continue;  // nested
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot,
+                     CanvasGroupState groups, std::vector<UiItem>* items) {
+  const RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  bool drawable = false;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    uint8_t kinds = KindsOf(*c);
+    if ((kinds & kRect) && !rect) rect = static_cast<const RectTransform*>(c);
+    if (kinds & kGroup) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
+      if (group->Enabled()) {
+        if (group->ignoreParentGroups) groups = CanvasGroupState{};
+        groups.alpha *= group->EffectiveAlpha();
+        groups.interactable = groups.interactable && group->interactable;
+        groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts;
+      }
+    }
+    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled())
+      grid = static_cast<GridLayoutGroup*>(c);
+    drawable = drawable || (kinds & (kGraphic | kUiLine));
+  }
+  RectPose pose =
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
+  if (items && drawable) {
+    // After the object's own groups, whatever their place among its components.
+    for (const auto& owned : object.Components()) {
+      const Component* c = owned.get();
+      uint8_t kinds = KindsOf(*c);
+      if (!(kinds & (kGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
+      if (kinds & kGraphic) {
+        items->push_back({static_cast<const Graphic*>(c), nullptr, &object, pose, groups});
+      } else if (const auto* line = static_cast<const LineRenderer*>(c);
+                 line->space == LineSpace::Ui) {
+        items->push_back({nullptr, line, &object, pose, groups});
+      }
+    }
+  }
+  // The grid moves its children before they are placed.
+  if (grid) grid->SetLayout();
+  for (Transform* child : object.GetTransform().Children()) {
+    GameObject& go = child->GetGameObject();
+    if (go.ActiveInHierarchy()) Visit(go, pose, false, groups, items);
+  }
+}
+
+void UiSystem::UpdateLayout() {
+  for (const Canvas* c : RootCanvases())
+    Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
+}
+
+void UiSystem::CollectItems(std::vector<UiItem>& items) {
+  items.clear();
+  for (const Canvas* c : RootCanvases())
+    Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, &items);
+}
+
+bool UiSystem::Raycast(Vec2 screenPoint, UiHit& hit) {
+  CollectItems(scratch_);
+  for (size_t i = scratch_.size(); i-- > 0;) {
+    const UiItem& item = scratch_[i];
+    if (!item.graphic || !item.graphic->raycastTarget || !item.groups.blocksRaycasts) continue;
+    Vec2 local;
+    if (!RectTransformUtility::InverseMap(item.pose.toScreen, screenPoint, local)) continue;
+    if (!item.pose.rect.Contains(local)) continue;
+    hit.object = item.object;
+    hit.graphic = item.graphic;
+    hit.canvas = item.pose.canvas;
+    hit.camera = item.pose.canvas ? item.pose.canvas->EventCamera() : nullptr;
+    return true;
+  }
+  return false;
+}
+
+FontCache& UiSystem::Fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontCache>();
+  return *fonts_;
+}
+
+void UiSystem::BuildOverlay(DrawList2D& list) {
+  CollectItems(scratch_);
+  if (scratch_.empty()) return;
+  list.SetCanvasSize(Screen::Size(world_));
+  FontCache& fonts = Fonts();
+  for (const UiItem& item : scratch_) {
+    if (item.groups.alpha <= 0) continue;
+    if (item.graphic) {
+      UiDrawContext context{list, fonts, item.pose.canvas ? item.pose.canvas->ScaleFactor() : 1.0f};
+      item.graphic->Draw(context, item.pose, item.groups.alpha);
+    } else if (item.line && item.line->PositionCount() >= 2) {
+      std::vector<Vec2> points;
+      for (Vec3 p : item.line->Positions()) points.emplace_back(p.x, p.y);
+      float tint = item.groups.alpha;
+      if (const Material* m = item.line->SharedMaterial()) tint *= m->color.a;
+      Color a = item.line->startColor, b = item.line->endColor;
+      a.a *= tint;
+      b.a *= tint;
+      list.AddPolyline(item.pose.toScreen, points, item.line->startWidth, item.line->endWidth, a,
+                       b);
+    }
+  }
+  if (!fonts.Error().empty() && !fontErrorLogged_) {
+    fontErrorLogged_ = true;
+    world_.Log().Error("UI text: " + fonts.Error());
+  }
+}
+
+}  // namespace Engine
