@@ -6,7 +6,6 @@
 #include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/demo_sounds.hpp"
-#include "app/png_writer.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
 
@@ -22,6 +21,7 @@ WindowLoop::WindowLoop(const Options& options) : options_(options) {}
 
 WindowLoop::~WindowLoop() {
   // The world's sound and GL resources go before the context and the window.
+  if (window_) renderer_.Shutdown();
   world_.reset();
   window_.reset();
 }
@@ -33,7 +33,9 @@ bool WindowLoop::Open(std::string& error) {
     return false;
   }
   targetFrames_ = *target;
-  window_ = Engine::Window::Open(Engine::WindowSettings{}, &error);
+  Engine::WindowSettings settings;
+  settings.msaaSamples = 0;  // the renderer multisamples its own buffers
+  window_ = Engine::Window::Open(settings, &error);
   if (!window_) return false;
   // SDL falls back to its offscreen driver when there is no display: a window nobody sees,
   // running until killed. Only take it when asked for (tests, screenshots on servers).
@@ -44,7 +46,10 @@ bool WindowLoop::Open(std::string& error) {
     error = "no display found (set SDL_VIDEODRIVER=offscreen to draw without one)";
     return false;
   }
-  if (!drawer_.Init(*window_, error)) return false;
+  if (!renderer_.Init(window_->IsGles())) {
+    error = "cannot draw: " + renderer_.LastError();
+    return false;
+  }
   pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
 
   world_ = std::make_unique<Engine::World>(options_.seed);
@@ -55,7 +60,7 @@ bool WindowLoop::Open(std::string& error) {
   Engine::Vec2 drawable = window_->DrawableSize();
   std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,
               window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
-              window_->Samples(), window_->HasVsync() ? "vsync" : "frame cap");
+              renderer_.MsaaSamples(), window_->HasVsync() ? "vsync" : "frame cap");
   std::fflush(stdout);
   BuildDemoScene(*world_);
   AddDemoSounds(*world_);
@@ -97,7 +102,7 @@ void WindowLoop::RunFrame() {
   world_->Frame(pacer_->BeginFrame());
   Engine::Vec2 size = window_->DrawableSize();
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-  drawer_.Draw(*world_, width, height);
+  renderer_.Draw(*world_, width, height);
   ++framesRun_;
   // Read before the swap: the back buffer is undefined after it.
   if (!options_.screenshot.empty() && framesRun_ == targetFrames_) WriteScreenshot(width, height);
@@ -106,11 +111,10 @@ void WindowLoop::RunFrame() {
 }
 
 void WindowLoop::WriteScreenshot(int width, int height) {
-  std::string error;
-  if (WritePngRgba(options_.screenshot, width, height, drawer_.ReadPixels(width, height), &error)) {
+  if (Engine::RenderSystem::WritePng(options_.screenshot, width, height, renderer_.ReadPixels(width, height))) {
     std::printf("wrote %s (%dx%d)\n", options_.screenshot.c_str(), width, height);
   } else {
-    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    std::fprintf(stderr, "screenshot: cannot write %s\n", options_.screenshot.c_str());
     ok_ = false;
   }
 }

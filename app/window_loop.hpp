@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "app/frame_drawer.hpp"
 #include "app/options.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace App {
 
@@ -47,7 +47,7 @@ class WindowLoop {
   std::unique_ptr<Engine::Window> window_;
   std::unique_ptr<Engine::World> world_;
   std::optional<Engine::FramePacer> pacer_;
-  FrameDrawer drawer_;
+  Engine::RenderSystem renderer_;
   int framesRun_ = 0;
   bool paused_ = false;
   bool done_ = false;
