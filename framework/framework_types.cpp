@@ -9,6 +9,8 @@ void RegisterFrameworkTypes() {
   Utilities::RegisterUtilitiesTypes();
   BaseTemplate::RegisterBaseTemplateTypes();
   DataBank::RegisterDataBankTypes();
+  UIManager::RegisterUIManagerTypes();
+  VirtualInput::RegisterVirtualInputTypes();
 }
 
 }  // namespace Orvessa::Internal

@@ -15,5 +15,11 @@ void RegisterBaseTemplateTypes();
 namespace DataBank {
 void RegisterDataBankTypes();
 }
+namespace UIManager {
+void RegisterUIManagerTypes();
+}
+namespace VirtualInput {
+void RegisterVirtualInputTypes();
+}
 
 }  // namespace Orvessa::Internal

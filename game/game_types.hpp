@@ -6,3 +6,5 @@ void RegisterGameTypes();
 
 /// Each folder registers its own types.
 void RegisterFlowTypes();
+void RegisterPresentationTypes();
+void RegisterDemoTypes();

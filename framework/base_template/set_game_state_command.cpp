@@ -16,7 +16,7 @@ void SetGameStateCommand::TriggerSetGameState() {
 }
 
 void SetGameStateButton::Awake() {
-  m_button = GetComponent<ButtonClickSource>();
+  m_button = GetComponent<Engine::Button>();
   if (m_button) m_button->onClick.AddListener(this, &SetGameStateButton::TriggerSetGameState);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
-#include "framework/base_template/button_click_source.hpp"
+#include "engine/ui/button.hpp"
 
 namespace Orvessa::Internal::BaseTemplate {
 
@@ -17,18 +17,18 @@ class SetGameStateCommand : public Engine::Behaviour {
   int stateIndex = 0;
 };
 
-/// A command triggered by the click of the button on its own object.
+/// A command triggered by the click of the UI button on its own object.
 class SetGameStateButton : public SetGameStateCommand {
  public:
   /// The button found on creation; absent when the object has none.
-  ButtonClickSource* Button() const { return m_button.Get(); }
+  Engine::Button* Button() const { return m_button.Get(); }
 
  protected:
   /// Takes the object's button and listens to its clicks.
   void Awake() override;
 
  private:
-  Engine::Ref<ButtonClickSource> m_button;
+  Engine::Ref<Engine::Button> m_button;
 };
 
 }  // namespace Orvessa::Internal::BaseTemplate

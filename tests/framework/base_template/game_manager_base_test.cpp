@@ -214,7 +214,7 @@ TEST_F(GameManagerBaseTest, CommandAndButtonRequestTheirState) {
 
   W().BeginBatch();
   auto& go = W().CreateObject("button");
-  auto& clicks = go.AddComponent<ButtonClickSource>();
+  auto& clicks = go.AddComponent<Engine::Button>();
   auto& button = go.AddComponent<SetGameStateButton>();
   button.stateIndex = 1;
   W().EndBatch();

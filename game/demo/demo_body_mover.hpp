@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "framework/data_bank/basic_types/data_types.hpp"
+#include "framework/ui_manager/ui_behaviour.hpp"
+
+/// Demo scene only: moves its object over the floor while a finger holds the joystick, along
+/// the joystick's axis (screen up is +z, right is +x), facing where it goes; only in InGame.
+class DemoBodyMover : public Engine::Behaviour {
+ public:
+  /// The joystick's channels (required).
+  Orvessa::Internal::DataBank::BasicTypes::Vector2Data* axis = nullptr;
+  Orvessa::Internal::DataBank::BasicTypes::BoolData* touch = nullptr;
+  /// Metres per second at full tilt.
+  float speed = 5;
+  /// Degrees per second the body turns towards its course.
+  float turnSpeed = 720;
+  /// Half extents of the area it may move in, x and z around its start, metres.
+  Engine::Vec2 bounds{4, 8};
+  /// A hint hidden as soon as the body first moves (optional).
+  Engine::Ref<Orvessa::Internal::UIManager::UIBehaviour> tutorialHint;
+
+  /// Back to where it started, facing +z. Bindable.
+  void ResetBody();
+
+  static void RegisterType();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Engine::Vec3 start_{0};
+  bool moved_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/material.hpp"
+#include "engine/tween/tween_handle.hpp"
+
+class DemoLevel;
+
+/// Demo scene only: something to reach. When the body comes within `reach` (on the floor
+/// plane) during InGame it counts one step of progress, plays a kick and a coin sound, shakes
+/// the camera, bursts and shrinks away.
+class DemoTarget : public Engine::Behaviour {
+ public:
+  /// The body that reaches it and the level it reports to (required).
+  Engine::Ref<Engine::Transform> body;
+  Engine::Ref<DemoLevel> level;
+  /// Metres between the body and the target's centre, on the floor plane.
+  float reach = 1.1f;
+  /// Shown on the hit (optional; restarted by activation).
+  Engine::Ref<Engine::GameObject> burst;
+  /// The part that shrinks away (optional; the target's own object when absent).
+  Engine::Ref<Engine::Transform> visual;
+
+  bool Done() const { return done_; }
+  /// Counts the step now, as if reached. Bindable.
+  void Hit();
+  /// Back in place and countable again. Bindable.
+  void ResetTarget();
+
+  static void RegisterType();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool done_ = false;
+  Engine::Vec3 scale_{1};
+  Engine::TweenHandle shrink_;
+};

@@ -1,0 +1,10 @@
+#include "game/demo/demo_body_mover.hpp"
+#include "game/demo/demo_level.hpp"
+#include "game/demo/demo_target.hpp"
+#include "game/game_types.hpp"
+
+void RegisterDemoTypes() {
+  DemoBodyMover::RegisterType();
+  DemoLevel::RegisterType();
+  DemoTarget::RegisterType();
+}

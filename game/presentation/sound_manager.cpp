@@ -1,0 +1,195 @@
+#include "game/presentation/sound_manager.hpp"
+
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_service.hpp"
+#include "engine/content/registration.hpp"
+#include "engine/core/world.hpp"
+#include "engine/tween/tweens.hpp"
+#include "framework/utilities/singleton_slot.hpp"
+
+namespace {
+
+/// Per world: whether a request without a manager was reported already.
+class MissingManagerNote final : public Engine::WorldService {
+ public:
+  explicit MissingManagerNote(Engine::World&) {}
+  bool reported = false;
+};
+
+}  // namespace
+
+SoundManager* SoundManager::Instance() {
+  auto& slot = Orvessa::Internal::Utilities::SingletonSlot<SoundManager>::Current();
+  if (SoundManager* instance = slot.m_instance.Get()) return instance;
+  slot.m_instance = Engine::World::Current().FindFirstActive<SoundManager>();
+  return slot.m_instance.Get();
+}
+
+SoundManager* SoundManager::ForRequest(std::string_view what) {
+  if (SoundManager* manager = Instance()) return manager;
+  Engine::World& world = Engine::World::Current();
+  MissingManagerNote& note = world.Get<MissingManagerNote>();
+  if (!note.reported) {
+    note.reported = true;
+    world.Log().Warning("SoundManager::" + std::string(what) +
+                        ": the scene has no SoundManager; effects stay silent");
+  }
+  return nullptr;
+}
+
+void SoundManager::Init(int soundConfig) { Settings_Sound = soundConfig; }
+
+void SoundManager::UpdateSetting(int setting) {
+  Settings_Sound = setting;
+  UpdateMusicVolumeMenu();
+}
+
+void SoundManager::UpdateMusicVolumeMenu() {
+  if (soundMixer)
+    soundMixer->SetFloat(kMusicVolume, Settings_Sound == 2 ? kMutedDecibels : kFullDecibels);
+}
+
+void SoundManager::OnOpenMenu() {
+  if (menuMusic.empty()) {
+    GetWorld().Log().Warning("SoundManager::OnOpenMenu on " + GetTransform().Path() +
+                             ": no menu songs");
+    return;
+  }
+  int index = GetWorld().Random().Range(0, static_cast<int>(menuMusic.size()));
+  PlayMusic(menuMusic[static_cast<size_t>(index)]);
+}
+
+void SoundManager::PlayMusic(SoundClip song) {
+  musicSourceSeq.Kill();
+  Engine::AudioSource* source = musicAudioSource.Get();
+  if (!source) return;
+  Engine::Ref<Engine::AudioSource> ref(source);
+  auto get = [ref] { return ref ? ref->volume : 0.0f; };
+  auto set = [ref](float v) {
+    if (ref) ref->volume = v;
+  };
+  musicSourceSeq = Engine::MakeSequence(*this);
+  musicSourceSeq.Insert(0, Engine::TweenFloat(*this, get, set, 0.0f, kFadeOutSeconds, source));
+  musicSourceSeq.InsertCallback(kFadeOutSeconds, [ref, clip = song.Clip] {
+    if (!ref) return;
+    ref->Stop();
+    ref->clip = clip;
+    ref->Play();
+  });
+  musicSourceSeq.Insert(kFadeInStart,
+                        Engine::TweenFloat(*this, get, set, song.Volume, kFadeInSeconds, source));
+}
+
+const SoundClip* SoundManager::GetRandom(const std::vector<SoundClip>* list) {
+  if (!list || list->empty()) return nullptr;
+  int index = Engine::World::Current().Random().Range(0, static_cast<int>(list->size()));
+  return &(*list)[static_cast<size_t>(index)];
+}
+
+Engine::VoiceId SoundManager::PlayOneShot(const SoundClip* sound, bool clean,
+                                          Engine::VoiceId& last) {
+  Engine::AudioService& audio = GetWorld().Get<Engine::AudioService>();
+  if (clean && last != 0) audio.Stop(last);
+  if (!sound || !sound->Clip) return 0;
+  Engine::VoiceId voice = audio.PlayOneShot(sound->Clip, sound->Volume, soundMixer, kFxGroup);
+  if (voice != 0) last = voice;
+  return voice;
+}
+
+Engine::VoiceId SoundManager::PlayOneSound_Fx(const SoundClip* sound, bool clean) {
+  return PlayOneShot(sound, clean, lastFx_);
+}
+
+Engine::VoiceId SoundManager::PlayOneSound_Menu(const SoundClip* sound, bool clean) {
+  return PlayOneShot(sound, clean, lastMenu_);
+}
+
+void SoundManager::PlayKickSound() {
+  if (SoundManager* m = ForRequest("PlayKickSound"))
+    m->PlayOneSound_Fx(GetRandom(&m->kickSounds), false);
+}
+
+void SoundManager::PlayFarKickSound() {
+  if (SoundManager* m = ForRequest("PlayFarKickSound"))
+    m->PlayOneSound_Fx(GetRandom(&m->farKickSounds), false);
+}
+
+void SoundManager::PlayTornadoSound() {
+  if (SoundManager* m = ForRequest("PlayTornadoSound")) m->PlayOneSound_Fx(&m->tornadoSound, false);
+}
+
+void SoundManager::PlayImpactSound() {
+  if (SoundManager* m = ForRequest("PlayImpactSound"))
+    m->PlayOneSound_Fx(GetRandom(&m->impactSounds), false);
+}
+
+void SoundManager::PlayExplosionSound() {
+  if (SoundManager* m = ForRequest("PlayExplosionSound"))
+    m->PlayOneSound_Fx(GetRandom(&m->explosionSounds), false);
+}
+
+void SoundManager::PlayCrumbleSound() {
+  if (SoundManager* m = ForRequest("PlayCrumbleSound"))
+    m->PlayOneSound_Fx(GetRandom(&m->crumbleSounds), false);
+}
+
+void SoundManager::PlayCoinCollect() {
+  if (SoundManager* m = ForRequest("PlayCoinCollect")) m->PlayOneSound_Fx(&m->coinSound, false);
+}
+
+void SoundManager::RegisterType() {
+  using Engine::Register;
+  Register<SoundClip>::Struct("SoundClip")
+      .Field("Clip", &SoundClip::Clip)
+      .Field("Volume", &SoundClip::Volume);
+  Register<SoundManager>::Component("SoundManager")
+      .Base<Engine::Behaviour>()
+      .Field("soundMixer", &SoundManager::soundMixer)
+      .Field("fxAudioSource", &SoundManager::fxAudioSource)
+      .Field("menuAudioSource", &SoundManager::menuAudioSource)
+      .Field("buttonClick", &SoundManager::buttonClick)
+      .Field("xpSound", &SoundManager::xpSound)
+      .Field("coinSound", &SoundManager::coinSound)
+      .Field("musicAudioSource", &SoundManager::musicAudioSource)
+      .Field("menuMusic", &SoundManager::menuMusic)
+      .Field("gameMusic", &SoundManager::gameMusic)
+      .Field("kickSounds", &SoundManager::kickSounds)
+      .Field("farKickSounds", &SoundManager::farKickSounds)
+      .Field("impactSounds", &SoundManager::impactSounds)
+      .Field("explosionSounds", &SoundManager::explosionSounds)
+      .Field("crumbleSounds", &SoundManager::crumbleSounds)
+      .Field("tornadoSound", &SoundManager::tornadoSound)
+      .Field("Settings_Sound", &SoundManager::Settings_Sound)
+      .Method("Init", &SoundManager::Init)
+      .Method("UpdateSetting", &SoundManager::UpdateSetting)
+      .Method("OnOpenMenu", &SoundManager::OnOpenMenu)
+      .Method("OnButtonClick", &SoundManager::OnButtonClick)
+      .Method("OnBeginReceivedCoins", &SoundManager::OnBeginReceivedCoins)
+      .Method("PlayIncrementSound", &SoundManager::PlayIncrementSound)
+      .Validate([](const SoundManager& m, const Engine::Validation& v) {
+        float level = 0;
+        if (m.soundMixer && !m.soundMixer->GetFloat(kMusicVolume, level))
+          v.Error("soundMixer", "the mixer does not expose \"MusicVol\"");
+        if (!m.menuMusic.empty() && !m.musicAudioSource)
+          v.Error("musicAudioSource", "is required to play the menu songs");
+        auto checkVolume = [&v](const char* field, const SoundClip& clip) {
+          if (clip.Volume < 0 || clip.Volume > 1) v.Error(field, "Volume must be within 0..1");
+        };
+        auto checkList = [&](const char* field, const std::vector<SoundClip>& list) {
+          for (const SoundClip& clip : list) checkVolume(field, clip);
+        };
+        checkVolume("buttonClick", m.buttonClick);
+        checkVolume("xpSound", m.xpSound);
+        checkVolume("coinSound", m.coinSound);
+        checkVolume("tornadoSound", m.tornadoSound);
+        checkList("menuMusic", m.menuMusic);
+        checkList("gameMusic", m.gameMusic);
+        checkList("kickSounds", m.kickSounds);
+        checkList("farKickSounds", m.farKickSounds);
+        checkList("impactSounds", m.impactSounds);
+        checkList("explosionSounds", m.explosionSounds);
+        checkList("crumbleSounds", m.crumbleSounds);
+      });
+}
