@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/demo.hpp"
-#include "engine/audio/audio_service.hpp"
 #include "engine/core/world.hpp"
 
 namespace App {
@@ -24,12 +23,17 @@ int RunHeadless(const Options& options) {
   Engine::World world(options.seed);
   world.Log().SetEcho(true);
   // No device: the null backend keeps every sound's state as if it played.
-  world.Get<Engine::AudioService>().SetContentRoot(ResolveContentDir(options));
-  BuildDemoScene(world);
+  Engine::ContentReport report;
+  if (!LoadDemoScene(world, options, report)) {
+    std::fprintf(stderr, "%s", report.Text().c_str());
+    std::fprintf(stderr, "tumblekick: %s has content errors\n", kDemoScene);
+    return 1;
+  }
   int frames = options.frames >= 0 ? options.frames : 600;
   world.Frames(frames);
   std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
               world.ObjectCount());
+  std::printf("%s\n", DemoStatus(world).c_str());
   return 0;
 }
 

@@ -1,72 +1,46 @@
 #include "app/demo.hpp"
 
-#include <sstream>
+#include <cstdio>
+
+#include "engine/audio/audio_service.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/settings_store.hpp"
+#include "framework/base_template/game_context_base.hpp"
+#include "framework/framework_types.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/game_types.hpp"
 
 namespace App {
 
-namespace {
-
-/// Turns its object about the up axis.
-class Spinner : public Engine::Behaviour {
- public:
-  float degreesPerSecond = 90;
-  void Update() override {
-    Engine::Transform& t = GetTransform();
-    t.SetLocalRotation(Engine::AngleAxis(degreesPerSecond * GetWorld().Time().deltaTime(), Engine::kUp) *
-                       t.LocalRotation());
-  }
-};
-
-/// Spawns a short-lived crate every second, and counts physics steps.
-class CrateSpawner : public Engine::Behaviour {
- public:
-  int steps = 0;
-  void Start() override {
-    StartRoutine(SpawnLoop());
-    InvokeRepeating("report", [this] { Report(); }, 2.0f, 2.0f);
-  }
-  void FixedUpdate() override { ++steps; }
-
- private:
-  Engine::Routine SpawnLoop() {
-    for (int i = 0;; ++i) {
-      co_await Engine::WaitSeconds(1.0f);
-      Engine::World& w = GetWorld();
-      Engine::GameObject& crate = w.CreateObject("Crate" + std::to_string(i));
-      crate.GetTransform().SetPosition({w.Random().Range(-3.0f, 3.0f), 0, 5.0f + i});
-      w.Destroy(crate, 1.5f);
-      w.Log().Info("t=" + Fmt(w.Time().time()) + " spawned " + crate.Name());
-    }
-  }
-  void Report() {
-    Engine::World& w = GetWorld();
-    w.Log().Info("t=" + Fmt(w.Time().time()) + " objects=" + std::to_string(w.ObjectCount()) +
-                 " physics steps=" + std::to_string(steps));
-  }
-  static std::string Fmt(float v) {
-    std::ostringstream s;
-    s.precision(2);
-    s << std::fixed << v;
-    return s.str();
-  }
-};
-
-}  // namespace
-
-void BuildDemoScene(Engine::World& world) {
-  Engine::GameObject& root = world.CreateObject("Demo");
-  for (int i = 0; i < 3; ++i) {
-    Engine::GameObject& go = world.CreateObject("Spinner" + std::to_string(i), &root.GetTransform());
-    go.GetTransform().SetLocalPosition({-2.0f + 2.0f * i, 0, 0});
-    go.AddComponent<Spinner>().degreesPerSecond = 45.0f * (i + 1);
-  }
-  root.AddComponent<CrateSpawner>();
+bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
+  Engine::RegisterEngineTypes();
+  Orvessa::Internal::RegisterFrameworkTypes();
+  RegisterGameTypes();
+  std::string content = ResolveContentDir(options);
+  world.Get<Engine::AudioService>().SetContentRoot(content);
+  if (!options.dataDir.empty()) world.Get<Engine::SettingsStore>().SetDirectory(options.dataDir);
+  if (!options.analyticsLog.empty() &&
+      !world.Get<Engine::Analytics>().SetLogFile(options.analyticsLog))
+    report.Add(options.analyticsLog, "", "cannot open the analytics log for writing");
+  Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
+  loader.SetRoot(content);
+  return loader.LoadScene(kDemoScene, report) && report.Ok();
 }
 
-std::string DemoSummary(Engine::World& world) {
-  std::ostringstream out;
-  for (const auto& e : world.Log().Entries()) out << e.text << "\n";
-  return out.str();
+std::string DemoStatus(Engine::World& world) {
+  GameManager* manager = GameManager::MyInstance();
+  if (!manager || !manager->Context()) return "no game manager";
+  const Orvessa::Internal::BaseTemplate::GameContextBase& context = *manager->Context();
+  const auto* state = manager->CurrentGameState();
+  char line[160];
+  std::snprintf(line, sizeof line, "state %s, level %d, steps %d/%d, stars %d",
+                state ? state->Name().c_str() : "none", context.GetInt("CurrentLevel") + 1,
+                context.GetInt("StepIndex"), context.GetInt("StepsInLevel"),
+                context.GetInt("Stars"));
+  (void)world;
+  return line;
 }
 
 }  // namespace App

@@ -1,14 +1,20 @@
 #pragma once
 #include <string>
 
+#include "app/options.hpp"
+#include "engine/content/content_report.hpp"
 #include "engine/core/world.hpp"
 
 namespace App {
 
-/// A small scene that exercises the engine core: spinning objects, a routine, scheduled calls
-/// and a deferred destruction. Returns a summary line per event through the world's log.
-void BuildDemoScene(Engine::World& world);
-/// What happened in the demo so far, one line per event.
-std::string DemoSummary(Engine::World& world);
+/// The scene both loops play, relative to the content folder.
+inline constexpr const char* kDemoScene = "scenes/demo.json";
+
+/// Registers every content type (once), points `world`'s content loader, sounds, settings
+/// store and analytics at the options' folders, and loads the demo scene. Problems go to
+/// `report`; false when there was any.
+bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report);
+/// One line on where the demo is: state, level, steps done of the level's, stars.
+std::string DemoStatus(Engine::World& world);
 
 }  // namespace App

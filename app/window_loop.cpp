@@ -5,7 +5,6 @@
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
-#include "app/demo_sounds.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
 
@@ -54,16 +53,17 @@ bool WindowLoop::Open(std::string& error) {
 
   world_ = std::make_unique<Engine::World>(options_.seed);
   world_->Log().SetEcho(true);
-  Engine::AudioService& audio = world_->Get<Engine::AudioService>();
-  audio.SetContentRoot(ResolveContentDir(options_));
-  audio.OpenDevice();
+  world_->Get<Engine::AudioService>().OpenDevice();
   Engine::Vec2 drawable = window_->DrawableSize();
   std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,
               window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
               renderer_.MsaaSamples(), window_->HasVsync() ? "vsync" : "frame cap");
   std::fflush(stdout);
-  BuildDemoScene(*world_);
-  AddDemoSounds(*world_);
+  Engine::ContentReport report;
+  if (!LoadDemoScene(*world_, options_, report)) {
+    error = std::string(kDemoScene) + " has content errors:\n" + report.Text();
+    return false;
+  }
   return true;
 }
 
@@ -119,10 +119,18 @@ void WindowLoop::WriteScreenshot(int width, int height) {
   }
 }
 
+bool WindowLoop::SaveScreenshot(const std::string& path) {
+  Engine::Vec2 size = window_->DrawableSize();
+  int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+  renderer_.Draw(*world_, width, height);
+  return Engine::RenderSystem::WritePng(path, width, height, renderer_.ReadPixels(width, height));
+}
+
 int WindowLoop::Run() {
   while (Step()) {
   }
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
+  std::printf("%s\n", DemoStatus(*world_).c_str());
   return ok_ ? 0 : 1;
 }
 

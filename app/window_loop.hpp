@@ -36,6 +36,9 @@ class WindowLoop {
   void SetPausedWait(int ms) { pausedWaitMs_ = ms; }
   /// False after a screenshot could not be written.
   bool Ok() const { return ok_; }
+  /// Draws the world as it stands once more and writes that frame to `path` as a PNG (the
+  /// next turn draws over it). False when the file cannot be written.
+  bool SaveScreenshot(const std::string& path);
 
  private:
   void RunFrame();

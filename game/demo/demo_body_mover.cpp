@@ -24,8 +24,8 @@ void DemoBodyMover::Update() {
   float dt = GetWorld().Time().deltaTime();
   Engine::Transform& t = GetTransform();
   Engine::Vec3 p = t.Position() + Engine::Normalize(course) * (speed * tilt * dt);
-  p.x = std::clamp(p.x, start_.x - bounds.x, start_.x + bounds.x);
-  p.z = std::clamp(p.z, start_.z - bounds.y, start_.z + bounds.y);
+  p.x = std::clamp(p.x, areaMin.x, std::max(areaMin.x, areaMax.x));
+  p.z = std::clamp(p.z, areaMin.y, std::max(areaMin.y, areaMax.y));
   t.SetPosition(p);
   t.SetRotation(Engine::RotateTowards(t.Rotation(), Engine::LookRotation(course), turnSpeed * dt));
   if (!moved_) {
@@ -42,12 +42,15 @@ void DemoBodyMover::RegisterType() {
       .Field("touch", &DemoBodyMover::touch)
       .Field("speed", &DemoBodyMover::speed)
       .Field("turnSpeed", &DemoBodyMover::turnSpeed)
-      .Field("bounds", &DemoBodyMover::bounds)
+      .Field("areaMin", &DemoBodyMover::areaMin)
+      .Field("areaMax", &DemoBodyMover::areaMax)
       .Field("tutorialHint", &DemoBodyMover::tutorialHint)
       .Method("ResetBody", &DemoBodyMover::ResetBody)
       .Validate([](const DemoBodyMover& m, const Engine::Validation& v) {
         if (!m.axis) v.Error("axis", "is required");
         if (!m.touch) v.Error("touch", "is required");
         if (m.speed < 0) v.Error("speed", "must not be negative");
+        if (m.areaMin.x > m.areaMax.x || m.areaMin.y > m.areaMax.y)
+          v.Error("areaMin", "must not lie beyond areaMax");
       });
 }

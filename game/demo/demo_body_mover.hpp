@@ -15,8 +15,9 @@ class DemoBodyMover : public Engine::Behaviour {
   float speed = 5;
   /// Degrees per second the body turns towards its course.
   float turnSpeed = 720;
-  /// Half extents of the area it may move in, x and z around its start, metres.
-  Engine::Vec2 bounds{4, 8};
+  /// Corners of the floor area it may move in: world (x, z), metres.
+  Engine::Vec2 areaMin{-4, -8};
+  Engine::Vec2 areaMax{4, 8};
   /// A hint hidden as soon as the body first moves (optional).
   Engine::Ref<Orvessa::Internal::UIManager::UIBehaviour> tutorialHint;
 

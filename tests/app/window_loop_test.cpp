@@ -56,9 +56,11 @@ TEST_F(WindowLoopTest, AScreenshotRunWritesThePngOfItsLastFrameAndEnds) {
   ASSERT_TRUE(img.ok) << img.problem;
   EXPECT_EQ(img.width, 540);
   EXPECT_EQ(img.height, 960);
-  // The stand-in drawer clears to the sky colour; the renderer will change what is seen.
   EXPECT_EQ(img.rgba[3], 255);
-  EXPECT_GT(img.rgba[2], img.rgba[0]) << "blue sky";
+  // The demo's in-game bar: the gold disc of the current level, near the top left.
+  const uint8_t* disc = &img.rgba[(75 * 540 + 58) * 4];
+  EXPECT_GT(disc[0], 200);
+  EXPECT_LT(disc[2], 120) << "gold, not sky or floor";
 }
 
 TEST_F(WindowLoopTest, LosingFocusPausesTheWorldAndTheSoundAndResumesWithOneShortStep) {

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/demo.hpp"
+#include "engine/audio/audio_service.hpp"
+#include "engine/camera/camera_noise.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/base_template/game_context_base.hpp"
+#include "framework/ui_manager/modules/star_reward.hpp"
+#include "game/flow/game_manager.hpp"
+#include "tests/app/demo_bot.hpp"
+
+namespace {
+
+using Orvessa::Internal::UIManager::Modules::ScreenWinStars::StarReward;
+
+/// The demo scene from content, played headless through the joystick by a scripted finger.
+class DemoSceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("tk-demo-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    options.seed = 7;
+    options.dataDir = dataDir.string();
+    world = std::make_unique<Engine::World>(options.seed);
+    Engine::ContentReport report;
+    ASSERT_TRUE(App::LoadDemoScene(*world, options, report)) << report.Text();
+  }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  const Orvessa::Internal::BaseTemplate::GameContextBase& Context() {
+    return *GameManager::MyInstance()->Context();
+  }
+  bool InState(int id) { return GameManager::CurrentStateEquals(id); }
+  /// Frames with the bot's finger until `done` holds or `limit` frames ran; frames run.
+  template <class Done>
+  int PlayUntil(Done done, int limit) {
+    int frames = 0;
+    while (!done() && frames < limit) {
+      bot.BeforeFrame(*world);
+      world->Frame();
+      ++frames;
+    }
+    return frames;
+  }
+  Engine::GameObject& Find(const std::string& path) {
+    Engine::GameObject* found = world->FindObject(path);
+    EXPECT_NE(found, nullptr) << path;
+    return *found;
+  }
+
+  App::Options options;
+  std::filesystem::path dataDir;
+  std::unique_ptr<Engine::World> world;
+  DemoTest::DemoBot bot;
+};
+
+TEST_F(DemoSceneTest, StartsInGameWithTheBarEmptyAndTheWinScreenHidden) {
+  world->Frames(3);
+  EXPECT_TRUE(InState(1));
+  EXPECT_EQ(Context().GetInt("StepsInLevel"), 4);
+  EXPECT_EQ(Context().GetInt("StepIndex"), 0);
+  EXPECT_EQ(Find("UI/Bar").GetComponent<Engine::Slider>()->Value(), 0);
+  EXPECT_EQ(Find("UI/Bar/Current/Label").GetComponent<Engine::Text>()->text, "1");
+  EXPECT_EQ(Find("UI/Bar/Next/Label").GetComponent<Engine::Text>()->text, "2");
+  EXPECT_FALSE(Find("UI/WinScreen/Banner").ActiveSelf());
+  EXPECT_FALSE(Find("UI/WinScreen/Stars/Star0").ActiveSelf());
+  EXPECT_TRUE(App::DemoStatus(*world).find("state InGame") != std::string::npos);
+}
+
+TEST_F(DemoSceneTest, TheJoystickSteersTheBodyToEveryTargetTheBarFillsAndTheWinStarsReveal) {
+  world->Frames(3);
+  Engine::Vec3 start = Find("Player").GetTransform().Position();
+  auto& slider = *Find("UI/Bar").GetComponent<Engine::Slider>();
+  PlayUntil([&] { return glm::length(Find("Player").GetTransform().Position() - start) > 1; }, 120);
+  EXPECT_GT(glm::length(Find("Player").GetTransform().Position() - start), 1.0f)
+      << "the dragged joystick moves the body";
+
+  float lastFill = slider.Value();
+  bool neverEmptied = true;
+  int frames = PlayUntil(
+      [&] {
+        neverEmptied = neverEmptied && slider.Value() >= lastFill;
+        lastFill = slider.Value();
+        return !InState(1);
+      },
+      60 * 60);
+  ASSERT_TRUE(InState(2)) << "Win after " << frames << " frames: " << App::DemoStatus(*world);
+  EXPECT_TRUE(neverEmptied);
+  EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
+  EXPECT_EQ(Context().GetInt("StepIndex"), 4);
+  EXPECT_EQ(Context().GetInt("Stars"), 3);
+  EXPECT_EQ(Context().GetInt("CurrentLevel"), 1) << "the win advanced the level";
+  EXPECT_GT(world->Get<Engine::AudioService>().PlayingCount(), 0) << "kicks and coins play";
+
+  // The reveal: nothing before 1 s, then one star every 0.4 s with the rating.
+  auto full = [&](int i) {
+    return Find("UI/WinScreen/Stars/Star" + std::to_string(i) + "/Full").ActiveInHierarchy();
+  };
+  PlayUntil([] { return false; }, 30);
+  EXPECT_FALSE(Find("UI/WinScreen/Banner").ActiveSelf());
+  PlayUntil([] { return false; }, 40);  // 1.17 s
+  EXPECT_TRUE(Find("UI/WinScreen/Banner").ActiveSelf());
+  EXPECT_TRUE(full(0));
+  EXPECT_FALSE(full(1));
+  PlayUntil([] { return false; }, 60);  // 2.17 s
+  EXPECT_TRUE(full(1));
+  EXPECT_TRUE(full(2));
+  EXPECT_EQ(Find("UI/WinScreen/Banner/Card/Rating").GetComponent<Engine::Text>()->text, "Perfect!");
+  const auto& events = world->Get<Engine::Analytics>().Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].status, Engine::ProgressionStatus::Complete);
+}
+
+TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
+  world->Frames(3);
+  PlayUntil([&] { return !InState(1); }, 60 * 60);
+  ASSERT_TRUE(InState(2));
+  PlayUntil([] { return false; }, 150);
+  // A tap on the Next button, through the event system.
+  Engine::Vec2 corners[4];
+  Find("UI/WinScreen/Banner/Card/Next").GetComponent<Engine::RectTransform>()->GetScreenCorners(corners);
+  Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  auto& input = world->Get<Engine::Input>();
+  input.PushPointer({Engine::PointerEvent::Phase::Down, 3, centre});
+  world->Frame();
+  input.PushPointer({Engine::PointerEvent::Phase::Up, 3, centre});
+  world->Frame();
+  ASSERT_TRUE(InState(1)) << App::DemoStatus(*world);
+  EXPECT_EQ(Context().GetInt("StepIndex"), 0);
+  EXPECT_EQ(Context().GetInt("Stars"), 0);
+  EXPECT_EQ(Find("UI/Bar/Current/Label").GetComponent<Engine::Text>()->text, "2");
+  EXPECT_EQ(Find("UI/Bar/Next/Label").GetComponent<Engine::Text>()->text, "3");
+  EXPECT_FALSE(Find("UI/WinScreen/Banner").ActiveSelf()) << "the win screen reset";
+  for (const DemoTarget* t : DemoTest::DemoBot::Targets(*world)) EXPECT_FALSE(t->Done());
+  EXPECT_EQ(Find("Player").GetTransform().Position(), Engine::Vec3(0, 0, -6));
+}
+
+TEST_F(DemoSceneTest, AHitShakesTheCameraForAMoment) {
+  world->Frames(3);
+  auto& noise = *Find("Cameras/Follow").GetComponent<Engine::CameraNoise>();
+  EXPECT_EQ(noise.amplitudeGain, 0);
+  PlayUntil([&] { return Context().GetInt("StepIndex") == 1; }, 60 * 30);
+  ASSERT_EQ(Context().GetInt("StepIndex"), 1);
+  world->Frame();
+  EXPECT_GT(noise.amplitudeGain, 0);
+  world->Frames(30);
+  EXPECT_EQ(noise.amplitudeGain, 0);
+}
+
+}  // namespace

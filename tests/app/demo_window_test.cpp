@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/window_loop.hpp"
+#include "game/flow/game_manager.hpp"
+#include "tests/app/demo_bot.hpp"
+#include "tests/app/png_test_support.hpp"
+
+namespace {
+
+// The demo in the window (SDL's offscreen driver), played through the joystick to its win
+// screen; the last frame is kept as a PNG in the test output folder.
+TEST(DemoWindowTest, PlayedInTheWindowItReachesTheWinScreenWithItsStars) {
+  const char* out = std::getenv("TK_TEST_OUTPUT");
+  std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
+  std::filesystem::create_directories(dir);
+  std::filesystem::path data = dir / ("demo-window-data-" + std::to_string(::getpid()));
+  App::Options options;
+  options.seed = 7;
+  options.dataDir = data.string();
+  options.frames = 100000;
+  options.screenshot = (dir / "demo_win.png").string();
+  std::filesystem::remove(options.screenshot);
+  App::WindowLoop loop(options);
+  std::string error;
+  ASSERT_TRUE(loop.Open(error)) << error;
+  DemoTest::DemoBot bot;
+  Engine::World& world = loop.World();
+  // Real frame times here: stop on game time, a while after the win.
+  double wonAt = -1;
+  while (loop.FramesRun() < 3000) {
+    bot.BeforeFrame(world);
+    ASSERT_TRUE(loop.Step());
+    if (wonAt < 0 && GameManager::CurrentStateEquals(2)) wonAt = world.Time().timeAsDouble();
+    if (wonAt >= 0 && world.Time().timeAsDouble() > wonAt + 2.6) break;
+  }
+  ASSERT_GE(wonAt, 0) << "no win in " << loop.FramesRun() << " frames";
+  ASSERT_TRUE(loop.SaveScreenshot(options.screenshot));
+  std::ifstream in(options.screenshot, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  PngTest::Image img = PngTest::Decode(bytes);
+  ASSERT_TRUE(img.ok) << img.problem;
+  // The middle star, earned: gold near its centre, 240 canvas units above the middle.
+  int x = img.width / 2 + 5, y = img.height / 2 - 112;
+  const uint8_t* star = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+  EXPECT_GT(star[0], 200);
+  EXPECT_GT(star[1], 150);
+  EXPECT_LT(star[2], 120) << "a gold star";
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
