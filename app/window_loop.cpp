@@ -111,7 +111,8 @@ void WindowLoop::RunFrame() {
 }
 
 void WindowLoop::WriteScreenshot(int width, int height) {
-  if (Engine::RenderSystem::WritePng(options_.screenshot, width, height, renderer_.ReadPixels(width, height))) {
+  if (Engine::RenderSystem::WritePng(options_.screenshot, width, height,
+                                     renderer_.ReadPixels(width, height))) {
     std::printf("wrote %s (%dx%d)\n", options_.screenshot.c_str(), width, height);
   } else {
     std::fprintf(stderr, "screenshot: cannot write %s\n", options_.screenshot.c_str());

@@ -16,8 +16,8 @@ void UIBehaviour::ResolveTransitions() {
   if (showTransition && hideTransition) return;
   std::vector<UITransition*> collected = GetGameObject().GetComponents<UITransition>();
   if (!showTransition)
-    showTransition = collected.empty() ? &GetGameObject().AddComponent<UITransitionBasic>()
-                                       : collected[0];
+    showTransition =
+        collected.empty() ? &GetGameObject().AddComponent<UITransitionBasic>() : collected[0];
   if (!hideTransition)
     hideTransition =
         collected.size() >= 2 ? collected[1] : &GetGameObject().AddComponent<UITransitionBasic>();
@@ -30,7 +30,9 @@ void UIBehaviour::Start() {
     Hide();
 }
 
-void UIBehaviour::Show() { Show(nullptr); }
+void UIBehaviour::Show() {
+  Show(nullptr);
+}
 
 void UIBehaviour::Show(TransitionCallback callback) {
   ResolveTransitions();
@@ -45,7 +47,9 @@ void UIBehaviour::FinalizeShow() {
   if (m_canvasGroup) m_canvasGroup->blocksRaycasts = true;
 }
 
-void UIBehaviour::Hide() { Hide(nullptr); }
+void UIBehaviour::Hide() {
+  Hide(nullptr);
+}
 
 void UIBehaviour::Hide(TransitionCallback callback) {
   ResolveTransitions();

@@ -62,8 +62,10 @@ void RegisterScreens() {
       .Field("showTransition", &UIBehaviour::showTransition)
       .Field("hideTransition", &UIBehaviour::hideTransition)
       .Field("showAtStart", &UIBehaviour::showAtStart)
-      .Method("Show", Engine::ArgKind::None, [](UIBehaviour& b, const Engine::MethodArg&) { b.Show(); })
-      .Method("Hide", Engine::ArgKind::None, [](UIBehaviour& b, const Engine::MethodArg&) { b.Hide(); });
+      .Method("Show", Engine::ArgKind::None,
+              [](UIBehaviour& b, const Engine::MethodArg&) { b.Show(); })
+      .Method("Hide", Engine::ArgKind::None,
+              [](UIBehaviour& b, const Engine::MethodArg&) { b.Hide(); });
 }
 
 void RegisterProgressModules() {

@@ -11,7 +11,9 @@ namespace Orvessa::Internal::UIManager {
 
 using Utilities::BehaviourExtensions;
 
-void UITransitionAnimatorTrigger::Awake() { animator = GetComponent<Engine::Animator>(); }
+void UITransitionAnimatorTrigger::Awake() {
+  animator = GetComponent<Engine::Animator>();
+}
 
 void UITransitionAnimatorTrigger::StartTransitionShow(TransitionCallback callback) {
   TriggerAnimator(triggerNameShow, std::move(callback));

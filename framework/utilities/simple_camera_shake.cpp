@@ -4,7 +4,9 @@
 
 namespace Orvessa::Internal::Utilities {
 
-void SimpleCameraShake::Shake() { shakeElapsedTime = ShakeDuration; }
+void SimpleCameraShake::Shake() {
+  shakeElapsedTime = ShakeDuration;
+}
 
 void SimpleCameraShake::Start() {
   virtualCameraNoise.clear();

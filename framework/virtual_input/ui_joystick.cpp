@@ -74,9 +74,8 @@ void UIJoystick::Reposition(Engine::Vec2 delta) {
 
 Engine::Vec2 UIJoystick::LocalPoint(const Engine::PointerEventData& eventData) const {
   Engine::Vec2 local(0);
-  if (!rectTransform ||
-      !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-          *rectTransform, eventData.position, eventData.pressEventCamera, local))
+  if (!rectTransform || !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                            *rectTransform, eventData.position, eventData.pressEventCamera, local))
     return Engine::Vec2(0);
   return local;
 }

@@ -8,7 +8,9 @@
 namespace Orvessa::Internal::VirtualInput::Components {
 
 void UISlingshotJoystick::Start() {
-  if (lineRenderer) lineRendererPositions.assign(static_cast<size_t>(lineRenderer->PositionCount()), Engine::Vec3(0));
+  if (lineRenderer)
+    lineRendererPositions.assign(static_cast<size_t>(lineRenderer->PositionCount()),
+                                 Engine::Vec3(0));
 }
 
 void UISlingshotJoystick::OnEnable() {
@@ -44,7 +46,8 @@ void UISlingshotJoystick::OnDrag(const Engine::PointerEventData& eventData) {
   WriteAxis(value);
   Engine::Vec2 pull(horizontal.x + vertical.x, horizontal.y + vertical.y);
   float travel = std::clamp(glm::length(pull), 0.0f, std::max(r, 0.0f));
-  if (handle) handle->SetLocalPosition(Engine::Vec3(referencePosition + Engine::Normalize(pull) * travel, 0));
+  if (handle)
+    handle->SetLocalPosition(Engine::Vec3(referencePosition + Engine::Normalize(pull) * travel, 0));
   UpdateBand(Engine::Clamp01(glm::length(value)));
 }
 

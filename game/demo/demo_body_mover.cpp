@@ -7,7 +7,9 @@
 #include "engine/core/world.hpp"
 #include "game/flow/game_manager.hpp"
 
-void DemoBodyMover::Awake() { start_ = GetTransform().Position(); }
+void DemoBodyMover::Awake() {
+  start_ = GetTransform().Position();
+}
 
 void DemoBodyMover::ResetBody() {
   GetTransform().SetPosition(start_);

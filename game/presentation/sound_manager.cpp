@@ -39,7 +39,9 @@ SoundManager* SoundManager::ForRequest(std::string_view what) {
   return nullptr;
 }
 
-void SoundManager::Init(int soundConfig) { Settings_Sound = soundConfig; }
+void SoundManager::Init(int soundConfig) {
+  Settings_Sound = soundConfig;
+}
 
 void SoundManager::UpdateSetting(int setting) {
   Settings_Sound = setting;

@@ -127,7 +127,9 @@ TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
   PlayUntil([] { return false; }, 150);
   // A tap on the Next button, through the event system.
   Engine::Vec2 corners[4];
-  Find("UI/WinScreen/Banner/Card/Next").GetComponent<Engine::RectTransform>()->GetScreenCorners(corners);
+  Find("UI/WinScreen/Banner/Card/Next")
+      .GetComponent<Engine::RectTransform>()
+      ->GetScreenCorners(corners);
   Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   auto& input = world->Get<Engine::Input>();
   input.PushPointer({Engine::PointerEvent::Phase::Down, 3, centre});

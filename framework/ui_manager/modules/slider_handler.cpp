@@ -13,7 +13,9 @@ void SliderHandler::Start() {
   UpdateSlider();
 }
 
-void SliderHandler::ContextChanged(BaseTemplate::GameContextBase&) { UpdateSlider(); }
+void SliderHandler::ContextChanged(BaseTemplate::GameContextBase&) {
+  UpdateSlider();
+}
 
 void SliderHandler::UpdateSlider() {
   BaseTemplate::GameContextBase* context = ProgressContext(*this);

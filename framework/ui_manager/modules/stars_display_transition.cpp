@@ -26,7 +26,9 @@ void StarsDisplayTransition::StartTransitionShow(TransitionCallback) {
   ShowRewards(context ? context->GetInt("Stars") : 0);
 }
 
-void StarsDisplayTransition::StartTransitionHide(TransitionCallback) { Reset(); }
+void StarsDisplayTransition::StartTransitionHide(TransitionCallback) {
+  Reset();
+}
 
 void StarsDisplayTransition::Reset() {
   if (anim) anim->SetEnabled(false);

@@ -11,7 +11,9 @@
 
 namespace Orvessa::Internal::UIManager::Modules::ScreenInGameProgressBar {
 
-void StepsBarHandler::Awake() { rectTransform = GetComponent<Engine::RectTransform>(); }
+void StepsBarHandler::Awake() {
+  rectTransform = GetComponent<Engine::RectTransform>();
+}
 
 void StepsBarHandler::AddProgress(bool isGood) {
   const Engine::Template* marker = isGood ? stepGood : stepBad;

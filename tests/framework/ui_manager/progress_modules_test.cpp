@@ -51,7 +51,7 @@ TEST(StarsFor, CeilOfAThirdOfTheStepsLimitedToThree) {
   struct Case {
     int good, steps, stars;
   };
-  const Case cases[] = {{0, 10, 0}, {1, 10, 1}, {3, 10, 1},  {4, 10, 2}, {6, 10, 2},
+  const Case cases[] = {{0, 10, 0}, {1, 10, 1},  {3, 10, 1}, {4, 10, 2}, {6, 10, 2},
                         {7, 10, 3}, {10, 10, 3}, {2, 6, 1},  {3, 6, 2},  {5, 6, 3},
                         {3, 4, 3},  {5, 4, 3},   {0, 0, 0},  {2, 0, 3},  {1, -3, 3}};
   for (const Case& c : cases)
@@ -104,10 +104,11 @@ TEST_F(ProgressModulesTest, StarsAreWrittenBeforeTheCompletionThatMayEndTheLevel
   handler.On_LevelStart();
   Ctx().SetValue("StepsInLevel", 1);
   std::vector<int> starsSeenAtCompletion;
-  Ctx().OnContextChanged.Add(Engine::Delegate<Orvessa::Internal::BaseTemplate::GameContextBase&>::From(
-      [&](Orvessa::Internal::BaseTemplate::GameContextBase& c) {
-        if (c.GetFloat("Completion") >= 1) starsSeenAtCompletion.push_back(c.GetInt("Stars"));
-      }));
+  Ctx().OnContextChanged.Add(
+      Engine::Delegate<Orvessa::Internal::BaseTemplate::GameContextBase&>::From(
+          [&](Orvessa::Internal::BaseTemplate::GameContextBase& c) {
+            if (c.GetFloat("Completion") >= 1) starsSeenAtCompletion.push_back(c.GetInt("Stars"));
+          }));
   handler.AddProgress(true);
   ASSERT_FALSE(starsSeenAtCompletion.empty());
   EXPECT_EQ(starsSeenAtCompletion.front(), 3);

@@ -24,7 +24,8 @@ class WinStarsTest : public TestSupport::StateSceneTest {
     transition = &screen.AddComponent<StarsDisplayTransition>();
     transition->anim = &screen.AddComponent<Engine::Animator>();
     transition->bannerGraphic = &W().CreateObject("Banner", &screen.GetTransform());
-    transition->label = &W().CreateObject("Label", &screen.GetTransform()).AddComponent<Engine::Text>();
+    transition->label =
+        &W().CreateObject("Label", &screen.GetTransform()).AddComponent<Engine::Text>();
     for (int i = 0; i < 3; ++i) {
       Engine::GameObject& go = W().CreateObject("Star" + std::to_string(i), &screen.GetTransform());
       StarReward& star = go.AddComponent<StarReward>();
@@ -67,8 +68,8 @@ TEST_F(WinStarsTest, ThreeStarsFillOneByOneAfterASecond) {
   transition->StartTransitionShow([&] { called = true; });
   EXPECT_EQ(transition->label->text, "Perfect!");
   EXPECT_EQ(Stars(), "---");
-  const std::pair<double, const char*> timeline[] = {
-      {0.95, "---"}, {1.05, "*oo"}, {1.35, "*oo"}, {1.45, "**o"}, {1.75, "**o"}, {1.85, "***"}};
+  const std::pair<double, const char*> timeline[] = {{0.95, "---"}, {1.05, "*oo"}, {1.35, "*oo"},
+                                                     {1.45, "**o"}, {1.75, "**o"}, {1.85, "***"}};
   double at = 0;
   for (auto [time, expected] : timeline) {
     RunFor(time - at);

@@ -24,8 +24,8 @@ class ButtonsTest : public TestSupport::WorldTest {
 TEST_F(ButtonsTest, AButtonHoldsItsChannelWhileOneFingerPressesIt) {
   auto& channel = W().Assets().CreateEnabled<BoolData>("Fire");
   int changes = 0;
-  channel.AddOnValueChange(Orvessa::Internal::DataBank::BasicTypes::BoolData::Callback::From(
-      [&](bool) { ++changes; }));
+  channel.AddOnValueChange(
+      Orvessa::Internal::DataBank::BasicTypes::BoolData::Callback::From([&](bool) { ++changes; }));
   auto& button = W().CreateObject("Button").AddComponent<UIInputButtonListener>();
   button.m_virtualButton = &channel;
   button.OnPointerDown(Pointer(2));
@@ -50,8 +50,8 @@ class HoldButtonTest : public ButtonsTest {
     button->onClicked.AddListener(Engine::Delegate<>::From([this] { log.push_back("click"); }));
     button->onPressedStateChange.AddListener(Engine::Delegate<bool>::From(
         [this](bool p) { log.push_back(p ? "pressed" : "released"); }));
-    button->onHoveredStateChange.AddListener(Engine::Delegate<bool>::From(
-        [this](bool h) { log.push_back(h ? "over" : "out"); }));
+    button->onHoveredStateChange.AddListener(
+        Engine::Delegate<bool>::From([this](bool h) { log.push_back(h ? "over" : "out"); }));
     button->onPressedTimeChange.AddListener(
         Engine::Delegate<float>::From([this](float t) { pressedTimes.push_back(t); }));
   }
@@ -112,7 +112,8 @@ TEST_F(ButtonsTest, DragThresholdUtilSetsTheCurrentEventSystemOnce) {
   W().Get<Engine::Input>().SetScreen({1080, 1920}, 480);
   auto& events = W().CreateObject("Events").AddComponent<Engine::EventSystem>();
   W().CreateObject("Util").AddComponent<::DragThresholdUtil>();
-  W().CreateObject("Alone").AddComponent<Orvessa::Internal::Utilities::Components::DragThresholdUtil>();
+  W().CreateObject("Alone")
+      .AddComponent<Orvessa::Internal::Utilities::Components::DragThresholdUtil>();
   Frame();
   EXPECT_EQ(events.pixelDragThreshold, 90) << "each one scales what it finds: 10, 30, 90";
 }

@@ -9,9 +9,9 @@
 #include "support/world_fixture.hpp"
 
 using namespace Orvessa::Internal::VirtualInput::Components;
+using Engine::Vec2;
 using Orvessa::Internal::DataBank::BasicTypes::BoolData;
 using Orvessa::Internal::DataBank::BasicTypes::Vector2Data;
-using Engine::Vec2;
 
 namespace {
 
@@ -157,10 +157,8 @@ TEST_F(JoystickTest, SlingshotCountsOnlyDownwardPullsAndMirrorsTheSideways) {
     Vec2 finger, axis, knob;
   };
   const Case cases[] = {
-      {{30, -40}, {-0.3f, 0.4f}, {30, -40}},
-      {{0, 50}, {0, 0}, {0, 0}},
-      {{-30, 0}, {0.3f, 0}, {-30, 0}},
-      {{0, -250}, {0, 1}, {0, -100}},
+      {{30, -40}, {-0.3f, 0.4f}, {30, -40}}, {{0, 50}, {0, 0}, {0, 0}},
+      {{-30, 0}, {0.3f, 0}, {-30, 0}},       {{0, -250}, {0, 1}, {0, -100}},
       {{60, 80}, {-0.6f, 0}, {60, 0}},
   };
   for (const Case& c : cases) {

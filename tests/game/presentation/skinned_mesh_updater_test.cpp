@@ -32,8 +32,7 @@ class SkinnedMeshUpdaterTest : public TestSupport::WorldTest {
   }
   static std::vector<std::string> Owners(const Engine::SkinnedMeshRenderer& r) {
     std::vector<std::string> out;
-    for (const auto& b : r.Bones())
-      out.push_back(b ? b->Parent()->GetGameObject().Name() : "-");
+    for (const auto& b : r.Bones()) out.push_back(b ? b->Parent()->GetGameObject().Name() : "-");
     return out;
   }
 };
@@ -44,8 +43,14 @@ TEST_F(SkinnedMeshUpdaterTest, TheTargetKeepsItsSkeletonInTheNewMeshsOrder) {
     std::vector<std::string> target, model, expected;
   };
   const Case cases[] = {
-      {"reordered", {"Hips", "Chest", "Head"}, {"Head", "Hips", "Chest"}, {"Head", "Hips", "Chest"}},
-      {"a bone without namesake", {"Hips", "Head"}, {"Hips", "Tail", "Head"}, {"Hips", "-", "Head"}},
+      {"reordered",
+       {"Hips", "Chest", "Head"},
+       {"Head", "Hips", "Chest"},
+       {"Head", "Hips", "Chest"}},
+      {"a bone without namesake",
+       {"Hips", "Head"},
+       {"Hips", "Tail", "Head"},
+       {"Hips", "-", "Head"}},
       {"more model bones", {"Hips"}, {"Hips", "Hips", "Arm"}, {"Hips", "Hips", "-"}},
       {"names are case-sensitive", {"hips"}, {"Hips"}, {"-"}},
       {"no model bones", {"Hips"}, {}, {}},
