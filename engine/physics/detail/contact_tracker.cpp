@@ -87,11 +87,11 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
 ContactTracker::Side ContactTracker::CollectRecipients(ColliderState& c) {
   Side side;
   side.recipientsBegin = static_cast<uint32_t>(recipients_.size());
-  const GameObject& object = c.component.GetGameObject();
+  const GameObject& object = *c.gameObject;
   c.recipients.Refresh(object);
   recipients_.insert(recipients_.end(), c.recipients.list.begin(), c.recipients.list.end());
   if (c.body) {
-    const GameObject& bodyObject = c.body->component.GetGameObject();
+    const GameObject& bodyObject = *c.body->gameObject;
     if (&bodyObject != &object) {
       c.body->recipients.Refresh(bodyObject);
       recipients_.insert(recipients_.end(), c.body->recipients.list.begin(), c.body->recipients.list.end());

@@ -71,11 +71,14 @@ void Recipients::Refresh(const GameObject& object) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
 }
 
+ColliderState::ColliderState(Collider& c)
+    : component(c), transform(&c.GetTransform()), gameObject(&c.GetGameObject()) {}
+
 ColliderState::~ColliderState() {
   if (sim) sim->ColliderLeaves(*this);
 }
 
-BodyState::BodyState(Rigidbody& r) : component(r) {
+BodyState::BodyState(Rigidbody& r) : component(r), transform(&r.GetTransform()), gameObject(&r.GetGameObject()) {
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &empty, btVector3(kEmptyInertia, kEmptyInertia, kEmptyInertia));
   body = std::make_unique<btRigidBody>(info);
   tag.body = this;
@@ -100,7 +103,7 @@ JointState::~JointState() {
 Frame TransformFrame(const Transform& t) { return {t.Position(), t.Rotation()}; }
 
 Frame ColliderFrame(const ColliderState& c) {
-  const Transform& t = c.component.GetTransform();
+  const Transform& t = *c.transform;
   return {t.TransformPoint(c.component.Center()), t.Rotation()};
 }
 
@@ -310,7 +313,7 @@ void PhysicsImpl::UpdateDamping(BodyState& b) {
 }
 
 void PhysicsImpl::PlaceBodyOnTransform(BodyState& b) {
-  const Transform& t = b.component.GetTransform();
+  const Transform& t = *b.transform;
   Frame f = TransformFrame(t);
   b.stamp = t.ChangeStamp();
   if (!IsFinite(f.position) || !IsFinite(f.rotation)) return;
@@ -383,7 +386,7 @@ void PhysicsImpl::EnterBody(BodyState& b) {
   MarkBodyDirty(b);
   jointsDirty_ = true;
   // Colliders already in the simulation below this body may belong to it now.
-  for (Collider* c : b.component.GetGameObject().GetComponentsInChildren<Collider>(false))
+  for (Collider* c : b.gameObject->GetComponentsInChildren<Collider>(false))
     if (ColliderState* s = StateOf(*c); s && s->sim == this) MarkReattach(*s);
 }
 
@@ -413,8 +416,8 @@ void PhysicsImpl::EnterCollider(ColliderState& c) {
   ++c.serial;
   c.index = colliders_.size();
   colliders_.push_back(&c);
-  const Transform& t = c.component.GetTransform();
-  c.layer = c.component.GetGameObject().Layer();
+  const Transform& t = *c.transform;
+  c.layer = c.gameObject->Layer();
   c.stamp = t.ChangeStamp();
   BuildShape(c);
   Place(c, FindBody(c));
@@ -422,7 +425,7 @@ void PhysicsImpl::EnterCollider(ColliderState& c) {
 }
 
 void PhysicsImpl::BuildShape(ColliderState& c) {
-  c.scale = c.component.GetTransform().LossyScale();
+  c.scale = c.transform->LossyScale();
   c.geometry = ShapeGeometry::Make(c.component.Shape(), c.scale);
   const ShapeGeometry& g = c.geometry;
   switch (g.kind) {
@@ -498,7 +501,7 @@ void PhysicsImpl::Place(ColliderState& c, BodyState* body) {
   Frame pose = ColliderFrame(c);
   if (body) {
     body->triggers.push_back(&c);
-    c.local = TransformFrame(body->component.GetTransform()).Inverse() * pose;
+    c.local = TransformFrame(*body->transform).Inverse() * pose;
     pose = BodyFrame(*body) * c.local;
   }
   SetObjectPose(c, pose);
@@ -540,7 +543,7 @@ void PhysicsImpl::Reattach(ColliderState& c) {
 }
 
 BodyState* PhysicsImpl::FindBody(const ColliderState& c) const {
-  for (const Transform* t = &c.component.GetTransform(); t; t = t->Parent()) {
+  for (const Transform* t = c.transform; t; t = t->Parent()) {
     const Rigidbody* r = t->GetGameObject().GetComponent<Rigidbody>();
     if (BodyState* b = r ? StateOf(*r) : nullptr; b && b->sim == this) return b;
   }
@@ -562,12 +565,14 @@ void PhysicsImpl::MarkReattach(ColliderState& c) {
 void PhysicsImpl::RebuildBody(BodyState& b) {
   b.shapeDirty = false;
   Frame frame = BodyFrame(b);
-  Frame inverse = TransformFrame(b.component.GetTransform()).Inverse();
+  Frame inverse = TransformFrame(*b.transform).Inverse();
   float total = 0;
   Vec3 weighted(0);
+  b.offsetSolids = 0;
   for (size_t i = 0; i < b.solids.size(); ++i) {
     ColliderState& s = *b.solids[i];
     s.child = static_cast<int>(i);
+    if (s.transform != b.transform) ++b.offsetSolids;
     s.local = inverse * ColliderFrame(s);
     float v = std::max(s.geometry.Volume(), 1e-9f);
     total += v;

@@ -110,7 +110,8 @@ class PhysicsImpl {
   void SyncTriggers();
   void ColliderMoved(ColliderState& c);
   bool TeleportIfMoved(BodyState& b);
-  void Guard();
+  /// Puts a body with a non-finite state back to rest; true when it had to.
+  bool Guard(BodyState& b);
   void WriteBack();
   void SortWritebackOrder();
   void WakeStatic(ColliderState& c);

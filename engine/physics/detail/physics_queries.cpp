@@ -27,7 +27,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderState* c = PhysicsImpl::ColliderOf(r.m_collisionObject, child);
-    if (!c || !mask_.Contains(c->component.GetGameObject().Layer())) return m_closestHitFraction;
+    if (!c || !mask_.Contains(c->gameObject->Layer())) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits_.push_back({r.m_hitFraction, c, Normalize(ToVec3(normal))});
@@ -115,7 +115,7 @@ void PhysicsImpl::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::
   std::vector<ColliderState*> found;
   float r2 = radius * radius;
   auto test = [&](ColliderState* c) {
-    if (!c || !mask.Contains(c->component.GetGameObject().Layer())) return;
+    if (!c || !mask.Contains(c->gameObject->Layer())) return;
     Vec3 nearest = ClosestPoint(c->geometry, SimFrame(*c), center);
     Vec3 d = nearest - center;
     if (glm::dot(d, d) <= r2) found.push_back(c);

@@ -93,21 +93,23 @@ void PhysicsImpl::SyncColliders(bool forStep) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState& c = *colliders_[i];
     if (forStep) {
-      int layer = c.component.GetGameObject().Layer();
+      int layer = c.gameObject->Layer();
       if (layer != c.layer) {
         c.layer = layer;
         RefreshFilter(c);
       }
     }
-    uint64_t stamp = c.component.GetTransform().ChangeStamp();
+    uint64_t stamp = c.transform->ChangeStamp();
     if (stamp == c.stamp) continue;
     c.stamp = stamp;
+    // Moved by the last write-back of its own body, not by code.
+    if (c.body && !c.object && c.transform == c.body->transform && stamp == c.body->stamp) continue;
     ColliderMoved(c);
   }
 }
 
 void PhysicsImpl::ColliderMoved(ColliderState& c) {
-  const Transform& t = c.component.GetTransform();
+  const Transform& t = *c.transform;
   if (t.LossyScale() != c.scale) RebuildShapeNow(c);
   if (c.object && !c.body) {
     Frame pose = ColliderFrame(c);
@@ -121,9 +123,9 @@ void PhysicsImpl::ColliderMoved(ColliderState& c) {
     WakeStatic(c);
     return;
   }
-  if (!c.body || c.object || &t == &c.body->component.GetTransform()) return;
+  if (!c.body || c.object || &t == c.body->transform) return;
   // A collider on a child of its body moved against the body.
-  Frame local = TransformFrame(c.body->component.GetTransform()).Inverse() * ColliderFrame(c);
+  Frame local = TransformFrame(*c.body->transform).Inverse() * ColliderFrame(c);
   if (!IsFinite(local) || SameFrame(local, c.local)) return;
   c.local = local;
   if (c.body->compound && c.child >= 0 && c.child < c.body->compound->getNumChildShapes()) {
@@ -136,7 +138,7 @@ void PhysicsImpl::ColliderMoved(ColliderState& c) {
 
 void PhysicsImpl::SyncBodyForStep(BodyState& b, int stepIndex, int stepCount) {
   btRigidBody& rb = *b.body;
-  const Transform& t = b.component.GetTransform();
+  const Transform& t = *b.transform;
   uint64_t stamp = t.ChangeStamp();
   bool move = b.hasMovePosition || b.hasMoveRotation;
   if (b.tag.dynamic) {
@@ -190,7 +192,7 @@ void PhysicsImpl::SyncBodyForStep(BodyState& b, int stepIndex, int stepCount) {
 }
 
 void PhysicsImpl::SyncBodyForQuery(BodyState& b) {
-  const Transform& t = b.component.GetTransform();
+  const Transform& t = *b.transform;
   uint64_t stamp = t.ChangeStamp();
   if (b.tag.dynamic) {
     if (stamp != b.stamp) {
@@ -212,7 +214,7 @@ void PhysicsImpl::SyncBodyForQuery(BodyState& b) {
 void PhysicsImpl::SyncTriggers() {
   for (BodyState* b : bodies_) {
     if (b->triggers.empty()) continue;
-    Frame bodyTransform = TransformFrame(b->component.GetTransform()).Inverse();
+    Frame bodyTransform = TransformFrame(*b->transform).Inverse();
     Frame bodyPose = BodyFrame(*b);
     for (ColliderState* c : b->triggers) {
       Frame local = bodyTransform * ColliderFrame(*c);
@@ -233,43 +235,43 @@ void PhysicsImpl::Step(float dt) {
   }
   dynamics_.stepSimulation(dt, 0, dt);
   ++stepsDone_;
-  Guard();
   WriteBack();
   querySyncNeeded_ = true;
   contacts_.Snapshot(*this);
   contacts_.Dispatch(*this);
 }
 
-void PhysicsImpl::Guard() {
-  for (BodyState* b : bodies_) {
-    btRigidBody& rb = *b->body;
-    if (!b->tag.dynamic || rb.getActivationState() == ISLAND_SLEEPING) continue;
-    if (IsFiniteTransform(rb.getWorldTransform()) && IsFiniteVector(rb.getLinearVelocity()) &&
-        IsFiniteVector(rb.getAngularVelocity()))
-      continue;
-    const Transform& t = b->component.GetTransform();
-    if (!b->nanReported)
-      world_.Log().Warning("physics: body " + t.Path() +
-                           " had a non-finite position or velocity; put back to rest at its last finite pose");
-    b->nanReported = true;
-    // The transform still holds the pose written after the last good step.
-    rb.setLinearVelocity(btVector3(0, 0, 0));
-    rb.setAngularVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    rb.clearForces();
-    // Its manifolds hold the bad impulses for warm starting: drop them.
-    if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle())
-      dynamics_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
-    PlaceBodyOnTransform(*b);
-    rb.forceActivationState(ACTIVE_TAG);
-    rb.setDeactivationTime(0);
-  }
+bool PhysicsImpl::Guard(BodyState& b) {
+  btRigidBody& rb = *b.body;
+  // A non-finite velocity shows in the same step: either the pose it integrates to, or Bullet
+  // taking the body out of the simulation for its overflowing bounds.
+  const btTransform& pose = rb.getWorldTransform();
+  const btMatrix3x3& basis = pose.getBasis();
+  if (IsFiniteVector(pose.getOrigin()) && IsFiniteVector(basis[0]) && IsFiniteVector(basis[1]) &&
+      IsFiniteVector(basis[2]) && rb.getActivationState() != DISABLE_SIMULATION)
+    return false;
+  if (!b.nanReported)
+    world_.Log().Warning("physics: body " + b.transform->Path() +
+                         " had a non-finite position or velocity; put back to rest at its last finite pose");
+  b.nanReported = true;
+  // The transform still holds the pose written after the last good step.
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  // Its manifolds hold the bad impulses for warm starting: drop them.
+  if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle())
+    dynamics_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+  PlaceBodyOnTransform(b);
+  rb.forceActivationState(ACTIVE_TAG);
+  rb.setDeactivationTime(0);
+  return true;
 }
 
 void PhysicsImpl::SortWritebackOrder() {
   writebackOrder_ = bodies_;
-  for (BodyState* b : writebackOrder_) b->depth = Depth(b->component.GetTransform());
+  for (BodyState* b : writebackOrder_) b->depth = Depth(*b->transform);
   std::stable_sort(writebackOrder_.begin(), writebackOrder_.end(),
                    [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
   orderDirty_ = false;
@@ -279,21 +281,26 @@ void PhysicsImpl::WriteBack() {
   if (orderDirty_) SortWritebackOrder();
   // Parents before children: writing a parent moves its children's transforms.
   for (BodyState* b : writebackOrder_) {
-    Transform& t = b->component.GetTransform();
+    Transform& t = *b->transform;
     if (!b->tag.dynamic) {
       if (!b->kinematicMoved) continue;
       b->kinematicMoved = false;
-    } else if (b->body->getActivationState() == ISLAND_SLEEPING && t.ChangeStamp() == b->stamp) {
+    } else if (b->body->getActivationState() == ISLAND_SLEEPING) {
+      if (t.ChangeStamp() == b->stamp) continue;
+    } else if (Guard(*b)) {
       continue;
     }
     SetWorldPose(t, BodyFrame(*b));
-    // A transform's stamp only grows again once it has been read clean.
+    // A transform's stamp grows again only once it has been read clean.
     t.LocalToWorld();
     b->stamp = t.ChangeStamp();
+    // Colliders on the body's own object pick up the new stamp in the next sync, where they
+    // are read anyway; the others would look moved against the body.
+    if (b->offsetSolids == 0) continue;
     for (ColliderState* s : b->solids) {
-      const Transform& st = s->component.GetTransform();
-      st.LocalToWorld();
-      s->stamp = st.ChangeStamp();
+      if (s->transform == &t) continue;
+      s->transform->LocalToWorld();
+      s->stamp = s->transform->ChangeStamp();
     }
   }
 }

@@ -40,12 +40,14 @@ struct Recipients {
 };
 
 struct ColliderState {
-  explicit ColliderState(Collider& c) : component(c) {}
+  explicit ColliderState(Collider& c);
   ~ColliderState();
   ColliderState(const ColliderState&) = delete;
   ColliderState& operator=(const ColliderState&) = delete;
 
   Collider& component;
+  Transform* transform;    ///< The component's, kept at hand for the per-step loops.
+  GameObject* gameObject;
   PhysicsImpl* sim = nullptr;  ///< Set while in the simulation.
   SimTag tag;                  ///< For the own object.
   ShapeGeometry geometry;
@@ -77,12 +79,15 @@ struct BodyState {
   BodyState& operator=(const BodyState&) = delete;
 
   Rigidbody& component;
+  Transform* transform;
+  GameObject* gameObject;
   PhysicsImpl* sim = nullptr;
   SimTag tag;
   btEmptyShape empty;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderState*> solids;    ///< In compound child order.
+  int offsetSolids = 0;                  ///< Solids on other objects than the body's.
   std::vector<ColliderState*> triggers;  ///< Own objects synced to this body.
   std::vector<JointState*> joints;
   Vec3 com{0};           ///< Centre of mass in the body's transform frame.
