@@ -483,6 +483,7 @@ void PhysicsImpl::WakeStatic(ColliderState& c) {
 void PhysicsImpl::Place(ColliderState& c, BodyState* body) {
   bool trigger = c.component.IsTrigger();
   c.placedTrigger = trigger;
+  c.placedParent = c.transform->Parent();
   c.body = body;
   c.child = -1;
   if (body && !trigger) {

@@ -16,6 +16,12 @@ namespace {
 /// it was placed, not moved.
 constexpr float kTeleportDistance = 2.0f;
 
+bool IsUnder(const Transform* t, const Transform* ancestor) {
+  for (; t; t = t->Parent())
+    if (t == ancestor) return true;
+  return false;
+}
+
 bool IsFinite(const Frame& f) { return Engine::IsFinite(f.position) && Engine::IsFinite(f.rotation); }
 
 bool SameFrame(const Frame& a, const Frame& b) {
@@ -70,6 +76,7 @@ void PhysicsImpl::PreStep(int stepIndex, int stepCount) {
     wokenStatics_.pop_back();
   }
   SyncColliders(true);
+  Flush();  // colliders that changed hands
   for (BodyState* b : bodies_) {
     SyncBodyForStep(*b, stepIndex, stepCount);
     if (b->filterDirty) RefreshBodyFilter(*b);
@@ -83,6 +90,7 @@ void PhysicsImpl::SyncForQuery() {
   uint64_t latest = Transform::LatestChangeStamp();
   if (!querySyncNeeded_ && latest == syncedStamp_) return;
   SyncColliders(false);
+  Flush();
   for (BodyState* b : bodies_) SyncBodyForQuery(*b);
   SyncTriggers();
   syncedStamp_ = latest;
@@ -110,6 +118,11 @@ void PhysicsImpl::SyncColliders(bool forStep) {
 
 void PhysicsImpl::ColliderMoved(ColliderState& c) {
   const Transform& t = *c.transform;
+  // Re-parented: it may belong to another body now (a static one only looks at its parent).
+  if (c.body ? !IsUnder(&t, c.body->transform) : t.Parent() != c.placedParent) {
+    MarkReattach(c);
+    return;
+  }
   if (t.LossyScale() != c.scale) RebuildShapeNow(c);
   if (c.object && !c.body) {
     Frame pose = ColliderFrame(c);

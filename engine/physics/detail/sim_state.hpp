@@ -63,6 +63,8 @@ struct ColliderState {
   uint32_t serial = 0;   ///< Grows each time it enters the simulation.
   size_t index = 0;      ///< In PhysicsImpl's collider list.
   bool placedTrigger = false;
+  /// Its transform's parent when placed: compared only, never followed.
+  const Transform* placedParent = nullptr;
   bool queued = false;
   bool reattach = false;
   bool shapeDirty = false;

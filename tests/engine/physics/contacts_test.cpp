@@ -308,6 +308,51 @@ TEST_F(ContactsTest, SleepingBodyInsideATriggerKeepsStaying) {
   EXPECT_EQ(Count("volume.TriggerExit:box"), 0);
 }
 
+TEST_F(ContactsTest, LayerChangeOfABodyAndItsChildrenTakesEffectAtTheNextStep) {
+  // A killed enemy: it and all its children, the inactive one too, go to the debris layer.
+  Physics().SetLayerCollision(11, 8, false);
+  GameObject& ground = StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40}, 8).GetGameObject();
+  Rigidbody& enemy = BodyBox("enemy", {0, 0.5f, 0});
+  GameObject& hand = Object("hand", {0, 1.5f, 0}, 0, &enemy.GetTransform());
+  hand.AddComponent<SphereCollider>().SetRadius(0.2f);
+  GameObject& rifle = Object("rifle", {1, 0.25f, 0}, 0, &enemy.GetTransform());
+  rifle.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
+  rifle.SetActive(false);
+  Log(ground, "ground");
+  Steps(3);
+  ASSERT_EQ(Count("ground.CollisionEnter:enemy"), 1);
+  for (GameObject* go : {&enemy.GetGameObject(), &hand, &rifle}) go->SetLayer(11);
+  EXPECT_EQ(Physics().RaycastAll({0, 5, 0}, {0, -1, 0}, 10, LayerMask::Of(11)).size(), 2u) << "queries at once";
+  journal.clear();
+  Steps(30);
+  EXPECT_EQ(Count("ground.CollisionStay:enemy"), 0);
+  EXPECT_LT(enemy.Position().y, -1);
+  rifle.SetActive(true);
+  EXPECT_EQ(Physics().RaycastAll(Vec3(1, 5, 0) + enemy.Position(), {0, -1, 0}, 10, LayerMask::Of(11)).size(), 1u);
+}
+
+TEST_F(ContactsTest, ColliderMovedUnderAnotherBodyBelongsToIt) {
+  Physics().SetGravity({0, 0, 0});
+  Rigidbody& a = BodyBox("a", {0, 0, 0});
+  Rigidbody& b = BodyBox("b", {10, 0, 0});
+  GameObject& part = Object("part", {0, 2, 0}, 0, &a.GetTransform());
+  auto& box = part.AddComponent<BoxCollider>();
+  GameObject& loose = Object("loose", {10, 2, 0});
+  auto& plank = loose.AddComponent<BoxCollider>();
+  Step();
+  EXPECT_EQ(box.AttachedRigidbody(), &a);
+  EXPECT_EQ(plank.AttachedRigidbody(), nullptr);
+  part.GetTransform().SetParent(&b.GetTransform());
+  loose.GetTransform().SetParent(&a.GetTransform());
+  Step();
+  EXPECT_EQ(box.AttachedRigidbody(), &b);
+  EXPECT_EQ(plank.AttachedRigidbody(), &a);
+  EXPECT_NEAR(a.WorldCenterOfMass().x, 5, 1e-4f) << "the plank now weighs in a's centre of mass";
+  Destroy(b);
+  EXPECT_EQ(box.AttachedRigidbody(), nullptr) << "without its body the collider is static";
+  Frame();
+}
+
 TEST_F(ContactsTest, CollisionBetweenTwoBodiesGivesEachTheOthersVelocity) {
   Physics().SetGravity({0, 0, 0});
   Rigidbody& a = BodyBox("a", {0, 0, 0});

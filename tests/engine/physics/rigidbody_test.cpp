@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/physics_fixture.hpp"
@@ -264,6 +265,32 @@ TEST_F(RigidbodyTest, NonFiniteBodyIsLoggedOnceAndPutBackToRest) {
   box.AddForce({0, 200, 0}, ForceMode::Impulse);
   Step();
   EXPECT_GT(box.Velocity().y, 100) << "the body simulates again";
+}
+
+TEST(PhysicsDeterminismTest, TheSameSceneInAFreshWorldGivesTheSameBits) {
+  auto run = [] {
+    World world(7);
+    GameObject& ground = world.CreateObject("ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 30; ++i) {
+      GameObject& go = world.CreateObject("box");
+      go.GetTransform().SetPosition({static_cast<float>(i % 5) * 0.6f, 0.5f + static_cast<float>(i / 5), 0.1f * i});
+      bodies.push_back(&go.AddComponent<Rigidbody>());
+      go.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
+    }
+    bodies[0]->AddForce({5, 3, 1}, ForceMode::Impulse);
+    world.Frames(120);
+    std::vector<float> state;
+    for (Rigidbody* rb : bodies)
+      for (float v : {rb->Position().x, rb->Position().y, rb->Position().z, rb->Rotation().w}) state.push_back(v);
+    return state;
+  };
+  std::vector<float> first = run();
+  std::vector<float> second = run();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
 
 TEST_F(RigidbodyTest, ColliderClosestPointFollowsShapeRotationAndScale) {
