@@ -329,6 +329,13 @@ void World::DestroyComponentNow(Component& c) {
 // ---- the frame ----------------------------------------------------------------------------
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+  // A hook may make a new service (physics on its first collider): iterate over a copy.
+  std::vector<WorldSystem*> systems = systems_;
+  for (WorldSystem* s : systems) f(*s);
+}
+
+template <class F>
 void World::ForEachBehaviour(F&& f) {
   // New behaviours join at the end and are not started yet; holes are skipped.
   size_t count = behaviours_.size();
@@ -348,8 +355,8 @@ void World::FixedStep(int stepIndex, int stepCount) {
   time_.inFixedStep_ = true;
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
   routines_.RunFixedPhase(fixedStepCount_);
-  for (WorldSystem* s : systems_) s->PrePhysicsStep(stepIndex, stepCount);
-  for (WorldSystem* s : systems_) s->PhysicsStep(static_cast<float>(dt));
+  ForEachSystem([&](WorldSystem& s) { s.PrePhysicsStep(stepIndex, stepCount); });
+  ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(dt)); });
   time_.inFixedStep_ = false;
 }
 
@@ -360,7 +367,7 @@ void World::Frame(double realSeconds) {
   time_.unscaledDeltaTime_ = static_cast<float>(real);
   time_.unscaledTime_ += real;
 
-  for (WorldSystem* s : systems_) s->FrameBegin();
+  ForEachSystem([&](WorldSystem& s) { s.FrameBegin(); });
 
   time_.accumulator_ += real * time_.timeScale_;
   int expected = static_cast<int>(
@@ -380,14 +387,14 @@ void World::Frame(double realSeconds) {
   RunPendingStarts();
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.RunFramePhase();
-  for (WorldSystem* s : systems_) s->PostUpdate();
-  for (WorldSystem* s : systems_) s->Animate();
+  ForEachSystem([&](WorldSystem& s) { s.PostUpdate(); });
+  ForEachSystem([&](WorldSystem& s) { s.Animate(); });
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-  for (WorldSystem* s : systems_) s->PostLateUpdate();
-  for (WorldSystem* s : systems_) s->EndOfFrame();
+  ForEachSystem([&](WorldSystem& s) { s.PostLateUpdate(); });
+  ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestruction();
   CompactBehaviours();
-  for (WorldSystem* s : systems_) s->Draw();
+  ForEachSystem([&](WorldSystem& s) { s.Draw(); });
 }
 
 void World::Frames(int count, double realSeconds) {

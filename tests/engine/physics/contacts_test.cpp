@@ -368,3 +368,43 @@ TEST_F(ContactsTest, CollisionBetweenTwoBodiesGivesEachTheOthersVelocity) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Physics is made on first use, which may be inside another system's hook.
+class Spawner : public WorldSystem {
+ public:
+  explicit Spawner(World& world) : world_(world) {}
+  int Priority() const override { return -10; }
+  void PostUpdate() override {
+    if (done_) return;
+    done_ = true;
+    for (int i = 0; i < 3; ++i) world_.Get<Probe>();  // more systems made mid-loop
+    world_.CreateObject("late").AddComponent<SphereCollider>();
+  }
+  struct Probe : WorldSystem {
+    explicit Probe(World&) {}
+  };
+  struct Tail : WorldSystem {
+    explicit Tail(World&) {}
+    int Priority() const override { return 10; }
+    void PostUpdate() override { ++calls; }
+    int calls = 0;
+  };
+
+ private:
+  World& world_;
+  bool done_ = false;
+};
+
+TEST_F(ContactsTest, PhysicsMadeInsideAnotherSystemsHookJoinsTheFrame) {
+  W().Get<Spawner>();
+  auto& tail = W().Get<Spawner::Tail>();
+  Frames(3);
+  EXPECT_EQ(Physics().ColliderCount(), 1);
+  EXPECT_EQ(tail.calls, 3);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
