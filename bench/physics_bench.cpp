@@ -21,7 +21,7 @@ namespace {
 using Engine::Vec3;
 
 constexpr float kStep = 0.02f;
-constexpr int kStepsPerScene = 25;  // rebuilt this often, so both measure the flying regime
+constexpr int kStepsPerScene = 25;     // rebuilt this often, so both measure the flying regime
 constexpr float kAngularDrag = 0.05f;  // the Rigidbody default
 constexpr float kLowTwist = -20, kHighTwist = 70, kSwing = 40;  // the ConeTwistJoint defaults
 constexpr float kRadians = 3.14159265358979f / 180;
@@ -60,7 +60,8 @@ std::vector<BodySpec> MakeScene(uint32_t seed) {
     for (int b = 0; b < 11; ++b) {
       const Bone& bone = kRagdoll[b];
       float mass = bone.size.x * bone.size.y * bone.size.z * 1000 * 0.3f;
-      bodies.push_back({origin + bone.offset, bone.size, mass, bone.parent < 0 ? -1 : first + bone.parent, {}});
+      bodies.push_back(
+          {origin + bone.offset, bone.size, mass, bone.parent < 0 ? -1 : first + bone.parent, {}});
     }
   }
   for (int i = 0; i < 300; ++i) {
@@ -79,7 +80,9 @@ btTransform JointWorldFrame(const BodySpec& child, const BodySpec& parent) {
   return btTransform(basis, btVector3(anchor.x, anchor.y, anchor.z));
 }
 
-float AngularDamping() { return 1 - std::pow(1 - kAngularDrag * kStep, 1 / kStep); }
+float AngularDamping() {
+  return 1 - std::pow(1 - kAngularDrag * kStep, 1 / kStep);
+}
 
 // ---- bare Bullet ----------------------------------------------------------------------------
 
@@ -118,8 +121,9 @@ class RawScene {
       btRigidBody& parent = *bodies_[static_cast<size_t>(specs[i].parent)];
       btTransform world = JointWorldFrame(specs[i], specs[static_cast<size_t>(specs[i].parent)]);
       btTransform turned = world * btTransform(btQuaternion(btVector3(1, 0, 0), -middle));
-      auto joint = std::make_unique<btConeTwistConstraint>(child, parent, child.getWorldTransform().inverse() * turned,
-                                                           parent.getWorldTransform().inverse() * world);
+      auto joint = std::make_unique<btConeTwistConstraint>(
+          child, parent, child.getWorldTransform().inverse() * turned,
+          parent.getWorldTransform().inverse() * world);
       joint->setLimit(kSwing * kRadians, kSwing * kRadians, span);
       world_.addConstraint(joint.get(), true);
       joints_.push_back(std::move(joint));
@@ -169,7 +173,8 @@ class FrameworkScene {
     ground.AddComponent<Engine::BoxCollider>().SetSize({200, 1, 200});
     std::vector<Engine::Rigidbody*> bodies;
     for (const BodySpec& s : specs) {
-      Engine::Transform* parent = s.parent < 0 ? nullptr : &bodies[static_cast<size_t>(s.parent)]->GetTransform();
+      Engine::Transform* parent =
+          s.parent < 0 ? nullptr : &bodies[static_cast<size_t>(s.parent)]->GetTransform();
       Engine::GameObject& go = world_.CreateObject("body", parent);
       go.GetTransform().SetPosition(s.position);
       auto& rb = go.AddComponent<Engine::Rigidbody>();
@@ -208,8 +213,10 @@ struct Regime {
   double touching = 0, awake = 0, samples = 0;
   void Sample(btDiscreteDynamicsWorld& world) {
     btDispatcher* d = world.getDispatcher();
-    for (int i = 0; i < d->getNumManifolds(); ++i) touching += d->getManifoldByIndexInternal(i)->getNumContacts() > 0;
-    for (int i = 0; i < world.getNumCollisionObjects(); ++i) awake += world.getCollisionObjectArray()[i]->isActive();
+    for (int i = 0; i < d->getNumManifolds(); ++i)
+      touching += d->getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+      awake += world.getCollisionObjectArray()[i]->isActive();
     ++samples;
   }
   void Report(benchmark::State& state) const {
@@ -240,9 +247,15 @@ void StepScenes(benchmark::State& state, Args... args) {
   regime.Report(state);
 }
 
-void PhysicsStress_RawBullet(benchmark::State& state) { StepScenes<RawScene>(state); }
-void PhysicsStress_Framework(benchmark::State& state) { StepScenes<FrameworkScene>(state, true); }
-void PhysicsStress_FrameworkNoListeners(benchmark::State& state) { StepScenes<FrameworkScene>(state, false); }
+void PhysicsStress_RawBullet(benchmark::State& state) {
+  StepScenes<RawScene>(state);
+}
+void PhysicsStress_Framework(benchmark::State& state) {
+  StepScenes<FrameworkScene>(state, true);
+}
+void PhysicsStress_FrameworkNoListeners(benchmark::State& state) {
+  StepScenes<FrameworkScene>(state, false);
+}
 
 BENCHMARK(PhysicsStress_RawBullet)->Name("PhysicsStress/RawBullet")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStress_Framework)->Name("PhysicsStress/Framework")->Unit(benchmark::kMicrosecond);

@@ -44,7 +44,9 @@ Vec3 Collider::ClosestPoint(Vec3 worldPoint) const {
   return detail::ClosestPoint(g, {t.TransformPoint(center_), t.Rotation()}, worldPoint);
 }
 
-void Collider::OnEnable() { GetWorld().Get<PhysicsWorld>().Impl().ColliderEnabled(*this); }
+void Collider::OnEnable() {
+  GetWorld().Get<PhysicsWorld>().Impl().ColliderEnabled(*this);
+}
 
 void Collider::OnDisable() {
   if (!state_) return;
@@ -52,7 +54,9 @@ void Collider::OnDisable() {
   if (state_->sim) state_->sim->ColliderLeaves(*state_);
 }
 
-void Collider::OnDestroyRequested() { OnDisable(); }
+void Collider::OnDestroyRequested() {
+  OnDisable();
+}
 
 void BoxCollider::SetSize(Vec3 size) {
   size_ = size;

@@ -17,10 +17,10 @@ class PhysicsImpl;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
-  Vec3 size{1};       ///< Box: full edge lengths.
+  Vec3 size{1};         ///< Box: full edge lengths.
   float radius = 0.5f;  ///< Sphere and capsule.
-  float height = 2;   ///< Capsule: end to end, caps included.
-  int direction = 1;  ///< Capsule: its axis, 0 = x, 1 = y, 2 = z.
+  float height = 2;     ///< Capsule: end to end, caps included.
+  int direction = 1;    ///< Capsule: its axis, 0 = x, 1 = y, 2 = z.
 };
 
 /// A shape that collides or, as a trigger, only reports overlaps. It belongs to the body on

@@ -11,9 +11,9 @@ class Rigidbody;
 
 /// One point of a contact, in world space, as one side of it sees it.
 struct ContactPoint {
-  Vec3 point{0};        ///< Midway between the two surfaces.
-  Vec3 normal{0, 1, 0}; ///< Unit; points from the other collider towards this one.
-  float separation = 0; ///< Metres; negative while the two overlap.
+  Vec3 point{0};         ///< Midway between the two surfaces.
+  Vec3 normal{0, 1, 0};  ///< Unit; points from the other collider towards this one.
+  float separation = 0;  ///< Metres; negative while the two overlap.
 };
 
 /// A collision as one side sees it. A view: valid only during the callback that receives it,

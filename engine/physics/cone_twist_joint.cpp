@@ -13,7 +13,9 @@ ConeTwistJoint::~ConeTwistJoint() {
   if (state_ && state_->sim) state_->sim->JointLeaves(*state_);
 }
 
-Rigidbody* ConeTwistJoint::ConnectedBody() const { return connectedBody_.Get(); }
+Rigidbody* ConeTwistJoint::ConnectedBody() const {
+  return connectedBody_.Get();
+}
 
 void ConeTwistJoint::SetConnectedBody(Rigidbody* body) {
   connectedBody_ = body;
@@ -21,14 +23,20 @@ void ConeTwistJoint::SetConnectedBody(Rigidbody* body) {
   if (state_ && state_->sim) state_->sim->JointChanged(*state_);
 }
 
-bool ConeTwistJoint::IsBuilt() const { return state_ && state_->constraint; }
+bool ConeTwistJoint::IsBuilt() const {
+  return state_ && state_->constraint;
+}
 
-void ConeTwistJoint::OnEnable() { GetWorld().Get<PhysicsWorld>().Impl().JointEnabled(*this); }
+void ConeTwistJoint::OnEnable() {
+  GetWorld().Get<PhysicsWorld>().Impl().JointEnabled(*this);
+}
 
 void ConeTwistJoint::OnDisable() {
   if (state_ && state_->sim) state_->sim->JointLeaves(*state_);
 }
 
-void ConeTwistJoint::OnDestroyRequested() { OnDisable(); }
+void ConeTwistJoint::OnDestroyRequested() {
+  OnDisable();
+}
 
 }  // namespace Engine

@@ -21,16 +21,17 @@ class PhysicsImpl;
 /// Fields are read when the joint is made.
 class ConeTwistJoint final : public Component {
  public:
+  /// Unity's character-joint defaults: twist -20..70, swings 40.
   ConeTwistJoint();
   ~ConeTwistJoint() override;
 
-  Vec3 anchor{0};           ///< Pivot in the object's local space.
-  Vec3 axis{1, 0, 0};       ///< Twist axis, local.
-  Vec3 swingAxis{0, 1, 0};  ///< First swing axis, local; made perpendicular to `axis`.
-  float lowTwistLimit = -20;   ///< Degrees about `axis`, -180..180.
-  float highTwistLimit = 70;   ///< Degrees, at least `lowTwistLimit`.
-  float swing1Limit = 40;      ///< Degrees about `swingAxis`, 0..180.
-  float swing2Limit = 40;      ///< Degrees about the axis perpendicular to both, 0..180.
+  Vec3 anchor{0};                ///< Pivot in the object's local space.
+  Vec3 axis{1, 0, 0};            ///< Twist axis, local.
+  Vec3 swingAxis{0, 1, 0};       ///< First swing axis, local; made perpendicular to `axis`.
+  float lowTwistLimit = -20;     ///< Degrees about `axis`, -180..180.
+  float highTwistLimit = 70;     ///< Degrees, at least `lowTwistLimit`.
+  float swing1Limit = 40;        ///< Degrees about `swingAxis`, 0..180.
+  float swing2Limit = 40;        ///< Degrees about the axis perpendicular to both, 0..180.
   bool enableCollision = false;  ///< Let the joined bodies collide.
 
   /// The body this one is joined to; nullptr joins it to the world.

@@ -14,6 +14,7 @@ class ContentReport;
 /// Which of the 32 layers collide with which; symmetric. Every pair collides by default.
 class LayerCollisionMatrix {
  public:
+  /// Layers 0-31, as a GameObject has them.
   static constexpr int kLayerCount = 32;
 
   LayerCollisionMatrix() { Reset(); }
@@ -21,6 +22,7 @@ class LayerCollisionMatrix {
   void Reset() { rows_.fill(0xFFFFFFFFu); }
   /// Sets both (a, b) and (b, a). Layers outside 0-31 are ignored.
   void Set(int a, int b, bool collide);
+  /// False for layers outside 0-31.
   bool Get(int a, int b) const {
     return a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && (rows_[a] >> b & 1u) != 0;
   }

@@ -16,17 +16,16 @@ void CheckNonNegative(const Validation& v, const char* field, float value) {
 
 void RegisterRigidbody() {
   using C = RigidbodyConstraints;
-  RegisterEnum<C>("RigidbodyConstraints",
-                  {{"None", C::None},
-                   {"FreezePositionX", C::FreezePositionX},
-                   {"FreezePositionY", C::FreezePositionY},
-                   {"FreezePositionZ", C::FreezePositionZ},
-                   {"FreezeRotationX", C::FreezeRotationX},
-                   {"FreezeRotationY", C::FreezeRotationY},
-                   {"FreezeRotationZ", C::FreezeRotationZ},
-                   {"FreezePosition", C::FreezePosition},
-                   {"FreezeRotation", C::FreezeRotation},
-                   {"FreezeAll", C::FreezeAll}});
+  RegisterEnum<C>("RigidbodyConstraints", {{"None", C::None},
+                                           {"FreezePositionX", C::FreezePositionX},
+                                           {"FreezePositionY", C::FreezePositionY},
+                                           {"FreezePositionZ", C::FreezePositionZ},
+                                           {"FreezeRotationX", C::FreezeRotationX},
+                                           {"FreezeRotationY", C::FreezeRotationY},
+                                           {"FreezeRotationZ", C::FreezeRotationZ},
+                                           {"FreezePosition", C::FreezePosition},
+                                           {"FreezeRotation", C::FreezeRotation},
+                                           {"FreezeAll", C::FreezeAll}});
   Register<Rigidbody>::Component("Rigidbody")
       .Base<Component>()
       .Field<float>("mass", [](Rigidbody& r, float v) { r.SetMass(v); })
@@ -37,7 +36,8 @@ void RegisterRigidbody() {
       .Field<C>("constraints", [](Rigidbody& r, C v) { r.SetConstraints(v); })
       .Method("WakeUp", &Rigidbody::WakeUp)
       .Validate([](const Rigidbody& r, const Validation& v) {
-        if (!(r.Mass() > 0)) v.Error("mass", "must be greater than 0, got " + std::to_string(r.Mass()));
+        if (!(r.Mass() > 0))
+          v.Error("mass", "must be greater than 0, got " + std::to_string(r.Mass()));
         CheckNonNegative(v, "drag", r.Drag());
         CheckNonNegative(v, "angularDrag", r.AngularDrag());
         int c = static_cast<int>(r.Constraints());
@@ -63,7 +63,9 @@ void RegisterColliders() {
   Register<SphereCollider>::Component("SphereCollider")
       .Base<Collider>()
       .Field<float>("radius", [](SphereCollider& c, float v) { c.SetRadius(v); })
-      .Validate([](const SphereCollider& c, const Validation& v) { CheckNonNegative(v, "radius", c.Radius()); });
+      .Validate([](const SphereCollider& c, const Validation& v) {
+        CheckNonNegative(v, "radius", c.Radius());
+      });
   Register<CapsuleCollider>::Component("CapsuleCollider")
       .Base<Collider>()
       .Field<float>("radius", [](CapsuleCollider& c, float v) { c.SetRadius(v); })
@@ -73,14 +75,16 @@ void RegisterColliders() {
         CheckNonNegative(v, "radius", c.Radius());
         CheckNonNegative(v, "height", c.Height());
         if (c.Direction() < 0 || c.Direction() > 2)
-          v.Error("direction", "must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(c.Direction()));
+          v.Error("direction",
+                  "must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(c.Direction()));
       });
 }
 
 void RegisterJoints() {
   Register<ConeTwistJoint>::Component("ConeTwistJoint")
       .Base<Component>()
-      .Field<Ref<Rigidbody>>("connectedBody", [](ConeTwistJoint& j, Ref<Rigidbody> r) { j.SetConnectedBody(r.Get()); })
+      .Field<Ref<Rigidbody>>(
+          "connectedBody", [](ConeTwistJoint& j, Ref<Rigidbody> r) { j.SetConnectedBody(r.Get()); })
       .Field("anchor", &ConeTwistJoint::anchor)
       .Field("axis", &ConeTwistJoint::axis)
       .Field("swingAxis", &ConeTwistJoint::swingAxis)
@@ -92,13 +96,15 @@ void RegisterJoints() {
       .Validate([](const ConeTwistJoint& j, const Validation& v) {
         auto range = [&](const char* field, float value, float low, float high) {
           if (!(value >= low && value <= high))
-            v.Error(field, "must be within " + std::to_string(low) + " and " + std::to_string(high) + " degrees");
+            v.Error(field, "must be within " + std::to_string(low) + " and " +
+                               std::to_string(high) + " degrees");
         };
         range("lowTwistLimit", j.lowTwistLimit, -180, 180);
         range("highTwistLimit", j.highTwistLimit, -180, 180);
         range("swing1Limit", j.swing1Limit, 0, 180);
         range("swing2Limit", j.swing2Limit, 0, 180);
-        if (j.lowTwistLimit > j.highTwistLimit) v.Error("highTwistLimit", "must not be below lowTwistLimit");
+        if (j.lowTwistLimit > j.highTwistLimit)
+          v.Error("highTwistLimit", "must not be below lowTwistLimit");
         if (glm::length(j.axis) < 1e-5f) v.Error("axis", "must not be zero");
       });
 }

@@ -34,8 +34,10 @@ class PhysicsImpl;
 /// on its body's object.
 class PhysicsWorld final : public WorldSystem {
  public:
+  /// The default ray length: as far as the ray goes (capped at 100 km).
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+  /// Made by `World::Get`; lives as long as the world, after its objects.
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
@@ -46,6 +48,7 @@ class PhysicsWorld final : public WorldSystem {
   /// Whether layers a and b collide (symmetric). Changes take effect at the next step.
   void SetLayerCollision(int a, int b, bool collide);
   bool GetLayerCollision(int a, int b) const;
+  /// The whole matrix; setting it takes effect at the next step.
   const LayerCollisionMatrix& CollisionMatrix() const;
   void SetCollisionMatrix(const LayerCollisionMatrix& matrix);
   /// Applies the scene's physics settings ({"ignore": [[a, b], ...]}, see LayerCollisionMatrix);
@@ -68,6 +71,7 @@ class PhysicsWorld final : public WorldSystem {
   /// included, ordered by instance id.
   std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius,
                                            LayerMask mask = LayerMask::All());
+  /// As above, into `out` (cleared first).
   void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Ref<Collider>>& out);
 
   /// Pushes pending additions and transforms changed by code to the simulation now. Queries do
@@ -78,6 +82,8 @@ class PhysicsWorld final : public WorldSystem {
   int BodyCount() const;
   int ColliderCount() const;
 
+  /// World calls these in each fixed step: pending changes and moved transforms in, then
+  /// one step of `dt` game seconds, the write-back and the contact reports.
   void PrePhysicsStep(int stepIndex, int stepCount) override;
   void PhysicsStep(float dt) override;
 

@@ -14,7 +14,9 @@ using detail::ToBt;
 using detail::ToVec3;
 
 namespace {
-detail::PhysicsImpl& Sim(const Component& c) { return c.GetWorld().Get<PhysicsWorld>().Impl(); }
+detail::PhysicsImpl& Sim(const Component& c) {
+  return c.GetWorld().Get<PhysicsWorld>().Impl();
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -75,7 +77,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ApplySettings();
 }
 
-Vec3 Rigidbody::Velocity() const { return state_ ? ToVec3(state_->body->getLinearVelocity()) : Vec3(0); }
+Vec3 Rigidbody::Velocity() const {
+  return state_ ? ToVec3(state_->body->getLinearVelocity()) : Vec3(0);
+}
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
   if (isKinematic_) return;
@@ -99,13 +103,15 @@ Vec3 Rigidbody::Position() const {
   const Transform& t = GetTransform();
   // A kinematic body follows its transform; a transform moved by code is where a dynamic
   // body will be teleported at the next sync.
-  if (!state_ || !state_->sim || isKinematic_ || t.ChangeStamp() != state_->stamp) return t.Position();
+  if (!state_ || !state_->sim || isKinematic_ || t.ChangeStamp() != state_->stamp)
+    return t.Position();
   return detail::PhysicsImpl::BodyFrame(*state_).position;
 }
 
 Quat Rigidbody::Rotation() const {
   const Transform& t = GetTransform();
-  if (!state_ || !state_->sim || isKinematic_ || t.ChangeStamp() != state_->stamp) return t.Rotation();
+  if (!state_ || !state_->sim || isKinematic_ || t.ChangeStamp() != state_->stamp)
+    return t.Rotation();
   return detail::PhysicsImpl::BodyFrame(*state_).rotation;
 }
 
@@ -136,10 +142,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   btRigidBody& rb = *Live().body;
   rb.activate(true);
   switch (mode) {
-    case ForceMode::Force: rb.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(ToBt(force / rb.getInvMass())); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: rb.applyCentralImpulse(ToBt(force / rb.getInvMass())); break;
+    case ForceMode::Force:
+      rb.applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      rb.applyCentralForce(ToBt(force / rb.getInvMass()));
+      break;
+    case ForceMode::Impulse:
+      rb.applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      rb.applyCentralImpulse(ToBt(force / rb.getInvMass()));
+      break;
   }
 }
 
@@ -149,10 +163,18 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
   rb.activate(true);
   btVector3 arm = ToBt(worldPoint) - rb.getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: rb.applyForce(ToBt(force), arm); break;
-    case ForceMode::Acceleration: rb.applyForce(ToBt(force / rb.getInvMass()), arm); break;
-    case ForceMode::Impulse: rb.applyImpulse(ToBt(force), arm); break;
-    case ForceMode::VelocityChange: rb.applyImpulse(ToBt(force / rb.getInvMass()), arm); break;
+    case ForceMode::Force:
+      rb.applyForce(ToBt(force), arm);
+      break;
+    case ForceMode::Acceleration:
+      rb.applyForce(ToBt(force / rb.getInvMass()), arm);
+      break;
+    case ForceMode::Impulse:
+      rb.applyImpulse(ToBt(force), arm);
+      break;
+    case ForceMode::VelocityChange:
+      rb.applyImpulse(ToBt(force / rb.getInvMass()), arm);
+      break;
   }
 }
 
@@ -161,10 +183,15 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   btRigidBody& rb = *Live().body;
   rb.activate(true);
   switch (mode) {
-    case ForceMode::Force: rb.applyTorque(ToBt(torque)); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Force:
+      rb.applyTorque(ToBt(torque));
+      break;
+    case ForceMode::Impulse:
+      rb.applyTorqueImpulse(ToBt(torque));
+      break;
     case ForceMode::Acceleration:
-      rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(torque * Sim(*this).StepLength()) * rb.getAngularFactor());
+      rb.setAngularVelocity(rb.getAngularVelocity() +
+                            ToBt(torque * Sim(*this).StepLength()) * rb.getAngularFactor());
       break;
     case ForceMode::VelocityChange:
       rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(torque) * rb.getAngularFactor());
@@ -225,7 +252,9 @@ void Rigidbody::WakeUp() {
   if (state_) state_->body->activate(true);
 }
 
-void Rigidbody::OnEnable() { Sim(*this).BodyEnabled(*this); }
+void Rigidbody::OnEnable() {
+  Sim(*this).BodyEnabled(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (!state_) return;
@@ -233,6 +262,8 @@ void Rigidbody::OnDisable() {
   if (state_->sim) state_->sim->BodyLeaves(*state_);
 }
 
-void Rigidbody::OnDestroyRequested() { OnDisable(); }
+void Rigidbody::OnDestroyRequested() {
+  OnDisable();
+}
 
 }  // namespace Engine

@@ -46,6 +46,7 @@ enum class ForceMode {
 /// object is active.
 class Rigidbody final : public Component {
  public:
+  /// Unity's defaults: 1 kg, dynamic, gravity on, drag 0, angular drag 0.05.
   Rigidbody();
   ~Rigidbody() override;
 
@@ -68,6 +69,7 @@ class Rigidbody final : public Component {
 
   /// m/s.
   Vec3 Velocity() const;
+  /// Ignored on a kinematic body, whose velocity follows from its motion.
   void SetVelocity(Vec3 velocity);
   /// Radians per second about each world axis.
   Vec3 AngularVelocity() const;
@@ -77,6 +79,7 @@ class Rigidbody final : public Component {
   Vec3 Position() const;
   /// Teleports the body and its transform now; velocity is kept.
   void SetPosition(Vec3 position);
+  /// The body's rotation, as `Position()`.
   Quat Rotation() const;
   void SetRotation(Quat rotation);
   /// Moves the body to `position` at the next physics step. A dynamic body keeps its
@@ -103,6 +106,7 @@ class Rigidbody final : public Component {
   Vec3 ClosestPoint(Vec3 worldPoint) const;
   /// Velocity of the body at a world point, m/s.
   Vec3 GetPointVelocity(Vec3 worldPoint) const;
+  /// A dynamic body at rest falls asleep after 2 s; any push or move wakes it.
   bool IsSleeping() const;
   void WakeUp();
 

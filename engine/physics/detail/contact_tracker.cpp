@@ -53,7 +53,9 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
   events_.clear();
   points_.clear();
   recipients_.clear();
-  auto before = [](const Pair& p, uint64_t lo, uint64_t hi) { return std::tie(p.lo, p.hi) < std::tie(lo, hi); };
+  auto before = [](const Pair& p, uint64_t lo, uint64_t hi) {
+    return std::tie(p.lo, p.hi) < std::tie(lo, hi);
+  };
   auto exit = [&](const Pair& p) {
     // A pair that ended because a collider left the simulation ends without a callback.
     if (!p.trigger) return;
@@ -65,16 +67,26 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
   size_t previous = 0;
   for (size_t i = 0; i < touches_.size();) {
     size_t end = i + 1;
-    while (end < touches_.size() && touches_[end].lo == touches_[i].lo && touches_[end].hi == touches_[i].hi) ++end;
+    while (end < touches_.size() && touches_[end].lo == touches_[i].lo &&
+           touches_[end].hi == touches_[i].hi)
+      ++end;
     const Touch& t = touches_[i];
-    Pair pair{t.lo, t.hi, Ref<Collider>(t.a->component), Ref<Collider>(t.b->component), t.a->serial, t.b->serial,
+    Pair pair{t.lo,
+              t.hi,
+              Ref<Collider>(t.a->component),
+              Ref<Collider>(t.b->component),
+              t.a->serial,
+              t.b->serial,
               t.a->placedTrigger || t.b->placedTrigger};
-    while (previous < previous_.size() && before(previous_[previous], t.lo, t.hi)) exit(previous_[previous++]);
+    while (previous < previous_.size() && before(previous_[previous], t.lo, t.hi))
+      exit(previous_[previous++]);
     Kind kind = Kind::Enter;
-    if (previous < previous_.size() && previous_[previous].lo == t.lo && previous_[previous].hi == t.hi) {
+    if (previous < previous_.size() && previous_[previous].lo == t.lo &&
+        previous_[previous].hi == t.hi) {
       const Pair& p = previous_[previous++];
       // Left and came back, or changed between trigger and solid: a fresh begin.
-      if (p.serialA == pair.serialA && p.serialB == pair.serialB && p.trigger == pair.trigger) kind = Kind::Stay;
+      if (p.serialA == pair.serialA && p.serialB == pair.serialB && p.trigger == pair.trigger)
+        kind = Kind::Stay;
     }
     AddEvent(kind, pair, *t.a, *t.b, &touches_[i], end - i);
     current_.push_back(std::move(pair));
@@ -94,7 +106,8 @@ ContactTracker::Side ContactTracker::CollectRecipients(ColliderState& c) {
     const GameObject& bodyObject = *c.body->gameObject;
     if (&bodyObject != &object) {
       c.body->recipients.Refresh(bodyObject);
-      recipients_.insert(recipients_.end(), c.body->recipients.list.begin(), c.body->recipients.list.end());
+      recipients_.insert(recipients_.end(), c.body->recipients.list.begin(),
+                         c.body->recipients.list.end());
     }
   }
   side.recipientsEnd = static_cast<uint32_t>(recipients_.size());
@@ -105,7 +118,8 @@ void ContactTracker::AddEvent(Kind kind, const Pair& pair, ColliderState& a, Col
                               const Touch* touches, size_t touchCount) {
   Side sideA = CollectRecipients(a);
   Side sideB = CollectRecipients(b);
-  if (sideA.recipientsBegin == sideA.recipientsEnd && sideB.recipientsBegin == sideB.recipientsEnd) {
+  if (sideA.recipientsBegin == sideA.recipientsEnd &&
+      sideB.recipientsBegin == sideB.recipientsEnd) {
     recipients_.resize(sideA.recipientsBegin);
     return;
   }
@@ -129,7 +143,8 @@ void ContactTracker::AddEvent(Kind kind, const Pair& pair, ColliderState& a, Col
         const btManifoldPoint& p = m->getContactPoint(k);
         // Bullet's normal points from body 1 to body 0.
         Vec3 normal = ToVec3(p.m_normalWorldOnB) * towardsA;
-        points_.push_back({ToVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal, p.getDistance()});
+        points_.push_back({ToVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                           normal, p.getDistance()});
         e.impulseOnA += normal * p.getAppliedImpulse();
       }
     }
@@ -169,9 +184,18 @@ void ContactTracker::Deliver(PhysicsImpl& sim, const Event& e, bool sideA) {
     try {
       if (e.trigger) {
         switch (e.kind) {
-          case Kind::Enter: what = "OnTriggerEnter"; behaviour->OnTriggerEnter(*other); break;
-          case Kind::Stay: what = "OnTriggerStay"; behaviour->OnTriggerStay(*other); break;
-          case Kind::Exit: what = "OnTriggerExit"; behaviour->OnTriggerExit(*other); break;
+          case Kind::Enter:
+            what = "OnTriggerEnter";
+            behaviour->OnTriggerEnter(*other);
+            break;
+          case Kind::Stay:
+            what = "OnTriggerStay";
+            behaviour->OnTriggerStay(*other);
+            break;
+          case Kind::Exit:
+            what = "OnTriggerExit";
+            behaviour->OnTriggerExit(*other);
+            break;
         }
         continue;
       }
@@ -192,7 +216,8 @@ void ContactTracker::Deliver(PhysicsImpl& sim, const Event& e, bool sideA) {
         behaviour->OnCollisionStay(collision);
       }
     } catch (const std::exception& ex) {
-      sim.GetWorld().Log().Error(std::string(what) + " of " + behaviour->GetTransform().Path() + ": " + ex.what());
+      sim.GetWorld().Log().Error(std::string(what) + " of " + behaviour->GetTransform().Path() +
+                                 ": " + ex.what());
     }
   }
 }

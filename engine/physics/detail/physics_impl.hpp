@@ -84,6 +84,13 @@ class PhysicsImpl {
 
   ContactTracker& Contacts() { return contacts_; }
 
+  /// One collider crossed by a ray, as the queries collect them.
+  struct RayHit {
+    float fraction;
+    ColliderState* collider;
+    Vec3 normal;
+  };
+
  private:
   void EnterBody(BodyState& b);
   void EnterCollider(ColliderState& c);
@@ -150,6 +157,10 @@ class PhysicsImpl {
   uint64_t syncedStamp_ = 0;
   uint64_t stepsDone_ = 0;
   ContactTracker contacts_;
+  // Reused by the queries, which never call out while they run.
+  std::vector<RayHit> rayHits_;
+  std::vector<const btCollisionObject*> candidates_;
+  std::vector<ColliderState*> found_;
 };
 
 }  // namespace Engine::detail

@@ -5,6 +5,7 @@
 #include "engine/physics/cone_twist_joint.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/detail/vector_erase.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace Engine::detail {
@@ -12,12 +13,6 @@ namespace Engine::detail {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
-template <class T>
-void EraseValue(std::vector<T*>& v, T* value) {
-  auto it = std::find(v.begin(), v.end(), value);
-  if (it != v.end()) v.erase(it);
-}
 
 Vec3 AnyPerpendicular(Vec3 v) {
   Vec3 other = std::fabs(v.x) < 0.9f ? kRight : kUp;
@@ -38,7 +33,9 @@ btTransform JointFrame(const ConeTwistJoint& j) {
   return btTransform(basis, ToBt(t.TransformPoint(j.anchor)));
 }
 
-float Limit(float degrees, float most) { return std::clamp(degrees, 0.0f, most) * kDegrees; }
+float Limit(float degrees, float most) {
+  return std::clamp(degrees, 0.0f, most) * kDegrees;
+}
 
 }  // namespace
 
@@ -94,7 +91,8 @@ void PhysicsImpl::TryBuildJoint(JointState& j) {
   BodyState* a = ownBody ? StateOf(*ownBody) : nullptr;
   if (!ownBody && !j.warned) {
     j.warned = true;
-    world_.Log().Warning("ConeTwistJoint on " + c.GetTransform().Path() + " needs a Rigidbody on the same object");
+    world_.Log().Warning("ConeTwistJoint on " + c.GetTransform().Path() +
+                         " needs a Rigidbody on the same object");
   }
   if (!a || a->sim != this || a->shapeDirty) return;
   BodyState* b = nullptr;
@@ -113,7 +111,8 @@ void PhysicsImpl::TryBuildJoint(JointState& j) {
   btTransform inB = b ? b->body->getWorldTransform().inverse() * world : world;
   j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, rbB, inA, inB);
   float twistSpan = std::max(c.highTwistLimit - c.lowTwistLimit, 0.0f) * 0.5f;
-  j.constraint->setLimit(Limit(c.swing1Limit, 180), Limit(c.swing2Limit, 180), Limit(twistSpan, 180));
+  j.constraint->setLimit(Limit(c.swing1Limit, 180), Limit(c.swing2Limit, 180),
+                         Limit(twistSpan, 180));
   dynamics_.addConstraint(j.constraint.get(), !c.enableCollision);
   j.a = a;
   j.b = b;

@@ -12,11 +12,7 @@ namespace {
 
 constexpr float kLongestRay = 1e5f;
 
-struct RayHit {
-  float fraction;
-  ColliderState* collider;
-  Vec3 normal;
-};
+using RayHit = PhysicsImpl::RayHit;
 
 /// Every collider along the ray whose object's layer (read now, not at the last step) is in
 /// the mask. Bullet reports a compound once per child, with the child's index.
@@ -29,7 +25,8 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     ColliderState* c = PhysicsImpl::ColliderOf(r.m_collisionObject, child);
     if (!c || !mask_.Contains(c->gameObject->Layer())) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
     hits_.push_back({r.m_hitFraction, c, Normalize(ToVec3(normal))});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
@@ -69,7 +66,8 @@ RaycastHit MakeHit(const RayHit& h, Vec3 origin, Vec3 direction, float length) {
 
 bool RayArguments(Vec3 origin, Vec3& direction, float maxDistance, float& length) {
   float norm = glm::length(direction);
-  if (!(norm > 1e-6f) || !(maxDistance > 0) || !IsFinite(origin) || !IsFinite(direction)) return false;
+  if (!(norm > 1e-6f) || !(maxDistance > 0) || !IsFinite(origin) || !IsFinite(direction))
+    return false;
   direction /= norm;
   length = std::min(maxDistance, kLongestRay);
   return true;
@@ -83,7 +81,8 @@ void PhysicsImpl::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, Lay
   float length = 0;
   if (!RayArguments(origin, direction, maxDistance, length)) return;
   SyncForQuery();
-  std::vector<RayHit> hits;
+  std::vector<RayHit>& hits = rayHits_;
+  hits.clear();
   RayCollector collector(mask, hits);
   dynamics_.rayTest(ToBt(origin), ToBt(origin + direction * length), collector);
   std::sort(hits.begin(), hits.end(), RayHitBefore);
@@ -91,41 +90,56 @@ void PhysicsImpl::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, Lay
   for (const RayHit& h : hits) out.push_back(MakeHit(h, origin, direction, length));
 }
 
-bool PhysicsImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit) {
+bool PhysicsImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                          RaycastHit& hit) {
   float length = 0;
   if (!RayArguments(origin, direction, maxDistance, length)) return false;
   SyncForQuery();
-  std::vector<RayHit> hits;
+  std::vector<RayHit>& hits = rayHits_;
+  hits.clear();
   RayCollector collector(mask, hits);
   dynamics_.rayTest(ToBt(origin), ToBt(origin + direction * length), collector);
   if (hits.empty()) return false;
-  hit = MakeHit(*std::min_element(hits.begin(), hits.end(), RayHitBefore), origin, direction, length);
+  hit =
+      MakeHit(*std::min_element(hits.begin(), hits.end(), RayHitBefore), origin, direction, length);
   return true;
 }
 
-void PhysicsImpl::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Ref<Collider>>& out) {
+void PhysicsImpl::OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                std::vector<Ref<Collider>>& out) {
   out.clear();
   if (!(radius >= 0) || !IsFinite(center) || !std::isfinite(radius)) return;
   SyncForQuery();
   // The broadphase boxes first, then an exact test per shape: much cheaper than a contact
   // test with a temporary sphere in a dense pile.
-  std::vector<const btCollisionObject*> candidates;
+  std::vector<const btCollisionObject*>& candidates = candidates_;
+  std::vector<ColliderState*>& found = found_;
+  candidates.clear();
+  found.clear();
   AabbCollector collector(candidates);
   broadphase_.aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), collector);
-  std::vector<ColliderState*> found;
+  btVector3 c = ToBt(center);
   float r2 = radius * radius;
-  auto test = [&](ColliderState* c) {
-    if (!c || !mask.Contains(c->gameObject->Layer())) return;
-    Vec3 nearest = ClosestPoint(c->geometry, SimFrame(*c), center);
-    Vec3 d = nearest - center;
-    if (glm::dot(d, d) <= r2) found.push_back(c);
+  auto test = [&](ColliderState* s, const btTransform& frame) {
+    if (!mask.Contains(s->gameObject->Layer())) return;
+    Vec3 local = ToVec3(frame.invXform(c));
+    Vec3 d = ClosestPointLocal(s->geometry, local) - local;
+    if (glm::dot(d, d) <= r2) found.push_back(s);
   };
   for (const btCollisionObject* object : candidates) {
     const auto* tag = static_cast<const SimTag*>(object->getUserPointer());
     if (!tag) continue;
-    if (tag->collider) test(tag->collider);
-    else if (tag->isBody)
-      for (ColliderState* c : tag->body->solids) test(c);
+    if (tag->collider) {
+      test(tag->collider, object->getWorldTransform());
+    } else if (tag->isBody) {
+      const BodyState& b = *tag->body;
+      for (ColliderState* s : b.solids) {
+        if (b.compound && s->child >= 0 && s->child < b.compound->getNumChildShapes())
+          test(s, object->getWorldTransform() * b.compound->getChildTransform(s->child));
+        else
+          test(s, object->getWorldTransform());
+      }
+    }
   }
   std::sort(found.begin(), found.end(), [](const ColliderState* a, const ColliderState* b) {
     return a->component.InstanceId() < b->component.InstanceId();

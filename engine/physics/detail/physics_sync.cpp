@@ -22,7 +22,9 @@ bool IsUnder(const Transform* t, const Transform* ancestor) {
   return false;
 }
 
-bool IsFinite(const Frame& f) { return Engine::IsFinite(f.position) && Engine::IsFinite(f.rotation); }
+bool IsFinite(const Frame& f) {
+  return Engine::IsFinite(f.position) && Engine::IsFinite(f.rotation);
+}
 
 bool SameFrame(const Frame& a, const Frame& b) {
   return glm::all(glm::lessThanEqual(glm::abs(a.position - b.position), Vec3(1e-6f))) &&
@@ -46,7 +48,8 @@ void SetWorldPose(Transform& t, const Frame& f) {
   Vec3 s = parent->LossyScale();
   if (s.x > 0 && s.x == s.y && s.y == s.z) {
     Quat inverse = glm::conjugate(parent->Rotation());
-    t.SetLocalPositionAndRotation(inverse * (f.position - parent->Position()) / s.x, inverse * f.rotation);
+    t.SetLocalPositionAndRotation(inverse * (f.position - parent->Position()) / s.x,
+                                  inverse * f.rotation);
   } else {
     t.SetPositionAndRotation(f.position, f.rotation);
   }
@@ -128,7 +131,8 @@ void PhysicsImpl::ColliderMoved(ColliderState& c) {
     Frame pose = ColliderFrame(c);
     if (!IsFinite(pose)) {
       if (!c.warnedNonFinite)
-        world_.Log().Warning("physics: collider " + t.Path() + " has a non-finite pose; it stays where it was");
+        world_.Log().Warning("physics: collider " + t.Path() +
+                             " has a non-finite pose; it stays where it was");
       c.warnedNonFinite = true;
       return;
     }
@@ -142,7 +146,8 @@ void PhysicsImpl::ColliderMoved(ColliderState& c) {
   if (!IsFinite(local) || SameFrame(local, c.local)) return;
   c.local = local;
   if (c.body->compound && c.child >= 0 && c.child < c.body->compound->getNumChildShapes()) {
-    c.body->compound->updateChildTransform(c.child, MakeTransform(local.position - c.body->com, local.rotation));
+    c.body->compound->updateChildTransform(
+        c.child, MakeTransform(local.position - c.body->com, local.rotation));
     dynamics_.updateSingleAabb(c.body->body.get());
   } else {
     RebuildBody(*c.body);
@@ -182,7 +187,8 @@ void PhysicsImpl::SyncBodyForStep(BodyState& b, int stepIndex, int stepCount) {
   if (move) b.kinematicMoved = true;
   if (!IsFinite(target)) {
     if (!b.warnedNonFinite)
-      world_.Log().Warning("physics: kinematic body " + t.Path() + " has a non-finite target; it stays where it was");
+      world_.Log().Warning("physics: kinematic body " + t.Path() +
+                           " has a non-finite target; it stays where it was");
     b.warnedNonFinite = true;
     return;
   }
@@ -219,7 +225,8 @@ void PhysicsImpl::SyncBodyForQuery(BodyState& b) {
   if ((stamp == b.stamp && b.reached) || stamp == b.snapStamp) return;
   Frame target = TransformFrame(t);
   if (!IsFinite(target)) return;
-  b.body->setWorldTransform(MakeTransform(target.position + target.rotation * b.com, target.rotation));
+  b.body->setWorldTransform(
+      MakeTransform(target.position + target.rotation * b.com, target.rotation));
   dynamics_.updateSingleAabb(b.body.get());
   b.snapStamp = stamp;
 }
@@ -264,8 +271,9 @@ bool PhysicsImpl::Guard(BodyState& b) {
       IsFiniteVector(basis[2]) && rb.getActivationState() != DISABLE_SIMULATION)
     return false;
   if (!b.nanReported)
-    world_.Log().Warning("physics: body " + b.transform->Path() +
-                         " had a non-finite position or velocity; put back to rest at its last finite pose");
+    world_.Log().Warning(
+        "physics: body " + b.transform->Path() +
+        " had a non-finite position or velocity; put back to rest at its last finite pose");
   b.nanReported = true;
   // The transform still holds the pose written after the last good step.
   rb.setLinearVelocity(btVector3(0, 0, 0));

@@ -35,8 +35,10 @@ ShapeGeometry ShapeGeometry::Make(const ColliderShape& shape, Vec3 scale) {
 
 float ShapeGeometry::Volume() const {
   switch (kind) {
-    case ColliderShape::Kind::Box: return 8 * halfExtents.x * halfExtents.y * halfExtents.z;
-    case ColliderShape::Kind::Sphere: return 4.0f / 3.0f * kPi * radius * radius * radius;
+    case ColliderShape::Kind::Box:
+      return 8 * halfExtents.x * halfExtents.y * halfExtents.z;
+    case ColliderShape::Kind::Sphere:
+      return 4.0f / 3.0f * kPi * radius * radius * radius;
     case ColliderShape::Kind::Capsule:
       return kPi * radius * radius * (2 * halfSegment + 4.0f / 3.0f * radius);
   }
@@ -44,8 +46,11 @@ float ShapeGeometry::Volume() const {
 }
 
 Vec3 ClosestPoint(const ShapeGeometry& shape, const Frame& frame, Vec3 point) {
-  Quat inv = glm::inverse(frame.rotation);
-  Vec3 local = inv * (point - frame.position);
+  Vec3 local = glm::inverse(frame.rotation) * (point - frame.position);
+  return frame.position + frame.rotation * ClosestPointLocal(shape, local);
+}
+
+Vec3 ClosestPointLocal(const ShapeGeometry& shape, Vec3 local) {
   Vec3 nearest = local;
   switch (shape.kind) {
     case ColliderShape::Kind::Box:
@@ -65,7 +70,7 @@ Vec3 ClosestPoint(const ShapeGeometry& shape, const Frame& frame, Vec3 point) {
       break;
     }
   }
-  return frame.position + frame.rotation * nearest;
+  return nearest;
 }
 
 }  // namespace Engine::detail

@@ -33,5 +33,7 @@ struct Frame {
 
 /// The point of the shape nearest to `point`; `point` itself when inside.
 Vec3 ClosestPoint(const ShapeGeometry& shape, const Frame& frame, Vec3 point);
+/// The point of the shape nearest to `local`, both in the shape's own frame.
+Vec3 ClosestPointLocal(const ShapeGeometry& shape, Vec3 local);
 
 }  // namespace Engine::detail

@@ -19,6 +19,9 @@ namespace Engine::detail {
 
 class PhysicsImpl;
 struct BodyState;
+
+/// Inertia per kilogram of a body without colliders.
+inline constexpr float kEmptyInertia = 0.1f;
 struct ColliderState;
 struct JointState;
 
@@ -46,7 +49,7 @@ struct ColliderState {
   ColliderState& operator=(const ColliderState&) = delete;
 
   Collider& component;
-  Transform* transform;    ///< The component's, kept at hand for the per-step loops.
+  Transform* transform;  ///< The component's, kept at hand for the per-step loops.
   GameObject* gameObject;
   PhysicsImpl* sim = nullptr;  ///< Set while in the simulation.
   SimTag tag;                  ///< For the own object.
@@ -59,17 +62,17 @@ struct ColliderState {
   int child = -1;             ///< Index among the body's solids (its compound child).
   Frame local;                ///< Shape centre in its body's transform frame.
   int layer = 0;
-  uint64_t stamp = 0;    ///< Its transform's change stamp, as last synced.
-  uint32_t serial = 0;   ///< Grows each time it enters the simulation.
-  size_t index = 0;      ///< In PhysicsImpl's collider list.
+  uint64_t stamp = 0;   ///< Its transform's change stamp, as last synced.
+  uint32_t serial = 0;  ///< Grows each time it enters the simulation.
+  size_t index = 0;     ///< In PhysicsImpl's collider list.
   bool placedTrigger = false;
   /// Its transform's parent when placed: compared only, never followed.
   const Transform* placedParent = nullptr;
   bool queued = false;
   bool reattach = false;
   bool shapeDirty = false;
-  bool woken = false;      ///< A static object kept awake because it moved...
-  uint64_t wakeStep = 0;   ///< ...until this step.
+  bool woken = false;     ///< A static object kept awake because it moved...
+  uint64_t wakeStep = 0;  ///< ...until this step.
   bool warnedNonFinite = false;
   Recipients recipients;
 };
@@ -92,11 +95,11 @@ struct BodyState {
   int offsetSolids = 0;                  ///< Solids on other objects than the body's.
   std::vector<ColliderState*> triggers;  ///< Own objects synced to this body.
   std::vector<JointState*> joints;
-  Vec3 com{0};           ///< Centre of mass in the body's transform frame.
+  Vec3 com{0};  ///< Centre of mass in the body's transform frame.
   Vec3 inertia{1};
-  uint64_t stamp = 0;    ///< Its transform's change stamp, as last synced.
+  uint64_t stamp = 0;      ///< Its transform's change stamp, as last synced.
   uint64_t snapStamp = 0;  ///< Stamp a kinematic body was last placed on for queries.
-  bool reached = true;   ///< A kinematic body's last step ended on its target.
+  bool reached = true;     ///< A kinematic body's last step ended on its target.
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
   bool kinematicMoved = false;  ///< Moved by Move* while kinematic: write the transform back.

@@ -51,20 +51,22 @@ TEST_P(MatrixJsonTest, ReadsIgnoredPairsAndNamesEveryBadEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatrixJsonTest,
-    testing::Values(JsonCase{R"({})", true, "", ""}, JsonCase{R"({"ignore": [[11, 12], [12, 8]]})", true, "", ""},
-                    JsonCase{R"([])", false, "/physics", "expected an object"},
-                    JsonCase{R"({"ignore": 3})", false, "/physics/ignore", "array of layer pairs"},
-                    JsonCase{R"({"ignore": [[11, 12], [12, 32]]})", false, "/physics/ignore/1", "0-31"},
-                    JsonCase{R"({"ignore": [[1.5, 2]]})", false, "/physics/ignore/0", "integer"},
-                    JsonCase{R"({"ignore": [[1]]})", false, "/physics/ignore/0", "pair"},
-                    JsonCase{R"({"gravity": [0, -9]})", false, "/physics/gravity", "unknown physics setting"}));
+    testing::Values(
+        JsonCase{R"({})", true, "", ""},
+        JsonCase{R"({"ignore": [[11, 12], [12, 8]]})", true, "", ""},
+        JsonCase{R"([])", false, "/physics", "expected an object"},
+        JsonCase{R"({"ignore": 3})", false, "/physics/ignore", "array of layer pairs"},
+        JsonCase{R"({"ignore": [[11, 12], [12, 32]]})", false, "/physics/ignore/1", "0-31"},
+        JsonCase{R"({"ignore": [[1.5, 2]]})", false, "/physics/ignore/0", "integer"},
+        JsonCase{R"({"ignore": [[1]]})", false, "/physics/ignore/0", "pair"},
+        JsonCase{R"({"gravity": [0, -9]})", false, "/physics/gravity", "unknown physics setting"}));
 
 class MatrixOnWorldTest : public PhysicsTest {};
 
 TEST_F(MatrixOnWorldTest, AppliedJsonDrivesContactsAndKeepsTheValidEntries) {
   ContentReport report;
-  EXPECT_FALSE(Physics().ApplyCollisionMatrixJson(Json::parse(R"({"ignore": [[11, 8], [40, 2]]})"), report,
-                                                  "scenes/main.json"));
+  EXPECT_FALSE(Physics().ApplyCollisionMatrixJson(Json::parse(R"({"ignore": [[11, 8], [40, 2]]})"),
+                                                  report, "scenes/main.json"));
   EXPECT_FALSE(Physics().GetLayerCollision(8, 11));
   EXPECT_TRUE(Physics().GetLayerCollision(8, 12));
   StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40}, 8);

@@ -45,7 +45,8 @@ TEST_P(LayerMatrixTest, PairsOffInTheMatrixPassThroughWithoutContacts) {
   LayerCase c = GetParam();
   if (c.ignore) Physics().SetLayerCollision(c.boxLayer, c.groundLayer, false);
   EXPECT_EQ(Physics().GetLayerCollision(c.groundLayer, c.boxLayer), !c.ignore);
-  GameObject& ground = StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40}, c.groundLayer).GetGameObject();
+  GameObject& ground =
+      StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40}, c.groundLayer).GetGameObject();
   Rigidbody& box = BodyBox("box", {0, 0.6f, 0}, c.boxLayer);
   Log(ground, "ground");
   Steps(40);
@@ -59,8 +60,9 @@ TEST_P(LayerMatrixTest, PairsOffInTheMatrixPassThroughWithoutContacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerMatrixTest,
-                         testing::Values(LayerCase{0, 0, false}, LayerCase{11, 8, false}, LayerCase{11, 8, true},
-                                         LayerCase{12, 12, true}, LayerCase{31, 0, true}));
+                         testing::Values(LayerCase{0, 0, false}, LayerCase{11, 8, false},
+                                         LayerCase{11, 8, true}, LayerCase{12, 12, true},
+                                         LayerCase{31, 0, true}));
 
 TEST_F(ContactsTest, MatrixChangedAtRunTimeTakesEffectAtTheNextStep) {
   GameObject& ground = StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40}, 8).GetGameObject();
@@ -89,7 +91,9 @@ TEST_F(ContactsTest, TriggerVolumeReportsEnterStayExitForABodyFallingThrough) {
   EXPECT_EQ(Count("box.TriggerExit:volume"), 1);
   EXPECT_LT(box.Position().y, 2) << "a trigger has no collision response";
   // Enter comes before every stay and exit after them.
-  auto first = [&](const std::string& s) { return std::find(journal.begin(), journal.end(), s) - journal.begin(); };
+  auto first = [&](const std::string& s) {
+    return std::find(journal.begin(), journal.end(), s) - journal.begin();
+  };
   EXPECT_LT(first("volume.TriggerEnter:box"), first("volume.TriggerStay:box"));
   EXPECT_LT(first("volume.TriggerStay:box"), first("volume.TriggerExit:box"));
 }
@@ -137,7 +141,8 @@ TEST_F(ContactsTest, ReportsReachTheColliderObjectAndTheBodyObjectWithTheOtherBo
   Steps(20);
   EXPECT_EQ(Count("upper.CollisionEnter:lower"), 1);
   EXPECT_EQ(Count("upperPart.CollisionEnter:lower"), 1);
-  EXPECT_EQ(upperPart.GetComponent<BoxCollider>()->AttachedRigidbody(), upper.GetComponent<Rigidbody>());
+  EXPECT_EQ(upperPart.GetComponent<BoxCollider>()->AttachedRigidbody(),
+            upper.GetComponent<Rigidbody>());
   auto& log = *upperPart.GetComponent<ContactLog>();
   EXPECT_EQ(log.lastCollider, lowerPart.GetComponent<BoxCollider>());
   EXPECT_EQ(log.lastBody, lower.GetComponent<Rigidbody>());
@@ -149,8 +154,8 @@ class PlayerRigTest : public ContactsTest {
  protected:
   void SetUp() override {
     ContactsTest::SetUp();
-    Physics().SetLayerCollision(10, 8, false);   // the body passes through enemies...
-    Physics().SetLayerCollision(13, 8, false);   // ...and so does the trigger volume
+    Physics().SetLayerCollision(10, 8, false);  // the body passes through enemies...
+    Physics().SetLayerCollision(13, 8, false);  // ...and so does the trigger volume
     Ground();
     player = &Object("player", {0, 1, 0}, 10);
     body = &player->AddComponent<Rigidbody>();
@@ -176,7 +181,8 @@ class PlayerRigTest : public ContactsTest {
 
 TEST_F(PlayerRigTest, TriggerChildrenKeepTheirOwnLayerAndFollowTheBody) {
   Steps(20);
-  EXPECT_THAT(journal, Not(Contains(testing::HasSubstr("Trigger")))) << "own triggers never touch the body";
+  EXPECT_THAT(journal, Not(Contains(testing::HasSubstr("Trigger"))))
+      << "own triggers never touch the body";
   EXPECT_EQ(kick->AttachedRigidbody(), body);
   EXPECT_NEAR(body->Position().y, 1, 0.05f) << "standing: the triggers carry no weight";
 
@@ -185,7 +191,8 @@ TEST_F(PlayerRigTest, TriggerChildrenKeepTheirOwnLayerAndFollowTheBody) {
   Log(part.GetGameObject(), "part");
   Steps(3);
   EXPECT_EQ(Count("part.TriggerEnter:foot"), 1);
-  EXPECT_EQ(Count("player.TriggerEnter:part"), 1) << "the body's object hears its children's triggers";
+  EXPECT_EQ(Count("player.TriggerEnter:part"), 1)
+      << "the body's object hears its children's triggers";
   EXPECT_EQ(Count("part.TriggerEnter:volume"), 0);
   EXPECT_EQ(Count("part.CollisionEnter:player"), 0);
 
@@ -322,13 +329,17 @@ TEST_F(ContactsTest, LayerChangeOfABodyAndItsChildrenTakesEffectAtTheNextStep) {
   Steps(3);
   ASSERT_EQ(Count("ground.CollisionEnter:enemy"), 1);
   for (GameObject* go : {&enemy.GetGameObject(), &hand, &rifle}) go->SetLayer(11);
-  EXPECT_EQ(Physics().RaycastAll({0, 5, 0}, {0, -1, 0}, 10, LayerMask::Of(11)).size(), 2u) << "queries at once";
+  EXPECT_EQ(Physics().RaycastAll({0, 5, 0}, {0, -1, 0}, 10, LayerMask::Of(11)).size(), 2u)
+      << "queries at once";
   journal.clear();
   Steps(30);
   EXPECT_EQ(Count("ground.CollisionStay:enemy"), 0);
   EXPECT_LT(enemy.Position().y, -1);
   rifle.SetActive(true);
-  EXPECT_EQ(Physics().RaycastAll(Vec3(1, 5, 0) + enemy.Position(), {0, -1, 0}, 10, LayerMask::Of(11)).size(), 1u);
+  EXPECT_EQ(Physics()
+                .RaycastAll(Vec3(1, 5, 0) + enemy.Position(), {0, -1, 0}, 10, LayerMask::Of(11))
+                .size(),
+            1u);
 }
 
 TEST_F(ContactsTest, ColliderMovedUnderAnotherBodyBelongsToIt) {

@@ -36,9 +36,11 @@ TEST_F(JointTest, JointKeepsTheBodiesTogetherAndLinkedBodiesDoNotCollide) {
   Steps(100);
   EXPECT_TRUE(joint->IsBuilt());
   EXPECT_LT(AnchorGap(), 0.05f);
-  EXPECT_THAT(journal, testing::IsEmpty()) << "the arm touches the block it hangs from without contacts";
+  EXPECT_THAT(journal, testing::IsEmpty())
+      << "the arm touches the block it hangs from without contacts";
   Vec3 down = arm->GetTransform().TransformDirection({0, -1, 0});
-  EXPECT_LT(glm::degrees(std::acos(std::clamp(-down.y, -1.0f, 1.0f))), 45) << "within the swing limit";
+  EXPECT_LT(glm::degrees(std::acos(std::clamp(-down.y, -1.0f, 1.0f))), 45)
+      << "within the swing limit";
 }
 
 struct LinkCase {

@@ -21,7 +21,8 @@ using namespace Engine;
 /// an optional hook inside the callback.
 class ContactLog : public Behaviour {
  public:
-  ContactLog(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  ContactLog(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   std::function<void(const Collision&)> onCollision;
   std::function<void(Collider&)> onTrigger;
   std::vector<ContactPoint> lastPoints;
@@ -64,7 +65,8 @@ class PhysicsTest : public TestSupport::WorldTest {
  protected:
   PhysicsWorld& Physics() { return W().Get<PhysicsWorld>(); }
 
-  GameObject& Object(const std::string& name, Vec3 position, int layer = 0, Transform* parent = nullptr) {
+  GameObject& Object(const std::string& name, Vec3 position, int layer = 0,
+                     Transform* parent = nullptr) {
     GameObject& go = W().CreateObject(name, parent);
     go.SetLayer(layer);
     go.GetTransform().SetPosition(position);
@@ -87,7 +89,9 @@ class PhysicsTest : public TestSupport::WorldTest {
     go.AddComponent<BoxCollider>().SetSize(size);
     return rb;
   }
-  ContactLog& Log(GameObject& go, const std::string& label) { return go.AddComponent<ContactLog>(journal, label); }
+  ContactLog& Log(GameObject& go, const std::string& label) {
+    return go.AddComponent<ContactLog>(journal, label);
+  }
   int Count(const std::string& line) const {
     int n = 0;
     for (const auto& l : journal)

@@ -13,14 +13,17 @@ TEST(PhysicsTypesTest, EveryComponentIsRegisteredWithItsFields) {
     std::vector<const char*> fields;
   };
   std::vector<Expect> types = {
-      {"Rigidbody", "Component", {"mass", "isKinematic", "useGravity", "drag", "angularDrag", "constraints"}},
+      {"Rigidbody",
+       "Component",
+       {"mass", "isKinematic", "useGravity", "drag", "angularDrag", "constraints"}},
       {"Collider", "Component", {"enabled", "isTrigger", "center"}},
       {"BoxCollider", "Collider", {"size", "center", "isTrigger"}},
       {"SphereCollider", "Collider", {"radius"}},
       {"CapsuleCollider", "Collider", {"radius", "height", "direction"}},
-      {"ConeTwistJoint", "Component",
-       {"connectedBody", "anchor", "axis", "swingAxis", "lowTwistLimit", "highTwistLimit", "swing1Limit",
-        "swing2Limit", "enableCollision"}},
+      {"ConeTwistJoint",
+       "Component",
+       {"connectedBody", "anchor", "axis", "swingAxis", "lowTwistLimit", "highTwistLimit",
+        "swing1Limit", "swing2Limit", "enableCollision"}},
   };
   TypeRegistry& registry = TypeRegistry::Instance();
   for (const Expect& e : types) {

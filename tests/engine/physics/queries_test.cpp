@@ -43,10 +43,12 @@ TEST_F(QueriesTest, RaycastAllOrdersByDistanceThenIdAndFiltersByLayer) {
   EXPECT_FALSE(all[0].rigidbody);
   EXPECT_NEAR(all[2].distance, all[3].distance, 1e-5f);
 
-  EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Of(10))), ElementsAre("otherLayer"));
+  EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Of(10))),
+              ElementsAre("otherLayer"));
   EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 3.9f, LayerMask::All())),
               ElementsAre("otherLayer", "trigger"));
-  EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, 0}, 20), IsEmpty()) << "a zero direction hits nothing";
+  EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, 0}, 20), IsEmpty())
+      << "a zero direction hits nothing";
   EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, -1}, 20), IsEmpty());
 
   RaycastHit first;
@@ -64,7 +66,8 @@ TEST_F(QueriesTest, EveryChildColliderOfABodyIsHitWithItsOwnLayer) {
   auto hits = Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::All());
   EXPECT_THAT(Names(hits), ElementsAre("root", "arm"));
   EXPECT_EQ(hits[1].rigidbody.Get(), root.GetComponent<Rigidbody>());
-  EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Of(11))), ElementsAre("arm"));
+  EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Of(11))),
+              ElementsAre("arm"));
   // A layer change is seen by the next query at once.
   arm.SetLayer(12);
   EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 20, LayerMask::Of(11)), IsEmpty());
@@ -88,12 +91,12 @@ TEST_F(QueriesTest, OverlapSphereIsExactForEachShapeAndOrderedById) {
     std::vector<std::string> expected;
   };
   std::vector<Case> cases = {
-      {{1.5f, 1.5f, 1.5f}, 0.8f, {}},            // inside the box's bounds test, outside the corner
-      {{1.5f, 1.5f, 1.5f}, 0.9f, {"box"}},       // sqrt(0.75) = 0.866 from the corner
-      {{0, 0, 0}, 0.1f, {"box"}},                // inside the box
+      {{1.5f, 1.5f, 1.5f}, 0.8f, {}},       // inside the box's bounds test, outside the corner
+      {{1.5f, 1.5f, 1.5f}, 0.9f, {"box"}},  // sqrt(0.75) = 0.866 from the corner
+      {{0, 0, 0}, 0.1f, {"box"}},           // inside the box
       {{6.5f, 0, 0}, 0.49f, {}},
       {{6.5f, 0, 0}, 0.51f, {"ball"}},
-      {{-5, 0, 1.7f}, 0.21f, {"pill"}},          // past the cap along its axis (z)
+      {{-5, 0, 1.7f}, 0.21f, {"pill"}},  // past the cap along its axis (z)
       {{-5, 0, 1.7f}, 0.19f, {}},
       {{-5, 0.8f, 0}, 0.29f, {}},
       {{2.5f, 0, 0}, 3, {"box", "ball"}},
@@ -102,9 +105,11 @@ TEST_F(QueriesTest, OverlapSphereIsExactForEachShapeAndOrderedById) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Names(Physics().OverlapSphere(c.center, c.radius, LayerMask::All())), c.expected)
-        << "sphere at " << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
+        << "sphere at " << c.center.x << "," << c.center.y << "," << c.center.z << " r "
+        << c.radius;
   }
-  EXPECT_THAT(Names(Physics().OverlapSphere({0, 0, 0}, 100, LayerMask::Of(9))), ElementsAre("trigger"));
+  EXPECT_THAT(Names(Physics().OverlapSphere({0, 0, 0}, 100, LayerMask::Of(9))),
+              ElementsAre("trigger"));
 }
 
 TEST_F(QueriesTest, TransformsSetByCodeAreSeenByTheNextQuery) {
@@ -137,7 +142,8 @@ TEST_F(QueriesTest, CollidersAddedOrRemovedAreSeenAtOnce) {
   BoxCollider& box = StaticBox("box", {0, 0, 3}, Vec3(1));
   EXPECT_EQ(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10).size(), 1u);
   Destroy(box);
-  EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10), IsEmpty()) << "a destroyed collider leaves at once";
+  EXPECT_THAT(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10), IsEmpty())
+      << "a destroyed collider leaves at once";
   GameObject& other = Object("other", {0, 0, 4});
   other.AddComponent<SphereCollider>();
   EXPECT_THAT(Names(Physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10)), ElementsAre("other"));

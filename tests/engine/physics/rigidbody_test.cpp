@@ -26,7 +26,8 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndRestsOnTheGround) {
   Rigidbody& box = BodyBox("box", {0, 5, 0});
   Steps(10);
   EXPECT_NEAR(box.Velocity().y, -kG * 0.2f, 1e-3f);
-  EXPECT_NEAR(box.GetTransform().Position().y, box.Position().y, 1e-6f) << "written back after each step";
+  EXPECT_NEAR(box.GetTransform().Position().y, box.Position().y, 1e-6f)
+      << "written back after each step";
   Steps(100);
   EXPECT_NEAR(box.Position().y, 0.5f, 0.05f);
   EXPECT_NEAR(glm::length(box.Velocity()), 0, 0.05f);
@@ -61,7 +62,8 @@ TEST_F(RigidbodyTest, GravityDragAndLocks) {
   EXPECT_NEAR(dragged.Velocity().x, 10 * (1 - 0.02f), 1e-3f);
 
   Rigidbody& locked = BodyBox("locked", {20, 5, 0});
-  locked.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  locked.SetConstraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotation);
   locked.AddForceAtPosition({0, 0, 5}, {21, 5, 0}, ForceMode::Impulse);
   Steps(5);
   EXPECT_NEAR(locked.Position().y, 5, 1e-5f);
@@ -107,8 +109,9 @@ TEST_P(ExplosionTest, ForceFadesLinearlyToTheRadiusMeasuredToTheNearestPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, ExplosionTest,
-                         testing::Values(ExplosionCase{0.4f, 1}, ExplosionCase{1.5f, 0.75f}, ExplosionCase{2.5f, 0.5f},
-                                         ExplosionCase{4.5f, 0}, ExplosionCase{9, 0}));
+                         testing::Values(ExplosionCase{0.4f, 1}, ExplosionCase{1.5f, 0.75f},
+                                         ExplosionCase{2.5f, 0.5f}, ExplosionCase{4.5f, 0},
+                                         ExplosionCase{9, 0}));
 
 TEST_F(RigidbodyTest, MovePositionMovesAtTheNextStepKeepingVelocityLastCallWins) {
   Rigidbody& box = Floating("box", {0, 0, 0});
@@ -258,7 +261,8 @@ TEST_F(RigidbodyTest, NonFiniteBodyIsLoggedOnceAndPutBackToRest) {
   EXPECT_EQ(W().Log().CountContaining("non-finite position or velocity"), 1);
   box.AddForce({0, nan, 0});
   Steps(3);
-  EXPECT_EQ(W().Log().CountContaining("non-finite position or velocity"), 1) << "logged once per body";
+  EXPECT_EQ(W().Log().CountContaining("non-finite position or velocity"), 1)
+      << "logged once per body";
   Steps(100);
   EXPECT_NEAR(other.Position().y, 0.5f, 0.05f) << "the world goes on";
   EXPECT_NEAR(box.Position().y, 0.5f, 0.05f);
@@ -276,7 +280,8 @@ TEST(PhysicsDeterminismTest, TheSameSceneInAFreshWorldGivesTheSameBits) {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 30; ++i) {
       GameObject& go = world.CreateObject("box");
-      go.GetTransform().SetPosition({static_cast<float>(i % 5) * 0.6f, 0.5f + static_cast<float>(i / 5), 0.1f * i});
+      go.GetTransform().SetPosition(
+          {static_cast<float>(i % 5) * 0.6f, 0.5f + static_cast<float>(i / 5), 0.1f * i});
       bodies.push_back(&go.AddComponent<Rigidbody>());
       go.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
     }
@@ -284,7 +289,8 @@ TEST(PhysicsDeterminismTest, TheSameSceneInAFreshWorldGivesTheSameBits) {
     world.Frames(120);
     std::vector<float> state;
     for (Rigidbody* rb : bodies)
-      for (float v : {rb->Position().x, rb->Position().y, rb->Position().z, rb->Rotation().w}) state.push_back(v);
+      for (float v : {rb->Position().x, rb->Position().y, rb->Position().z, rb->Rotation().w})
+        state.push_back(v);
     return state;
   };
   std::vector<float> first = run();
