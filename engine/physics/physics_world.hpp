@@ -30,8 +30,10 @@ class PhysicsImpl;
 ///
 /// Contacts: collision begin and stay for pairs where at least one side is a dynamic body;
 /// trigger begin, stay and end for pairs with a trigger where at least one side has a body;
-/// pairs of static colliders never. Reports go to the Behaviours on the collider's object and
-/// on its body's object.
+/// pairs of static colliders never. Reports go to the Behaviours (active, enabled, not being
+/// destroyed) on the collider's object and on its body's object, in the order of the pair's
+/// instance ids. A pair whose bodies are all asleep stops its collision stays until one wakes;
+/// trigger stays go on.
 class PhysicsWorld final : public WorldSystem {
  public:
   /// The default ray length: as far as the ray goes (capped at 100 km).

@@ -20,6 +20,10 @@ bool InSimulation(const PhysicsImpl& sim, const Collider* c, uint32_t serial) {
   return s && s->sim == &sim && s->serial == serial;
 }
 
+bool Awake(const ColliderState& c) {
+  return c.body && c.body->body->getActivationState() != ISLAND_SLEEPING;
+}
+
 Vec3 VelocityOf(const ColliderState& c) {
   return c.body ? ToVec3(c.body->body->getLinearVelocity()) : Vec3(0);
 }
@@ -88,7 +92,9 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
       if (p.serialA == pair.serialA && p.serialB == pair.serialB && p.trigger == pair.trigger)
         kind = Kind::Stay;
     }
-    AddEvent(kind, pair, *t.a, *t.b, &touches_[i], end - i);
+    // A resting pile that fell asleep stops reporting its collisions until it wakes.
+    bool resting = kind == Kind::Stay && !pair.trigger && !Awake(*t.a) && !Awake(*t.b);
+    if (!resting) AddEvent(kind, pair, *t.a, *t.b, &touches_[i], end - i);
     current_.push_back(std::move(pair));
     i = end;
   }

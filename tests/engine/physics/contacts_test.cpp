@@ -301,18 +301,24 @@ TEST_F(ContactsTest, CallbacksMayDestroyDisableRelayerAndPushDuringTheReport) {
   EXPECT_NEAR(boxes[5]->Position().y, 0.5f, 0.05f);
 }
 
-TEST_F(ContactsTest, SleepingBodyInsideATriggerKeepsStaying) {
-  Ground();
+TEST_F(ContactsTest, SleepingBodyKeepsStayingInATriggerButItsCollisionsRest) {
+  GameObject& ground = Ground();
   BoxCollider& volume = StaticBox("volume", {0, 0.5f, 0}, {3, 3, 3});
   volume.SetIsTrigger(true);
   Rigidbody& box = BodyBox("box", {0, 0.5f, 0});
   Log(volume.GetGameObject(), "volume");
+  Log(ground, "ground");
   Steps(200);  // four seconds: it falls asleep after two
   EXPECT_TRUE(box.IsSleeping());
   journal.clear();
   Steps(5);
   EXPECT_EQ(Count("volume.TriggerStay:box"), 5);
   EXPECT_EQ(Count("volume.TriggerExit:box"), 0);
+  EXPECT_EQ(Count("ground.CollisionStay:box"), 0) << "a sleeping pile reports nothing";
+  box.WakeUp();
+  Step();
+  EXPECT_EQ(Count("ground.CollisionStay:box"), 1);
+  EXPECT_EQ(Count("ground.CollisionEnter:box"), 0);
 }
 
 TEST_F(ContactsTest, LayerChangeOfABodyAndItsChildrenTakesEffectAtTheNextStep) {
