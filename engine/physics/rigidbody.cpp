@@ -139,7 +139,9 @@ void Rigidbody::MoveRotation(Quat rotation) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (isKinematic_) return;
-  btRigidBody& rb = *Live().body;
+  detail::BodyState& state = Live();
+  if (!state.sim) return;  // an inactive body takes no pushes
+  btRigidBody& rb = *state.body;
   rb.activate(true);
   switch (mode) {
     case ForceMode::Force:
@@ -159,7 +161,9 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
   if (isKinematic_) return;
-  btRigidBody& rb = *Live().body;
+  detail::BodyState& state = Live();
+  if (!state.sim) return;  // an inactive body takes no pushes
+  btRigidBody& rb = *state.body;
   rb.activate(true);
   btVector3 arm = ToBt(worldPoint) - rb.getCenterOfMassPosition();
   switch (mode) {
@@ -180,7 +184,9 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   if (isKinematic_) return;
-  btRigidBody& rb = *Live().body;
+  detail::BodyState& state = Live();
+  if (!state.sim) return;  // an inactive body takes no pushes
+  btRigidBody& rb = *state.body;
   rb.activate(true);
   switch (mode) {
     case ForceMode::Force:

@@ -88,7 +88,8 @@ class Rigidbody final : public Component {
   /// As `MovePosition`, for the rotation.
   void MoveRotation(Quat rotation);
 
-  /// A force at the centre of mass (see `ForceMode`).
+  /// A force at the centre of mass (see `ForceMode`). Pushes do nothing on a kinematic body or
+  /// on one whose object is inactive.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   /// A force at a world point: pushes and spins.
   void AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
