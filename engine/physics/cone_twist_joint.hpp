@@ -21,7 +21,7 @@ class PhysicsImpl;
 /// Fields are read when the joint is made.
 class ConeTwistJoint final : public Component {
  public:
-  /// Unity's character-joint defaults: twist -20..70, swings 40.
+  /// Defaults of a character joint: twist -20..70 degrees, swings 40.
   ConeTwistJoint();
   ~ConeTwistJoint() override;
 

@@ -46,7 +46,7 @@ enum class ForceMode {
 /// object is active.
 class Rigidbody final : public Component {
  public:
-  /// Unity's defaults: 1 kg, dynamic, gravity on, drag 0, angular drag 0.05.
+  /// Defaults: 1 kg, dynamic, gravity on, drag 0, angular drag 0.05.
   Rigidbody();
   ~Rigidbody() override;
 
