@@ -1,8 +1,11 @@
 #include "engine/content/registration.hpp"
+#include "engine/content/scene_settings.hpp"
+#include "engine/core/world.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/cone_twist_joint.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 
@@ -109,12 +112,23 @@ void RegisterJoints() {
       });
 }
 
+void RegisterPhysicsSettings() {
+  RegisterSceneSetting("collisionMatrix", [](World& world, const Json& value, LoadContext& ctx) {
+    world.Get<PhysicsWorld>().ApplyCollisionMatrixJson(value, ctx.Report(), ctx.File(), ctx.Pointer());
+  });
+  RegisterSceneSetting("gravity", [](World& world, const Json& value, LoadContext& ctx) {
+    Vec3 gravity{0};
+    if (ReadValue(gravity, value, ctx)) world.Get<PhysicsWorld>().SetGravity(gravity);
+  });
+}
+
 }  // namespace
 
 void RegisterPhysicsTypes() {
   RegisterRigidbody();
   RegisterColliders();
   RegisterJoints();
+  RegisterPhysicsSettings();
 }
 
 }  // namespace Engine
