@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/demo.hpp"
-#include "engine/audio/audio_service.hpp"
+#include "app/services.hpp"
 #include "engine/core/world.hpp"
 
 namespace App {
@@ -22,9 +22,8 @@ int Run(const Options& options) {
 
 int RunHeadless(const Options& options) {
   Engine::World world(options.seed);
-  world.Log().SetEcho(true);
-  // No device: the null backend keeps every sound's state as if it played.
-  world.Get<Engine::AudioService>().SetContentRoot(ResolveContentDir(options));
+  // No sound device: the null backend keeps every sound's state as if it played.
+  ConfigureServices(world, options);
   BuildDemoScene(world);
   int frames = options.frames >= 0 ? options.frames : 600;
   world.Frames(frames);

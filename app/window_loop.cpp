@@ -6,6 +6,7 @@
 #include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/demo_sounds.hpp"
+#include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
 
@@ -53,10 +54,8 @@ bool WindowLoop::Open(std::string& error) {
   pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
 
   world_ = std::make_unique<Engine::World>(options_.seed);
-  world_->Log().SetEcho(true);
-  Engine::AudioService& audio = world_->Get<Engine::AudioService>();
-  audio.SetContentRoot(ResolveContentDir(options_));
-  audio.OpenDevice();
+  ConfigureServices(*world_, options_);
+  world_->Get<Engine::AudioService>().OpenDevice();
   Engine::Vec2 drawable = window_->DrawableSize();
   std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,
               window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
