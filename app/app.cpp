@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/demo.hpp"
+#include "app/services.hpp"
 #include "engine/core/world.hpp"
 
 namespace App {
@@ -21,8 +22,8 @@ int Run(const Options& options) {
 
 int RunHeadless(const Options& options) {
   Engine::World world(options.seed);
-  world.Log().SetEcho(true);
-  // No device: the null backend keeps every sound's state as if it played.
+  // No sound device: the null backend keeps every sound's state as if it played.
+  ConfigureServices(world, options);
   Engine::ContentReport report;
   if (!LoadDemoScene(world, options, report)) {
     std::fprintf(stderr, "%s", report.Text().c_str());

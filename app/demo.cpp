@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/audio/audio_service.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/engine_types.hpp"
-#include "engine/platform/analytics.hpp"
-#include "engine/platform/settings_store.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "framework/framework_types.hpp"
 #include "game/flow/game_manager.hpp"
@@ -18,14 +15,8 @@ bool LoadDemoScene(Engine::World& world, const Options& options, Engine::Content
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();
   RegisterGameTypes();
-  std::string content = ResolveContentDir(options);
-  world.Get<Engine::AudioService>().SetContentRoot(content);
-  if (!options.dataDir.empty()) world.Get<Engine::SettingsStore>().SetDirectory(options.dataDir);
-  if (!options.analyticsLog.empty() &&
-      !world.Get<Engine::Analytics>().SetLogFile(options.analyticsLog))
-    report.Add(options.analyticsLog, "", "cannot open the analytics log for writing");
   Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
-  loader.SetRoot(content);
+  loader.SetRoot(ResolveContentDir(options));
   return loader.LoadScene(kDemoScene, report) && report.Ok();
 }
 

@@ -10,9 +10,9 @@ namespace App {
 /// The scene both loops play, relative to the content folder.
 inline constexpr const char* kDemoScene = "scenes/demo.json";
 
-/// Registers every content type (once), points `world`'s content loader, sounds, settings
-/// store and analytics at the options' folders, and loads the demo scene. Problems go to
-/// `report`; false when there was any.
+/// Registers every content type (once), points `world`'s content loader at the options'
+/// content folder and loads the demo scene (after `ConfigureServices`, so its sounds load
+/// from the same folder). Problems go to `report`; false when there was any.
 bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report);
 /// One line on where the demo is: state, level, steps done of the level's, stars.
 std::string DemoStatus(Engine::World& world);

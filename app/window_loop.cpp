@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
+#include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
 
@@ -52,7 +53,7 @@ bool WindowLoop::Open(std::string& error) {
   pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
 
   world_ = std::make_unique<Engine::World>(options_.seed);
-  world_->Log().SetEcho(true);
+  ConfigureServices(*world_, options_);
   world_->Get<Engine::AudioService>().OpenDevice();
   Engine::Vec2 drawable = window_->DrawableSize();
   std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,

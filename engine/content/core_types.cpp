@@ -1,10 +1,18 @@
 #include "engine/content/registration.hpp"
+#include "engine/content/scene_settings.hpp"
 #include "engine/core/world.hpp"
 #include "engine/engine_types.hpp"
 
 namespace Engine {
 
 void RegisterCoreTypes() {
+  RegisterSceneSetting("fixedDeltaTime", [](World& world, const Json& value, LoadContext& ctx) {
+    float step = 0;
+    if (!ReadValue(step, value, ctx)) return;
+    if (step < 0.001f || step > 0.1f) return ctx.Error("the physics step must lie in 0.001..0.1 s");
+    world.Time().SetFixedDeltaTime(step);
+  });
+
   TypeInfo& go = TypeRegistry::Instance().Add("GameObject", typeid(GameObject), TypeInfo::Kind::GameObject);
   go.fromObject = [](Object* o) -> void* { return dynamic_cast<GameObject*>(o); };
   MethodInfo setActive;

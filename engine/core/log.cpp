@@ -4,11 +4,28 @@
 
 namespace Engine {
 
+namespace {
+const char* Prefix(LogLevel level) {
+  return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+}  // namespace
+
+LogSink::~LogSink() {
+  if (file_) std::fclose(file_);
+}
+
+bool LogSink::SetFile(const std::string& path) {
+  if (file_) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "a");
+  return file_ != nullptr;
+}
+
 void LogSink::Write(LogLevel level, std::string text) {
-  if (echo_ && level >= echoLevel_) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  if (file_) {
+    std::fprintf(file_, "%s%s\n", Prefix(level), text.c_str());
+    std::fflush(file_);
   }
+  if (echo_ && level >= echoLevel_) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
   // A runaway per-frame message must not eat the memory of a long session.
   constexpr size_t kMaxEntries = 100000;
   if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);

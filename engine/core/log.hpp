@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@ enum class LogLevel { Info, Warning, Error };
 /// The debug log. Keeps every line in memory so tests can read it; echoes to stderr when told.
 class LogSink {
  public:
+  LogSink() = default;
+  ~LogSink();
+  LogSink(const LogSink&) = delete;
+  LogSink& operator=(const LogSink&) = delete;
   struct Entry {
     LogLevel level;
     std::string text;
@@ -27,6 +32,9 @@ class LogSink {
   bool Contains(std::string_view fragment) const { return CountContaining(fragment) > 0; }
   void Clear() { entries_.clear(); }
   /// Echo lines at or above `level` to stderr (the app turns this on).
+  /// Also appends every line to `path` (flushed per line, so a crash keeps the log); false
+  /// when the file cannot be opened.
+  bool SetFile(const std::string& path);
   void SetEcho(bool echo, LogLevel level = LogLevel::Info) {
     echo_ = echo;
     echoLevel_ = level;
@@ -34,6 +42,7 @@ class LogSink {
 
  private:
   std::vector<Entry> entries_;
+  std::FILE* file_ = nullptr;
   bool echo_ = false;
   LogLevel echoLevel_ = LogLevel::Info;
 };

@@ -12,6 +12,8 @@ namespace {
 uint64_t nextChangeStamp = 1;
 }
 
+uint64_t Transform::LatestChangeStamp() { return nextChangeStamp - 1; }
+
 void Transform::Invalidate() {
   // A dirty transform has dirty descendants already (reading a child cleans its ancestors),
   // and their stamps are newer than anything synced since.

@@ -62,6 +62,8 @@ class Transform final : public Component {
   /// Grows whenever this transform's world pose may have changed (its own or an ancestor's
   /// change); physics compares it with what it last synced.
   uint64_t ChangeStamp() const { return changeStamp_; }
+  /// The newest stamp given to any transform: when it has not grown, nothing has moved.
+  static uint64_t LatestChangeStamp();
 
  private:
   friend class GameObject;

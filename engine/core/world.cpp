@@ -10,13 +10,6 @@ namespace Engine {
 namespace {
 World* current = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // float step lengths against double clocks
-
-/// Runs a hook on a copy of the list: a hook may make a new service (`World::Get`), which
-/// inserts into the list; the newcomer joins from the next hook on.
-template <class F>
-void EachSystem(std::vector<WorldSystem*> systems, F&& hook) {
-  for (WorldSystem* s : systems) hook(*s);
-}
 }  // namespace
 
 World::World(uint64_t seed) : random_(seed), routines_(*this) {
@@ -336,6 +329,14 @@ void World::DestroyComponentNow(Component& c) {
 // ---- the frame ----------------------------------------------------------------------------
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+  // A hook may make a new service (physics on its first collider), which inserts into the
+  // list: iterate over a copy; the newcomer joins from the next hook on.
+  std::vector<WorldSystem*> systems = systems_;
+  for (WorldSystem* s : systems) f(*s);
+}
+
+template <class F>
 void World::ForEachBehaviour(F&& f) {
   // New behaviours join at the end and are not started yet; holes are skipped.
   size_t count = behaviours_.size();
@@ -355,8 +356,8 @@ void World::FixedStep(int stepIndex, int stepCount) {
   time_.inFixedStep_ = true;
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
   routines_.RunFixedPhase(fixedStepCount_);
-  EachSystem(systems_, [&](WorldSystem& s) { s.PrePhysicsStep(stepIndex, stepCount); });
-  EachSystem(systems_, [&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(dt)); });
+  ForEachSystem([&](WorldSystem& s) { s.PrePhysicsStep(stepIndex, stepCount); });
+  ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(dt)); });
   time_.inFixedStep_ = false;
 }
 
@@ -367,7 +368,7 @@ void World::Frame(double realSeconds) {
   time_.unscaledDeltaTime_ = static_cast<float>(real);
   time_.unscaledTime_ += real;
 
-  EachSystem(systems_, [](WorldSystem& s) { s.FrameBegin(); });
+  ForEachSystem([&](WorldSystem& s) { s.FrameBegin(); });
 
   time_.accumulator_ += real * time_.timeScale_;
   int expected = static_cast<int>(
@@ -387,14 +388,14 @@ void World::Frame(double realSeconds) {
   RunPendingStarts();
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.RunFramePhase();
-  EachSystem(systems_, [](WorldSystem& s) { s.PostUpdate(); });
-  EachSystem(systems_, [](WorldSystem& s) { s.Animate(); });
+  ForEachSystem([&](WorldSystem& s) { s.PostUpdate(); });
+  ForEachSystem([&](WorldSystem& s) { s.Animate(); });
   ForEachBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-  EachSystem(systems_, [](WorldSystem& s) { s.PostLateUpdate(); });
-  EachSystem(systems_, [](WorldSystem& s) { s.EndOfFrame(); });
+  ForEachSystem([&](WorldSystem& s) { s.PostLateUpdate(); });
+  ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestruction();
   CompactBehaviours();
-  EachSystem(systems_, [](WorldSystem& s) { s.Draw(); });
+  ForEachSystem([&](WorldSystem& s) { s.Draw(); });
 }
 
 void World::Frames(int count, double realSeconds) {

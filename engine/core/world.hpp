@@ -131,6 +131,8 @@ class World {
   template <class F>
   void ForEachBehaviour(F&& f);
   template <class F>
+  void ForEachSystem(F&& f);
+  template <class F>
   void Guarded(Component& c, const char* what, F&& f);
 
   Engine::Time time_;

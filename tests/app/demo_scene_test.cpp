@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/demo.hpp"
+#include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/camera/camera_noise.hpp"
 #include "engine/platform/analytics.hpp"
@@ -30,6 +31,7 @@ class DemoSceneTest : public testing::Test {
     options.dataDir = dataDir.string();
     world = std::make_unique<Engine::World>(options.seed);
     Engine::ContentReport report;
+    App::ConfigureServices(*world, options);
     ASSERT_TRUE(App::LoadDemoScene(*world, options, report)) << report.Text();
   }
   void TearDown() override {

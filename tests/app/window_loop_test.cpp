@@ -26,6 +26,7 @@ class WindowLoopTest : public testing::Test {
  protected:
   void Open(App::Options options = {}) {
     options.seed = 7;
+    if (options.dataDir.empty()) options.dataDir = OutputPath("window-loop-data");
     loop = std::make_unique<App::WindowLoop>(options);
     std::string error;
     ASSERT_TRUE(loop->Open(error)) << error;

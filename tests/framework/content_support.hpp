@@ -8,30 +8,9 @@
 #include "engine/content/load_context.hpp"
 #include "engine/content/type_registry.hpp"
 #include "engine/core/world.hpp"
+#include "support/fake_load_context.hpp"
 
 namespace TestSupport {
-
-/// Resolves object paths from the world's roots ("Root/Child") and assets from the world's
-/// asset store by path; enough to read fields the way the content loader does.
-class FakeLoadContext : public Engine::LoadContext {
- public:
-  FakeLoadContext(Engine::World& world, Engine::ContentReport& report,
-                  std::string file = "test.json")
-      : LoadContext(world, report, std::move(file)) {}
-  Engine::GameObject* ResolveObject(std::string_view path) override {
-    if (Engine::GameObject* go = GetWorld().FindObject(path)) return go;
-    Error("no object at path \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  Engine::Asset* ResolveAsset(std::string_view path) override {
-    if (Engine::Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  const Engine::Template* ResolveTemplate(std::string_view path) override {
-    return dynamic_cast<const Engine::Template*>(ResolveAsset(path));
-  }
-};
 
 /// Reads `json`'s fields into `object` through the registry entry of its most derived type.
 /// Returns whether the read reported no error.

@@ -4,7 +4,7 @@
 
 using namespace Engine;
 using AnimationTest::AnimationFixture;
-using AnimationTest::FakeContext;
+using FakeContext = TestSupport::FakeLoadContext;
 using AnimationTest::ReadThroughRegistry;
 using testing::HasSubstr;
 
@@ -14,7 +14,7 @@ class AnimationContentTest : public AnimationFixture {
  protected:
   void SetUp() override {
     AnimationFixture::SetUp();
-    ctx = std::make_unique<FakeContext>(W(), report, *root);
+    ctx = std::make_unique<FakeContext>(W(), report, "test.json", root);
   }
   template <class T>
   T& Load(const char* type, const char* path, const char* json) {
@@ -139,7 +139,7 @@ TEST_F(AnimationContentTest, BadContentIsReportedWithFieldAndReason) {
                "/transforms/0/property", "unknown TransformProperty"},
       }) {
     ContentReport local;
-    FakeContext here(W(), local, *root);
+    FakeContext here(W(), local, "test.json", root);
     std::unique_ptr<Asset> asset;
     if (std::string(c.type) == "AnimationClip")
       asset = std::make_unique<AnimationClip>();

@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/core/world.hpp"
+#include "support/fake_load_context.hpp"
 #include "support/world_fixture.hpp"
 
 namespace AnimationTest {
@@ -81,29 +82,6 @@ class AnimationFixture : public TestSupport::WorldTest {
 
   GameObject* root = nullptr;
   Transform* bone = nullptr;
-};
-
-/// Resolves object paths below one root and assets from the world's store.
-class FakeContext : public LoadContext {
- public:
-  FakeContext(World& w, ContentReport& r, GameObject& root)
-      : LoadContext(w, r, "test.json"), root_(root) {}
-  GameObject* ResolveObject(std::string_view path) override {
-    if (Transform* t = root_.GetTransform().Find(path)) return &t->GetGameObject();
-    Error("no object at path \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  Asset* ResolveAsset(std::string_view path) override {
-    if (Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  const Template* ResolveTemplate(std::string_view path) override {
-    return dynamic_cast<const Template*>(ResolveAsset(path));
-  }
-
- private:
-  GameObject& root_;
 };
 
 /// Reads `json` into `object` through the fields registered for `typeName`, as loading does,

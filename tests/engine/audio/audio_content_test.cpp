@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/content/registration.hpp"
+#include "support/fake_load_context.hpp"
 #include "support/world_fixture.hpp"
 #include "tests/engine/audio/audio_test_support.hpp"
 
@@ -10,26 +11,13 @@ using namespace Engine;
 
 namespace {
 
-/// Assets by path from the world's store; no objects.
-class AssetContext : public LoadContext {
- public:
-  AssetContext(World& w, ContentReport& r) : LoadContext(w, r, "assets/audio.json") {}
-  GameObject* ResolveObject(std::string_view) override { return nullptr; }
-  Asset* ResolveAsset(std::string_view path) override {
-    if (Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  const Template* ResolveTemplate(std::string_view) override { return nullptr; }
-};
-
 class AudioContentTest : public TestSupport::WorldTest {
  protected:
   /// Reads `json`'s fields into `object` as the content loader does, then validates.
   void Read(const char* typeName, void* object, const Json& json) {
     const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
     ASSERT_NE(type, nullptr) << typeName;
-    AssetContext ctx(W(), report);
+    TestSupport::FakeLoadContext ctx(W(), report, "assets/audio.json");
     for (auto& [key, value] : json.items()) {
       const TypeInfo* owner = nullptr;
       const FieldInfo* field = type->FindField(key, &owner);

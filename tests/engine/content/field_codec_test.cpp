@@ -1,34 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/registration.hpp"
+#include "support/fake_load_context.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;
 
 namespace {
-
-/// Resolves object paths against one root and assets from a map; nothing else.
-class FakeContext : public LoadContext {
- public:
-  FakeContext(World& w, ContentReport& r, GameObject& root) : LoadContext(w, r, "test.json"), root_(root) {}
-  GameObject* ResolveObject(std::string_view path) override {
-    if (path.empty() || path == ".") return &root_;
-    if (Transform* t = root_.GetTransform().Find(path)) return &t->GetGameObject();
-    Error("no object at path \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  Asset* ResolveAsset(std::string_view path) override {
-    if (Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
-    return nullptr;
-  }
-  const Template* ResolveTemplate(std::string_view path) override {
-    return dynamic_cast<const Template*>(ResolveAsset(path));
-  }
-
- private:
-  GameObject& root_;
-};
 
 enum class Mode { Walk = 0, Run = 1 };
 
@@ -65,7 +43,7 @@ class CodecTest : public TestSupport::WorldTest {
     root = &W().CreateObject("root");
     child = &W().CreateObject("pivot", &root->GetTransform());
     speedy = &root->AddComponent<Speedy>();
-    ctx = std::make_unique<FakeContext>(W(), report, *root);
+    ctx = std::make_unique<TestSupport::FakeLoadContext>(W(), report, "test.json", root);
   }
   bool Read(const char* field, const char* json) {
     const TypeInfo* type = TypeRegistry::Instance().Find("CodecTestSpeedy");
@@ -80,7 +58,7 @@ class CodecTest : public TestSupport::WorldTest {
   GameObject* root = nullptr;
   GameObject* child = nullptr;
   Speedy* speedy = nullptr;
-  std::unique_ptr<FakeContext> ctx;
+  std::unique_ptr<TestSupport::FakeLoadContext> ctx;
 };
 
 TEST_F(CodecTest, ReadsEveryBasicForm) {

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/physics/collider.hpp"
+
+namespace Engine {
+
+/// An oriented box around `Center()`.
+class BoxCollider final : public Collider {
+ public:
+  /// Full edge lengths in local units, before the object's scale.
+  Vec3 Size() const { return size_; }
+  void SetSize(Vec3 size);
+  ColliderShape Shape() const override;
+
+ private:
+  Vec3 size_{1};
+};
+
+}  // namespace Engine

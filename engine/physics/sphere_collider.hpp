@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/collider.hpp"
+
+namespace Engine {
+
+/// A sphere around `Center()`; the object's largest scale axis scales its radius.
+class SphereCollider final : public Collider {
+ public:
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
+  ColliderShape Shape() const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+}  // namespace Engine
