@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/registration.hpp"
-#include "engine/core/transform.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/flow/game_manager.hpp"
 
 void DemoBodyMover::Awake() {
@@ -12,28 +13,46 @@ void DemoBodyMover::Awake() {
 }
 
 void DemoBodyMover::ResetBody() {
-  GetTransform().SetPosition(start_);
-  GetTransform().SetRotation(Engine::kIdentity);
+  course_ = Engine::Vec3(0);
+  if (Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>()) {
+    body->SetPosition(start_);
+    body->SetVelocity(Engine::Vec3(0));
+  } else {
+    GetTransform().SetPosition(start_);
+  }
+  (model ? *model : GetTransform()).SetRotation(Engine::kIdentity);
 }
 
 void DemoBodyMover::Update() {
-  if (!axis || !touch || !touch->Value()) return;
-  if (!GameManager::CurrentStateEquals(1)) return;
+  course_ = Engine::Vec3(0);
+  if (!axis || !touch || !touch->Value() || !GameManager::CurrentStateEquals(1)) return;
   Engine::Vec2 input = axis->Value();
   Engine::Vec3 course(input.x, 0, input.y);
   float tilt = std::min(1.0f, glm::length(course));
   if (tilt < 1e-3f) return;
+  course_ = Engine::Normalize(course) * tilt;
   float dt = GetWorld().Time().deltaTime();
-  Engine::Transform& t = GetTransform();
-  Engine::Vec3 p = t.Position() + Engine::Normalize(course) * (speed * tilt * dt);
-  p.x = std::clamp(p.x, areaMin.x, std::max(areaMin.x, areaMax.x));
-  p.z = std::clamp(p.z, areaMin.y, std::max(areaMin.y, areaMax.y));
-  t.SetPosition(p);
-  t.SetRotation(Engine::RotateTowards(t.Rotation(), Engine::LookRotation(course), turnSpeed * dt));
+  Engine::Transform& facing = model ? *model : GetTransform();
+  facing.SetRotation(
+      Engine::RotateTowards(facing.Rotation(), Engine::LookRotation(course), turnSpeed * dt));
   if (!moved_) {
     moved_ = true;
     if (tutorialHint) tutorialHint->Hide();
   }
+  if (GetComponent<Engine::Rigidbody>()) return;
+  Engine::Vec3 p = GetTransform().Position() + course_ * (speed * dt);
+  p.x = std::clamp(p.x, areaMin.x, std::max(areaMin.x, areaMax.x));
+  p.z = std::clamp(p.z, areaMin.y, std::max(areaMin.y, areaMax.y));
+  GetTransform().SetPosition(p);
+}
+
+void DemoBodyMover::FixedUpdate() {
+  Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>();
+  if (!body || body->IsKinematic()) return;
+  // Input is read once per frame; the steps of that frame keep the same course.
+  Engine::Vec3 v = body->Velocity();
+  Engine::Vec3 wanted = course_ * speed;
+  body->SetVelocity({wanted.x, v.y, wanted.z});
 }
 
 void DemoBodyMover::RegisterType() {
@@ -46,6 +65,7 @@ void DemoBodyMover::RegisterType() {
       .Field("turnSpeed", &DemoBodyMover::turnSpeed)
       .Field("areaMin", &DemoBodyMover::areaMin)
       .Field("areaMax", &DemoBodyMover::areaMax)
+      .Field("model", &DemoBodyMover::model)
       .Field("tutorialHint", &DemoBodyMover::tutorialHint)
       .Method("ResetBody", &DemoBodyMover::ResetBody)
       .Validate([](const DemoBodyMover& m, const Engine::Validation& v) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/registration.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/tween/tweens.hpp"
 #include "framework/ui_manager/modules/slider_handler.hpp"
 #include "framework/utilities/simple_camera_shake.hpp"
@@ -17,9 +18,15 @@ void DemoTarget::Awake() {
 }
 
 void DemoTarget::Update() {
-  if (done_ || !body || !GameManager::CurrentStateEquals(1)) return;
+  if (done_ || !body || !(reach > 0) || !GameManager::CurrentStateEquals(1)) return;
   Engine::Vec3 d = body->Position() - GetTransform().Position();
   if (d.x * d.x + d.z * d.z <= reach * reach) Hit();
+}
+
+void DemoTarget::OnTriggerEnter(Engine::Collider& other) {
+  if (done_ || !body || !GameManager::CurrentStateEquals(1)) return;
+  const Engine::Transform& toucher = other.GetTransform();
+  if (&toucher == body.Get() || toucher.IsChildOf(*body)) Hit();
 }
 
 void DemoTarget::Hit() {
@@ -60,6 +67,6 @@ void DemoTarget::RegisterType() {
       .Validate([](const DemoTarget& t, const Engine::Validation& v) {
         if (!t.body) v.Error("body", "is required");
         if (!t.level) v.Error("level", "is required");
-        if (!(t.reach > 0)) v.Error("reach", "must be positive");
+        if (t.reach < 0) v.Error("reach", "must not be negative");
       });
 }

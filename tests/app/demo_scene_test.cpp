@@ -85,6 +85,7 @@ TEST_F(DemoSceneTest, TheJoystickSteersTheBodyToEveryTargetTheBarFillsAndTheWinS
   PlayUntil([&] { return glm::length(Find("Player").GetTransform().Position() - start) > 1; }, 120);
   EXPECT_GT(glm::length(Find("Player").GetTransform().Position() - start), 1.0f)
       << "the dragged joystick moves the body";
+  EXPECT_NEAR(Find("Player").GetTransform().Position().y, 0, 0.05f) << "standing on the floor";
 
   float lastFill = slider.Value();
   bool neverEmptied = true;
@@ -96,6 +97,7 @@ TEST_F(DemoSceneTest, TheJoystickSteersTheBodyToEveryTargetTheBarFillsAndTheWinS
       },
       60 * 60);
   ASSERT_TRUE(InState(2)) << "Win after " << frames << " frames: " << App::DemoStatus(*world);
+  EXPECT_NEAR(Find("Player").GetTransform().Position().y, 0, 0.05f) << "still on the floor";
   EXPECT_TRUE(neverEmptied);
   EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
   EXPECT_EQ(Context().GetInt("StepIndex"), 4);
@@ -146,6 +148,20 @@ TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
   EXPECT_FALSE(Find("UI/WinScreen/Banner").ActiveSelf()) << "the win screen reset";
   for (const DemoTarget* t : DemoTest::DemoBot::Targets(*world)) EXPECT_FALSE(t->Done());
   EXPECT_EQ(Find("Player").GetTransform().Position(), Engine::Vec3(0, 0, -6));
+}
+
+TEST_F(DemoSceneTest, TheArenaWallsStopTheBody) {
+  world->Frames(3);
+  auto& input = world->Get<Engine::Input>();
+  input.PushPointer({Engine::PointerEvent::Phase::Down, 0, {270, 260}});
+  world->Frame();
+  for (int i = 0; i < 180; ++i) {
+    input.PushPointer({Engine::PointerEvent::Phase::Move, 0, {100, 260}});
+    world->Frame();
+  }
+  float x = Find("Player").GetTransform().Position().x;
+  EXPECT_LT(x, -4.0f) << "it went all the way left";
+  EXPECT_GT(x, -5.0f) << "and stopped at the wall";
 }
 
 TEST_F(DemoSceneTest, AHitShakesTheCameraForAMoment) {

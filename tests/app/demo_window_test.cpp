@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/window_loop.hpp"
+#include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
 #include "tests/app/demo_bot.hpp"
 #include "tests/app/png_test_support.hpp"
@@ -33,9 +34,15 @@ TEST(DemoWindowTest, PlayedInTheWindowItReachesTheWinScreenWithItsStars) {
   Engine::World& world = loop.World();
   // Real frame times here: stop on game time, a while after the win.
   double wonAt = -1;
+  bool midway = false;
   while (loop.FramesRun() < 3000) {
     bot.BeforeFrame(world);
     ASSERT_TRUE(loop.Step());
+    GameManager* manager = GameManager::MyInstance();
+    if (!midway && manager->Context()->GetInt("StepIndex") == 2) {
+      midway = true;  // kept beside the win screen's picture, to look at
+      EXPECT_TRUE(loop.SaveScreenshot((dir / "demo_play.png").string()));
+    }
     if (wonAt < 0 && GameManager::CurrentStateEquals(2)) wonAt = world.Time().timeAsDouble();
     if (wonAt >= 0 && world.Time().timeAsDouble() > wonAt + 2.6) break;
   }
