@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
@@ -174,6 +176,30 @@ TEST_F(DemoSceneTest, AHitShakesTheCameraForAMoment) {
   EXPECT_GT(noise.amplitudeGain, 0);
   world->Frames(30);
   EXPECT_EQ(noise.amplitudeGain, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("tk-broken-" + std::to_string(::getpid())) / "content";
+  std::filesystem::create_directories(root / "scenes");
+  std::ofstream(root / "scenes/demo.json")
+      << R"({"objects": [{"name": "Stick", "components": [{"type": "UIJoystick", "radius": 0}]}]})";
+  App::Options options;
+  options.headless = true;
+  options.frames = 5;
+  options.contentDir = root.string();
+  options.dataDir = (root.parent_path() / "data").string();
+  testing::internal::CaptureStderr();
+  int code = App::RunHeadless(options);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("scenes/demo.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("radius"), std::string::npos) << err;
+  std::filesystem::remove_all(root.parent_path());
 }
 
 }  // namespace
