@@ -21,6 +21,7 @@ bool LoadDemoScene(Engine::World& world, const Options& options, Engine::Content
 }
 
 std::string DemoStatus(Engine::World& world) {
+  world.MakeCurrent();
   GameManager* manager = GameManager::MyInstance();
   if (!manager || !manager->Context()) return "no game manager";
   const Orvessa::Internal::BaseTemplate::GameContextBase& context = *manager->Context();
@@ -30,7 +31,6 @@ std::string DemoStatus(Engine::World& world) {
                 state ? state->Name().c_str() : "none", context.GetInt("CurrentLevel") + 1,
                 context.GetInt("StepIndex"), context.GetInt("StepsInLevel"),
                 context.GetInt("Stars"));
-  (void)world;
   return line;
 }
 

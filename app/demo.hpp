@@ -14,7 +14,8 @@ inline constexpr const char* kDemoScene = "scenes/demo.json";
 /// content folder and loads the demo scene (after `ConfigureServices`, so its sounds load
 /// from the same folder). Problems go to `report`; false when there was any.
 bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report);
-/// One line on where the demo is: state, level, steps done of the level's, stars.
+/// One line on where the demo in `world` is (it becomes the current world): state, level,
+/// steps done of the level's, stars.
 std::string DemoStatus(Engine::World& world);
 
 }  // namespace App
