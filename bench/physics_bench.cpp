@@ -26,7 +26,7 @@ constexpr float kAngularDrag = 0.05f;  // the Rigidbody default
 constexpr float kLowTwist = -20, kHighTwist = 70, kSwing = 40;  // the ConeTwistJoint defaults
 constexpr float kRadians = 3.14159265358979f / 180;
 
-struct BodySpec {
+struct BodyPlan {
   Vec3 position;
   Vec3 size;
   float mass;
@@ -50,10 +50,10 @@ const Bone kRagdoll[11] = {
     {{0.10f, 0.30f, 0}, {0.11f, 0.38f, 0.11f}, 9},
 };
 
-std::vector<BodySpec> MakeScene(uint32_t seed) {
+std::vector<BodyPlan> MakeScene(uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> side(-4, 4), up(2, 6);
-  std::vector<BodySpec> bodies;
+  std::vector<BodyPlan> bodies;
   for (int r = 0; r < 40; ++r) {
     Vec3 origin(static_cast<float>(r % 8) * 2.5f - 9, 0.05f, static_cast<float>(r / 8) * 2.5f - 5);
     int first = static_cast<int>(bodies.size());
@@ -69,12 +69,12 @@ std::vector<BodySpec> MakeScene(uint32_t seed) {
            static_cast<float>((i / 15) % 7) * 1.6f - 5.2f);
     bodies.push_back({p, Vec3(0.4f), 2, -1, {}});
   }
-  for (BodySpec& b : bodies) b.kick = Vec3(side(random), up(random), side(random));
+  for (BodyPlan& b : bodies) b.kick = Vec3(side(random), up(random), side(random));
   return bodies;
 }
 
 // The joint frame both variants use: x the twist axis (world x), z the swing axis (world y).
-btTransform JointWorldFrame(const BodySpec& child, const BodySpec& parent) {
+btTransform JointWorldFrame(const BodyPlan& child, const BodyPlan& parent) {
   Vec3 anchor = (child.position + parent.position) * 0.5f;
   btMatrix3x3 basis(1, 0, 0, 0, 0, 1, 0, -1, 0);
   return btTransform(basis, btVector3(anchor.x, anchor.y, anchor.z));
@@ -88,7 +88,7 @@ float AngularDamping() {
 
 class RawScene {
  public:
-  explicit RawScene(const std::vector<BodySpec>& specs)
+  explicit RawScene(const std::vector<BodyPlan>& plans)
       : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
@@ -99,7 +99,7 @@ class RawScene {
     world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     ground_.forceActivationState(ISLAND_SLEEPING);
-    for (const BodySpec& s : specs) {
+    for (const BodyPlan& s : plans) {
       auto shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
       float smallest = std::min({s.size.x, s.size.y, s.size.z}) * 0.5f;
       shape->setMargin(std::min(0.04f, smallest * 0.5f));
@@ -115,11 +115,11 @@ class RawScene {
     }
     float middle = (kLowTwist + kHighTwist) * 0.5f * kRadians;
     float span = (kHighTwist - kLowTwist) * 0.5f * kRadians;
-    for (size_t i = 0; i < specs.size(); ++i) {
-      if (specs[i].parent < 0) continue;
+    for (size_t i = 0; i < plans.size(); ++i) {
+      if (plans[i].parent < 0) continue;
       btRigidBody& child = *bodies_[i];
-      btRigidBody& parent = *bodies_[static_cast<size_t>(specs[i].parent)];
-      btTransform world = JointWorldFrame(specs[i], specs[static_cast<size_t>(specs[i].parent)]);
+      btRigidBody& parent = *bodies_[static_cast<size_t>(plans[i].parent)];
+      btTransform world = JointWorldFrame(plans[i], plans[static_cast<size_t>(plans[i].parent)]);
       btTransform turned = world * btTransform(btQuaternion(btVector3(1, 0, 0), -middle));
       auto joint = std::make_unique<btConeTwistConstraint>(
           child, parent, child.getWorldTransform().inverse() * turned,
@@ -128,9 +128,9 @@ class RawScene {
       world_.addConstraint(joint.get(), true);
       joints_.push_back(std::move(joint));
     }
-    for (size_t i = 0; i < specs.size(); ++i) {
-      const Vec3& k = specs[i].kick;
-      bodies_[i]->applyCentralImpulse(btVector3(k.x, k.y, k.z) * specs[i].mass);
+    for (size_t i = 0; i < plans.size(); ++i) {
+      const Vec3& k = plans[i].kick;
+      bodies_[i]->applyCentralImpulse(btVector3(k.x, k.y, k.z) * plans[i].mass);
     }
   }
   ~RawScene() {
@@ -166,13 +166,13 @@ class ContactCounter : public Engine::Behaviour {
 
 class FrameworkScene {
  public:
-  FrameworkScene(const std::vector<BodySpec>& specs, bool listeners) {
+  FrameworkScene(const std::vector<BodyPlan>& plans, bool listeners) {
     world_.Time().SetFixedDeltaTime(kStep);
     Engine::GameObject& ground = world_.CreateObject("ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({200, 1, 200});
     std::vector<Engine::Rigidbody*> bodies;
-    for (const BodySpec& s : specs) {
+    for (const BodyPlan& s : plans) {
       Engine::Transform* parent =
           s.parent < 0 ? nullptr : &bodies[static_cast<size_t>(s.parent)]->GetTransform();
       Engine::GameObject& go = world_.CreateObject("body", parent);
@@ -182,7 +182,7 @@ class FrameworkScene {
       go.AddComponent<Engine::BoxCollider>().SetSize(s.size);
       if (listeners) go.AddComponent<ContactCounter>();
       if (s.parent >= 0) {
-        const BodySpec& p = specs[static_cast<size_t>(s.parent)];
+        const BodyPlan& p = plans[static_cast<size_t>(s.parent)];
         auto& joint = go.AddComponent<Engine::ConeTwistJoint>();
         joint.anchor = (s.position + p.position) * 0.5f - s.position;
         joint.axis = {1, 0, 0};
@@ -192,8 +192,8 @@ class FrameworkScene {
       bodies.push_back(&rb);
     }
     Physics().SyncTransforms();
-    for (size_t i = 0; i < specs.size(); ++i)
-      bodies[i]->AddForce(specs[i].kick * specs[i].mass, Engine::ForceMode::Impulse);
+    for (size_t i = 0; i < plans.size(); ++i)
+      bodies[i]->AddForce(plans[i].kick * plans[i].mass, Engine::ForceMode::Impulse);
   }
   void Step() {
     Engine::PhysicsWorld& physics = Physics();

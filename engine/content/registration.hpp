@@ -16,7 +16,7 @@ namespace Engine {
 ///       .Method("ReInit", &PlayerMove::ReInit)
 ///       .Validate([](const PlayerMove& m, const Validation& v) { ... });
 ///
-/// Field names are the content names (the spec's field names); defaults are the C++ member
+/// Field names are the content names (the designers' field names); defaults are the C++ member
 /// initialisers.
 template <class T>
 class Register {

@@ -102,7 +102,7 @@ class ScopedConnection {
   Connection connection_;
 };
 
-/// A multicast notification: the spec's delegates and `On...` events. Listeners are called in
+/// A multicast notification: the framework's delegates and `On...` events. Listeners are called in
 /// the order they were added, over a copy taken when the raise begins, so listeners may add or
 /// remove listeners (themselves included) during a raise; the change shows from the next raise.
 template <class... Args>
