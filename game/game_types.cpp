@@ -1,12 +1,7 @@
 #include "game/game_types.hpp"
 
-#include "game/flow/game_manager.hpp"
 #include "game/presentation/skinned_mesh_updater.hpp"
 #include "game/presentation/sound_manager.hpp"
-
-void RegisterFlowTypes() {
-  GameManager::RegisterType();
-}
 
 void RegisterPresentationTypes() {
   SoundManager::RegisterType();
@@ -18,6 +13,10 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   RegisterFlowTypes();
+  RegisterPlayerTypes();
+  RegisterEnemyTypes();
+  RegisterDestructionTypes();
+  RegisterCollectableTypes();
   RegisterPresentationTypes();
   RegisterDemoTypes();
 }

@@ -4,7 +4,11 @@
 /// Idempotent.
 void RegisterGameTypes();
 
-/// Each folder registers its own types.
+/// Each folder registers its own types (`<folder>/<folder>_types.cpp`).
 void RegisterFlowTypes();
+void RegisterPlayerTypes();
+void RegisterEnemyTypes();
+void RegisterDestructionTypes();
+void RegisterCollectableTypes();
 void RegisterPresentationTypes();
 void RegisterDemoTypes();

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+
+class DestructibleEntity;
+
+/// A blast: when the destructible on the same object announces its destruction, every
+/// furniture or enemy part within `influenceRadius` on the environment and enemy layers
+/// takes an external hit.
+class ExplodeOnDestructibleDestroy : public Engine::Behaviour {
+ public:
+  /// The blast. Listener of the destructible's `OnDestroySelf`, added on creation.
+  void OnDestroySelf();
+
+  static void RegisterType();
+
+ protected:
+  /// Finds `destructible` and listens to its `OnDestroySelf`.
+  void Awake() override;
+
+ private:
+  float influenceRadius = 10;
+  float radialForce = 20;
+  float upwardsForce = 5;
+  Engine::Ref<DestructibleEntity> destructible;
+};

@@ -1,0 +1,14 @@
+#include "game/enemies/boss_combat.hpp"
+#include "game/enemies/bullet_controller.hpp"
+#include "game/enemies/enemy_approach.hpp"
+#include "game/enemies/enemy_combat.hpp"
+#include "game/enemies/enemy_controller.hpp"
+#include "game/game_types.hpp"
+
+void RegisterEnemyTypes() {
+  EnemyController::RegisterType();
+  EnemyApproach::RegisterType();
+  EnemyCombat::RegisterType();
+  BossCombat::RegisterType();
+  BulletController::RegisterType();
+}

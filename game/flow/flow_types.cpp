@@ -1,0 +1,18 @@
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level.hpp"
+#include "game/flow/level_frame.hpp"
+#include "game/flow/level_zone_trigger.hpp"
+#include "game/flow/pool_manager.hpp"
+#include "game/flow/section.hpp"
+#include "game/flow/section_end_level.hpp"
+#include "game/game_types.hpp"
+
+void RegisterFlowTypes() {
+  GameManager::RegisterType();
+  LevelFrame::RegisterType();
+  Level::RegisterType();
+  Section::RegisterType();
+  SectionEndLevel::RegisterType();
+  LevelZoneTrigger::RegisterType();
+  PoolManager::RegisterType();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+
+namespace Engine {
+class Transform;
+}
+class Section;
+class SectionEndLevel;
+
+/// The root of one level: lines up its sections as its children (one tutorial section, or two
+/// random sections and a random end section), counts the level's living enemies and, in a
+/// tutorial level, passes the level at the last kill. Created and driven by `LevelFrame`.
+class Level : public Engine::Behaviour {
+ public:
+  /// Tutorial level `levelIndex` (a valid index into `TutorialSectionsTemplates`); not on a
+  /// first start the root begins 30 units along +z and glides home over 1 s.
+  void BuildTutorial(bool firstStart, int levelIndex);
+  /// An ordinary level of three sections; the same slide-in when not a first start.
+  void Build(bool firstStart);
+  /// On a first start, puts the player's transform at `playerSpawnPivot`; else nothing.
+  void Activate(bool firstStart);
+  /// Counts one kill; a tutorial level passes when the count reaches exactly 0. Called by
+  /// `LevelFrame` for every reported kill.
+  void OnEnemyKilled();
+  /// Enemies of the level still alive, as counted; may go below 0.
+  int EnemiesCount() const { return enemiesCount; }
+  /// World position of the last section's end pivot: where the next level starts.
+  Engine::Vec3 LevelEndPosition() const;
+  /// Whether the last kill passes the level (tutorial levels).
+  bool EndLevelWhenAllEnemiesKilled() const { return endLevelWhenAllEnemiesKilled; }
+
+  static void RegisterType();
+
+ protected:
+  /// Caches `tr`.
+  void Awake() override;
+
+ private:
+  /// Instantiates tutorial section `sectionIndex` at `atPosition` under the root;
+  /// `firstSection` is not used.
+  Section* AddTutorialSection(Engine::Vec3 atPosition, bool firstSection, int sectionIndex);
+  /// Draws a section that differs from `usedIndex` (and can be first when `firstSection`),
+  /// unless the list has one entry; stores the index drawn in `usedIndex`.
+  Section* AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex);
+  /// Draws any end section.
+  SectionEndLevel* AddRandomEndSection(Engine::Vec3 atPosition);
+
+  Engine::Ref<Engine::Transform> playerSpawnPivot;
+  int enemiesCount = 0;
+  bool endLevelWhenAllEnemiesKilled = false;
+  Engine::Ref<Engine::Transform> tr;
+  Engine::Ref<Engine::Transform> levelEndPivot;
+};
