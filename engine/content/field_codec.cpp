@@ -76,6 +76,24 @@ std::string TypeDisplayName(std::type_index type) {
   return name;
 }
 
+std::string ClassName(std::type_index type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  size_t cut = name.find('<');
+  size_t scope = name.rfind("::", cut == std::string::npos ? std::string::npos : cut);
+  return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+std::string MemberName(const char* spelled) {
+  std::string s = spelled;
+  size_t scope = s.rfind("::");
+  std::string name = scope == std::string::npos ? s : s.substr(scope + 2);
+  while (!name.empty() && (name.back() == ' ' || name.back() == ')')) name.pop_back();
+  return name;
+}
+
 bool ReadStructFields(const TypeInfo& type, void* object, const Json& j, LoadContext& ctx) {
   bool ok = true;
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -54,6 +54,11 @@ bool ReadFloats(float* out, size_t count, const Json& j, LoadContext& ctx, const
 GameObject* ResolveRefObject(const Json& j, LoadContext& ctx, std::string* componentType);
 Component* FindComponentByTypeName(GameObject& go, const std::string& typeName, LoadContext& ctx);
 std::string TypeDisplayName(std::type_index type);
+/// The demangled class name without namespaces or template arguments' scopes ("LevelFrame").
+std::string ClassName(std::type_index type);
+/// The member's name from its spelling in code: "&PlayerMove::normalSpeedTarget" gives
+/// "normalSpeedTarget".
+std::string MemberName(const char* spelled);
 bool ReadStructFields(const TypeInfo& type, void* object, const Json& j, LoadContext& ctx);
 Asset* ResolveAssetPath(const Json& j, LoadContext& ctx, bool isTemplate);
 bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind eventArg,

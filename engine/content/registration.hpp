@@ -24,6 +24,10 @@ class Register {
   static Register Component(std::string name) { return Register(std::move(name), TypeInfo::Kind::Component); }
   static Register Asset(std::string name) { return Register(std::move(name), TypeInfo::Kind::Asset); }
   static Register Struct(std::string name) { return Register(std::move(name), TypeInfo::Kind::Struct); }
+  /// The same, under the class's own name without its namespaces.
+  static Register Component() { return Component(detail::ClassName(typeid(T))); }
+  static Register Asset() { return Asset(detail::ClassName(typeid(T))); }
+  static Register Struct() { return Struct(detail::ClassName(typeid(T))); }
 
   template <class B>
   Register& Base() {
@@ -138,6 +142,10 @@ class Register {
 
   TypeInfo& info_;
 };
+
+/// A field named after its member: `.TK_FIELD(&PlayerMove::normalSpeedTarget)` registers
+/// "normalSpeedTarget".
+#define TK_FIELD(member) Field(::Engine::detail::MemberName(#member), member)
 
 /// Names an enumeration's values for content written as text ("Tornado").
 template <class E>

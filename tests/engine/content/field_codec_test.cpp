@@ -133,3 +133,16 @@ TEST_F(CodecTest, BoundEventCallsPassOrFixTheirArgument) {
 }
 
 }  // namespace
+
+namespace NamingTest {
+struct Walker : Engine::Behaviour {
+  float stride = 1;
+};
+}  // namespace NamingTest
+
+TEST(Registration, NamesComeFromTheClassAndTheMember) {
+  EXPECT_EQ(detail::ClassName(typeid(NamingTest::Walker)), "Walker");
+  EXPECT_EQ(detail::ClassName(typeid(Speedy)), "Speedy");
+  EXPECT_EQ(detail::MemberName("&NamingTest::Walker::stride"), "stride");
+  EXPECT_EQ(detail::MemberName("&Walker::stride "), "stride");
+}
