@@ -128,8 +128,12 @@ class FlowFixture : public TestSupport::WorldTest {
     auto load = [&](const std::vector<std::string>& names) {
       std::string json = "[";
       for (const std::string& n : names) {
-        std::string path = "templates/" + n + ".json";
-        EXPECT_NE(loader.LoadTemplate(path, report), nullptr) << path;
+        // "code/..." names a template made in code and already in the asset store.
+        bool made = n.rfind("code/", 0) == 0;
+        std::string path = made ? n : "templates/" + n + ".json";
+        if (!made) {
+          EXPECT_NE(loader.LoadTemplate(path, report), nullptr) << path;
+        }
         json += (json.size() > 1 ? ", \"" : "\"") + path + "\"";
       }
       return json + "]";
