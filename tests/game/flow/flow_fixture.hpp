@@ -72,6 +72,15 @@ inline std::string SectionJson(const SectionSpec& s) {
          R"(], "children": [)" + children + "]}";
 }
 
+/// Names of the level's sections in track order.
+inline std::vector<std::string> SectionNames(const Level& level) {
+  std::vector<std::string> names;
+  for (Engine::Transform* child : level.GetTransform().Children())
+    if (child->GetGameObject().GetComponent<Section>())
+      names.push_back(child->GetGameObject().Name());
+  return names;
+}
+
 /// The template lists of the level frame, by section name.
 struct Lists {
   std::vector<std::string> tutorial;
@@ -242,14 +251,6 @@ class FlowFixture : public TestSupport::WorldTest {
   void LoseAndRetry() {
     manager->SetGameState(3);
     Press("LoseScreen");
-  }
-  /// Names of the level's sections in track order.
-  static std::vector<std::string> SectionNames(const Level& level) {
-    std::vector<std::string> names;
-    for (Engine::Transform* child : level.GetTransform().Children())
-      if (child->GetGameObject().GetComponent<Section>())
-        names.push_back(child->GetGameObject().Name());
-    return names;
   }
   std::vector<std::pair<Engine::ProgressionStatus, std::string>> Events() {
     std::vector<std::pair<Engine::ProgressionStatus, std::string>> out;

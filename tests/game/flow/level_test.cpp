@@ -13,6 +13,7 @@
 
 using Engine::ProgressionStatus;
 using Engine::Vec3;
+using FlowTest::SectionNames;
 using testing::ElementsAre;
 
 namespace {
