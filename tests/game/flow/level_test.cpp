@@ -59,13 +59,18 @@ TEST_F(LevelTest, TheDrawRulesHoldOverManySeeds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::set<std::pair<std::string, std::string>> seen;
-    for (uint64_t seed = 1; seed <= 60; ++seed) {
-      NewWorld(seed);
-      StartGame({{}, c.sections, {"E"}});
+    NewWorld(1);
+    StartGame({{}, c.sections, {"E"}});
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+      // A fresh start from each seed of the world's generator, as a run with that seed.
+      W().Random().Seed(seed);
+      Flow().OnLevelLost();
+      Flow().StartLevel();
       std::vector<std::string> names = SectionNames(*Current());
       ASSERT_EQ(names.size(), 3u);
       EXPECT_EQ(names[2], "E");
       seen.insert({names[0], names[1]});
+      Frame();
     }
     EXPECT_EQ(seen, c.pairs);
   }
@@ -74,9 +79,12 @@ TEST_F(LevelTest, TheDrawRulesHoldOverManySeeds) {
 TEST_F(LevelTest, NoSectionThatMayOpenStillBuildsALevel) {
   // Content the validator refuses; the level is built from any section, without a repeat.
   std::set<std::string> openers;
+  StartGame({{}, {"B", "C"}, {"E"}});
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    NewWorld(seed);
-    StartGame({{}, {"B", "C"}, {"E"}});
+    W().Random().Seed(seed);
+    W().Log().Clear();
+    Flow().OnLevelLost();
+    Flow().StartLevel();
     std::vector<std::string> names = SectionNames(*Current());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_NE(names[0], names[1]);
@@ -86,6 +94,7 @@ TEST_F(LevelTest, NoSectionThatMayOpenStillBuildsALevel) {
       warned = warned || (e.level == Engine::LogLevel::Warning &&
                           e.text.find("canBeFirst") != std::string::npos);
     EXPECT_TRUE(warned);
+    Frame();
   }
   EXPECT_EQ(openers, (std::set<std::string>{"B", "C"}));
 }
