@@ -3,6 +3,7 @@
 #include "engine/core/asset.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/tween/ease.hpp"
+#include "framework/ui_manager/ui_behaviour.hpp"
 #include "game/collectables/collectable.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 
@@ -294,6 +295,27 @@ TEST_F(LevelFrameTest, AKilledEnemysRewardHangsUnderTheLevelAtItsWorldPosition) 
   WinAndContinue();
   Frame();
   EXPECT_EQ(coinRef.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// Stands in for the tutorial hint panel: counts the requests to hide.
+class HintPanel : public Orvessa::Internal::UIManager::UIBehaviour {
+ public:
+  int hides = 0;
+  void Hide() override { ++hides; }
+};
+
+TEST_F(LevelFrameTest, TheFirstStepHidesTheTutorialHintWhenThereIsOne) {
+  StartGame(kOrdinaryOnly);
+  Flow().HideTutorial();  // none set: nothing happens
+  HintPanel& panel = W().CreateObject("Hint").AddComponent<HintPanel>();
+  TestSupport::FakeLoadContext local(W(), report);
+  ASSERT_TRUE(TestSupport::ReadFields(Flow(), R"({"tutorialBehaviour": "Hint"})", local));
+  Flow().HideTutorial();
+  EXPECT_EQ(panel.hides, 1);
 }
 
 }  // namespace
