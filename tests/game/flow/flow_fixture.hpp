@@ -55,7 +55,7 @@ inline std::string SectionJson(const SectionSpec& s) {
   for (int i = 0; i < s.enemies + s.hiddenEnemies; ++i)
     children += R"(, {"name": "Enemy)" + std::to_string(i) + R"(", "position": [0, 0, )" +
                 std::to_string(1 + i) + "]" + (i >= s.enemies ? R"(, "active": false)" : "") +
-                R"(, "components": [{"type": "DestructibleEnemy"}]})";
+                R"(, "components": [{"type": "EnemyController"}, {"type": "DestructibleEnemy"}]})";
   std::string components;
   if (s.end) {
     components = R"({"type": "SectionEndLevel", "endPivot": "End", "canBeFirst": )" +
