@@ -30,14 +30,11 @@ class CompilingScope {
 };
 
 void AddOnce(ContentReport& report, const ContentError& e) {
-  for (const ContentError& existing : report.Errors())
-    if (existing.file == e.file && existing.pointer == e.pointer && existing.reason == e.reason)
-      return;
-  report.Add(e.file, e.pointer, e.reason);
+  report.AddOnce(e);
 }
 
 void Merge(const ContentReport& from, ContentReport& into) {
-  for (const ContentError& e : from.Errors()) AddOnce(into, e);
+  into.Merge(from);
 }
 
 }  // namespace
