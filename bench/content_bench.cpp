@@ -248,8 +248,6 @@ void Content_UnknownKeys(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kUnknownKeys);
 }
-BENCHMARK(Content_UnknownKeys)
-    ->Name("Content/UnknownKeys100k")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Content_UnknownKeys)->Name("Content/UnknownKeys100k")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/content/content_file.hpp"
 #include "engine/content/json_template.hpp"
 #include "engine/content/scene_settings.hpp"
+#include "engine/content/tree_builder.hpp"
 
 namespace Engine {
 
@@ -13,7 +14,8 @@ namespace {
 
 using detail::Describe;
 
-constexpr size_t kMaxTemplateNesting = 64;  // far beyond real content; keeps the reading stack small
+constexpr size_t kMaxTemplateNesting =
+    64;  // far beyond real content; keeps the reading stack small
 
 /// Pops the template being read off the stack whatever way its reading ends.
 class CompilingScope {
@@ -57,7 +59,8 @@ std::string ContentLoader::DisplayName(std::string_view path) const {
 
 bool ContentLoader::ReadFile(const std::string& path, ContentReport& report, Json& out) const {
   std::string file = DisplayName(path);
-  if (root_.empty()) return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
+  if (root_.empty())
+    return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
   JsonFile json = ReadJsonFile(root_ / path);
   if (!json.Ok()) return report.Add(file, "", json.reason), false;
   for (auto& [pointer, reason] : json.problems) report.Add(file, pointer, reason);
@@ -241,7 +244,9 @@ GameObject* ContentLoader::BuildTemplate(const Template& tmpl, ContentReport& re
     if (!json) return &tmpl.Build(world_, parent);
     BuildSession session(report, true);
     GameObject& root = json->BuildInto(world_, parent, session);
+    ContextCheck needs = CollectNeeds(session);
     session.RunValidators();
+    ReportNeeds(needs, report);
     return &root;
   });
 }
@@ -326,8 +331,22 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
       WireTree(plan, created, cursor, ctx, session);
     }
   }
+  ContextCheck needs = CollectNeeds(session);
+  supply_.Merge(needs.Supply());
   session.RunValidators();
+  ReportNeeds(needs, report);
   return true;
+}
+
+ContextCheck ContentLoader::CollectNeeds(const BuildSession& session) const {
+  ContextCheck check;
+  for (const BuildSession::Pending& p : session.pending)
+    check.Collect(*p.type, *p.component, p.file, p.pointer);
+  return check;
+}
+
+void ContentLoader::ReportNeeds(const ContextCheck& check, ContentReport& report) const {
+  check.Report(supply_, report, [this](const Asset& asset) { return DisplayName(asset.Path()); });
 }
 
 // ---- problems of earlier loads ------------------------------------------------------------
