@@ -94,6 +94,29 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
   return true;
 }
 
+/// Whether `text` is well-formed UTF-8 (the only text a JSON file may hold).
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t extra = c < 0x80           ? 0
+                   : (c >> 5) == 0x6  ? 1
+                   : (c >> 4) == 0xE  ? 2
+                   : (c >> 3) == 0x1E ? 3
+                                      : 9;
+    if (extra > 3 || (extra > 0 && i + extra >= text.size())) return false;
+    uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 /// Best effort on a damaged file: every `"key": integer` pair still complete. A number must
 /// be followed by a separator: at the end of a cut file "12345" may have lost digits.
 std::map<std::string, int, std::less<>> Salvage(const std::string& text) {
@@ -116,7 +139,8 @@ std::map<std::string, int, std::less<>> Salvage(const std::string& text) {
     while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
     bool clean = k > digits && k - digits <= 10 && k < text.size() &&
                  std::string_view(",} \n\r\t").find(text[k]) != std::string_view::npos;
-    if (clean && key.find('\\') == std::string::npos) {
+    // A key must be one the file can hold again: no escapes to undo, valid UTF-8.
+    if (clean && key.find('\\') == std::string::npos && IsUtf8(key)) {
       long long v = std::stoll(text.substr(j, k - j));
       if (v >= INT32_MIN && v <= INT32_MAX) found[key] = static_cast<int>(v);
     }
@@ -319,7 +343,8 @@ bool SettingsStore::Write() {
   if (!ClaimFolder()) return false;
   nlohmann::json doc{{"version", kVersion}, {"ints", nlohmann::json::object()}};
   for (const auto& [k, v] : values_) doc["ints"][k] = v;
-  std::string text = doc.dump(2) + "\n";
+  // Keys come from code and from salvaged files: never throw on one that is not UTF-8.
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
   fs::path temp;
   int fd = CreateTemporary(path, temp, error);

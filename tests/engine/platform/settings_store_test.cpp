@@ -189,6 +189,9 @@ TEST_F(SettingsStoreTest, HostileFilesAreKeptAsideOrWarnedAboutNeverTrusted) {
        true, "recovered 1 value"},
       {"cut after a second number", Put::Text, R"({"ints": {"A": 1, "CurrentLevel": 77)", -1, true,
        "recovered 1 value"},
+      // Found by the settings fuzzer: a salvaged key the file cannot hold made the save throw.
+      {"a cut file with a key that is not UTF-8", Put::Text,
+       "{\"ints\": {\"A\x90\": 1, \"CurrentLevel\": 4, ", 4, true, "recovered 1 value"},
       {"over the size cap", Put::Text, big, -1, true, "larger than 1 MiB"},
       {"a later version", Put::Text, R"({"version": 99, "ints": {"CurrentLevel": 8}})", 8, false,
        "has version 99"},
