@@ -171,7 +171,7 @@ TEST_F(SettingsStoreTest, KillNineNeverLosesAnAcknowledgedValueNorLeavesABadFile
 /// What a fresh store makes of what it finds in the folder: the value it reads, whether the
 /// file is kept aside, and the warning it gives.
 TEST_F(SettingsStoreTest, HostileFilesAreKeptAsideOrWarnedAboutNeverTrusted) {
-  enum class Put { Text, Link, Folder, Fifo, Unreadable };
+  enum class Put { Text, Link, Folder, Fifo };
   struct Case {
     const char* name;
     Put put;
@@ -201,14 +201,11 @@ TEST_F(SettingsStoreTest, HostileFilesAreKeptAsideOrWarnedAboutNeverTrusted) {
        "symbolic link"},
       {"a folder in its place", Put::Folder, "", -1, true, "not a regular file"},
       {"a pipe in its place", Put::Fifo, "", -1, true, "not a regular file"},
-      {"unreadable", Put::Unreadable, R"({"ints": {"CurrentLevel": 3}})", -1, true,
-       "cannot be read"},
   };
   const fs::path file = dir / SettingsStore::kFileName;
   const fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.put == Put::Unreadable && ::geteuid() == 0) continue;  // root reads it anyway
     fs::remove_all(dir);
     fs::create_directories(dir);
     W().Log().Clear();
@@ -225,10 +222,6 @@ TEST_F(SettingsStoreTest, HostileFilesAreKeptAsideOrWarnedAboutNeverTrusted) {
         break;
       case Put::Fifo:
         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-        break;
-      case Put::Unreadable:
-        WriteFile(c.text);
-        fs::permissions(file, fs::perms::none);
         break;
     }
     {
@@ -249,6 +242,44 @@ TEST_F(SettingsStoreTest, HostileFilesAreKeptAsideOrWarnedAboutNeverTrusted) {
     }
   }
   fs::remove(victim);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
+  const std::string text = R"({"ints": {"CurrentLevel": 3}})";
+  WriteFile(text);
+  fs::permissions(dir / SettingsStore::kFileName, fs::perms::none);
+  // Root reads any file: the store then runs in a child as an ordinary user.
+  auto check = [this]() -> int {
+    Engine::World world;
+    SettingsStore store(world);
+    store.SetDirectory(dir);
+    if (store.GetInt("CurrentLevel", -1) != -1) return 1;
+    if (world.Log().CountContaining("is corrupt (it cannot be read: Permission denied)") != 1)
+      return 2;
+    store.SetInt("Other", 1);
+    return store.LastWriteSucceeded() ? 0 : 3;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(check(), 0);
+  } else {
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(dir.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chown((dir / SettingsStore::kFileName).c_str(), nobody, nobody), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(9);
+      ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  ASSERT_EQ(KeptAside().size(), 1u);
+  fs::permissions(dir / KeptAside()[0], fs::perms::owner_read);
+  EXPECT_EQ(Read(dir / KeptAside()[0]), text);  // its keys are still there to recover
+  EXPECT_EQ(Fresh().GetInt("Other", 0), 1);
 }
 
 TEST_F(SettingsStoreTest, PlantedTemporaryNamesAreNeverWrittenThrough) {
