@@ -1,6 +1,7 @@
 #include "app/demo.hpp"
 
 #include <cstdio>
+#include <exception>
 
 #include "engine/content/content_loader.hpp"
 #include "engine/engine_types.hpp"
@@ -20,7 +21,9 @@ bool LoadDemoScene(Engine::World& world, const Options& options, Engine::Content
   return loader.LoadScene(kDemoScene, report) && report.Ok();
 }
 
-std::string DemoStatus(Engine::World& world) {
+namespace {
+
+std::string StatusLine(Engine::World& world) {
   world.MakeCurrent();
   GameManager* manager = GameManager::MyInstance();
   if (!manager || !manager->Context()) return "no game manager";
@@ -32,6 +35,17 @@ std::string DemoStatus(Engine::World& world) {
                 context.GetInt("StepIndex"), context.GetInt("StepsInLevel"),
                 context.GetInt("Stars"));
   return line;
+}
+
+}  // namespace
+
+std::string DemoStatus(Engine::World& world) {
+  // A status line must never end the game: the content may lack an id it reads.
+  try {
+    return StatusLine(world);
+  } catch (const std::exception& e) {
+    return std::string("status unavailable: ") + e.what();
+  }
 }
 
 }  // namespace App

@@ -15,7 +15,7 @@ inline constexpr const char* kDemoScene = "scenes/demo.json";
 /// from the same folder). Problems go to `report`; false when there was any.
 bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report);
 /// One line on where the demo in `world` is (it becomes the current world): state, level,
-/// steps done of the level's, stars.
+/// steps done of the level's, stars. Never throws: what it cannot read it says.
 std::string DemoStatus(Engine::World& world);
 
 }  // namespace App

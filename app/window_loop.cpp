@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
@@ -129,11 +130,18 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 }
 
 int WindowLoop::Run() {
-  while (Step()) {
+  int failed = 0;
+  while (!failed) {
+    bool more = true;
+    failed = Guarded("frame " + std::to_string(framesRun_ + 1) + " of the windowed run", [&] {
+      more = Step();
+      return 0;
+    });
+    if (!more) break;
   }
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
   std::printf("%s\n", DemoStatus(*world_).c_str());
-  return ok_ ? 0 : 1;
+  return failed ? failed : ok_ ? 0 : 1;
 }
 
 int RunWindowed(const Options& options) {

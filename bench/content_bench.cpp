@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/content_file.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/engine_types.hpp"
@@ -11,6 +12,10 @@
 namespace {
 
 using namespace Engine;
+
+struct BenchAsset : Asset {
+  int value = 0;
+};
 
 struct BenchMover : Behaviour {
   float speed = 1;
@@ -29,6 +34,28 @@ void RegisterBenchTypes() {
       .Field("target", &BenchMover::target)
       .Field("changed", &BenchMover::changed)
       .Method("Take", &BenchMover::Take);
+  Register<BenchAsset>::Asset("BenchAsset").Field("value", &BenchAsset::value);
+}
+
+constexpr int kLargeArrayItems = 1'000'000;
+constexpr int kUnknownKeys = 100'000;
+
+/// About 15 MB: one array of a million small objects.
+std::string LargeFileJson() {
+  std::string out = "{\"type\": \"BenchAsset\", \"items\": [";
+  out.reserve(16u << 20);
+  for (int i = 0; i < kLargeArrayItems; ++i) {
+    if (i) out += ',';
+    out += "{\"x\":" + std::to_string(i % 1000) + ",\"y\":" + std::to_string(i % 10) + "}";
+  }
+  return out + "]}";
+}
+
+/// A data asset whose every key but "type" is unknown: one error each.
+std::string UnknownKeysJson() {
+  Json doc = {{"type", "BenchAsset"}};
+  for (int i = 0; i < kUnknownKeys; ++i) doc["unknown" + std::to_string(i)] = i;
+  return doc.dump();
 }
 
 constexpr int kGroups = 9;
@@ -103,7 +130,10 @@ class BenchFolder {
     root_ = std::filesystem::temp_directory_path() /
             ("tk-content-bench-" + std::to_string(getpid())) / "content";
     std::filesystem::create_directories(root_ / "templates");
+    std::filesystem::create_directories(root_ / "assets");
     std::ofstream(root_ / "templates/bench.json") << TemplateJson();
+    std::ofstream(root_ / "assets/large.json") << LargeFileJson();
+    std::ofstream(root_ / "assets/unknown_keys.json") << UnknownKeysJson();
   }
   ~BenchFolder() {
     std::error_code ec;
@@ -171,5 +201,53 @@ void Content_ParseAndInstantiate(benchmark::State& state) {
 BENCHMARK(Content_ParseAndInstantiate)
     ->Name("Content/LoadTemplate/WithParsing")
     ->Unit(benchmark::kMicrosecond);
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Baseline: the JSON library's own parser on the same 15 MB file, read the same way.
+void Content_PlainParse(benchmark::State& state) {
+  std::filesystem::path file = Folder().Root() / "assets/large.json";
+  for (auto _ : state) {
+    Json doc = Json::parse(ReadWhole(file));
+    benchmark::DoNotOptimize(doc.size());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(Content_PlainParse)
+    ->Name("Content/LoadLargeFile/PlainParseBaseline")
+    ->Unit(benchmark::kMillisecond);
+
+// The content reader on it: duplicate keys looked for, depth capped, errors placed.
+void Content_LoadLargeFile(benchmark::State& state) {
+  std::filesystem::path file = Folder().Root() / "assets/large.json";
+  for (auto _ : state) {
+    JsonFile read = ReadJsonFile(file);
+    if (!read.Ok()) return state.SkipWithError(read.reason.c_str());
+    benchmark::DoNotOptimize(read.document.size());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(Content_LoadLargeFile)->Name("Content/LoadLargeFile")->Unit(benchmark::kMillisecond);
+
+// A data asset with 100k unknown keys through the loader: 100k errors, each reported once.
+void Content_UnknownKeys(benchmark::State& state) {
+  RegisterBenchTypes();
+  for (auto _ : state) {
+    World world;
+    ContentLoader& loader = world.Get<ContentLoader>();
+    loader.SetRoot(Folder().Root());
+    ContentReport report;
+    loader.LoadAsset("assets/unknown_keys.json", report);
+    if (report.Errors().size() != static_cast<size_t>(kUnknownKeys))
+      return state.SkipWithError("not one error per unknown key");
+  }
+  state.SetItemsProcessed(state.iterations() * kUnknownKeys);
+}
+BENCHMARK(Content_UnknownKeys)->Name("Content/UnknownKeys100k")->Unit(benchmark::kMillisecond);
 
 }  // namespace

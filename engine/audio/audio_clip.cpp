@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_service.hpp"
+#include "engine/content/content_loader.hpp"
 #include "engine/content/registration.hpp"
 
 namespace Engine {
@@ -98,7 +99,10 @@ struct FieldCodec<PcmData> {
       return ctx.Error("sound path \"" + file +
                        "\" must be relative and stay inside the content folder"),
              false;
-    std::string root = ctx.GetWorld().Get<AudioService>().ContentRoot();
+    // Beside the content being loaded: a folder under --validate or --content-dir has its own.
+    const std::filesystem::path& loading = ctx.GetWorld().Get<ContentLoader>().Root();
+    std::string root =
+        loading.empty() ? ctx.GetWorld().Get<AudioService>().ContentRoot() : loading.string();
     std::string error;
     PcmData pcm;
     if (!LoadWavFile(root + "/" + file, pcm, error))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,8 @@
 namespace Engine {
 
 namespace {
+
+using Json = nlohmann::json;
 
 constexpr std::uintmax_t kMaxFileBytes =
     64u << 20;  // content files are small; this stops a runaway read
@@ -38,76 +41,115 @@ std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_
          ": " + why;
 }
 
-/// Iterative, so a hostile document cannot overflow the stack here either.
-bool WithinDepth(const nlohmann::json& document) {
-  std::vector<std::pair<const nlohmann::json*, int>> stack{{&document, 1}};
-  while (!stack.empty()) {
-    auto [j, depth] = stack.back();
-    stack.pop_back();
-    if (!j->is_structured()) continue;
-    if (depth > kMaxJsonDepth) return false;
-    for (const auto& item : *j) stack.emplace_back(&item, depth + 1);
-  }
-  return true;
-}
-
 std::string EscapeToken(const std::string& token) {
   std::string out;
   for (char c : token) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
   return out;
 }
 
-/// Sees every key as the parser reads it, to report keys given twice in one object: the
-/// parser keeps the last silently, which would hide a designer's value.
-class DuplicateKeyFinder {
+/// Builds the document from the parser's events and reports keys given twice in one object
+/// (the parser keeps the last silently, which would hide a designer's value). Our own
+/// builder: the library's callback parser rescans the parent after every object, which is
+/// quadratic in a long array. Depth is capped while parsing, so nothing that walks the
+/// document recursively later can overflow the stack.
+class DocumentBuilder {
  public:
-  explicit DuplicateKeyFinder(std::vector<std::pair<std::string, std::string>>& problems) : problems_(problems) {}
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
 
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        NextElement();
-        frames_.push_back({event == Event::object_start, {}, {}, 0});
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!frames_.empty()) frames_.pop_back();
-        break;
-      case Event::key: {
-        Frame& frame = frames_.back();
-        frame.key = parsed.get_ref<const std::string&>();
-        if (std::find(frame.keys.begin(), frame.keys.end(), frame.key) != frame.keys.end())
-          problems_.emplace_back(Pointer(), "key \"" + frame.key + "\" given twice in one object; keep one");
-        else
-          frame.keys.push_back(frame.key);
-        break;
-      }
-      case Event::value:
-        NextElement();
-        break;
+  DocumentBuilder(Json& root, std::vector<std::pair<std::string, std::string>>& problems)
+      : root_(root), problems_(problems) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool v) { return Put(v); }
+  bool number_integer(number_integer_t v) { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) { return Put(v); }
+  bool string(string_t& v) { return Put(std::move(v)); }
+  bool binary(binary_t& v) { return Put(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& k) {
+    Frame& frame = frames_.back();
+    auto [it, fresh] = frame.node->get_ref<Json::object_t&>().try_emplace(k);
+    if (!fresh) {
+      problems_.emplace_back(Pointer() + "/" + EscapeToken(k),
+                             "key \"" + k + "\" given twice in one object; keep one");
+      it->second = nullptr;  // the last one is kept, as the library does
     }
+    frame.key = std::move(k);
+    slot_ = &it->second;
     return true;
   }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+      error_.emplace(*parse);
+    else
+      other_ = e.what();  // a number out of range
+    return false;
+  }
+
+  bool TooDeep() const { return tooDeep_; }
+  const std::optional<Json::parse_error>& Error() const { return error_; }
+  const std::string& OtherError() const { return other_; }
 
  private:
   struct Frame {
-    bool object;
-    std::vector<std::string> keys;  // objects have few keys: a scan beats a tree
-    std::string key;
-    size_t count;
+    Json* node;
+    std::string key;  // the object's latest key
   };
-  void NextElement() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+  template <class V>
+  Json* Place(V&& value) {
+    if (frames_.empty()) {
+      root_ = Json(std::forward<V>(value));
+      return &root_;
+    }
+    Json& top = *frames_.back().node;
+    if (top.is_array()) {
+      auto& items = top.get_ref<Json::array_t&>();
+      items.emplace_back(std::forward<V>(value));
+      return &items.back();
+    }
+    *slot_ = Json(std::forward<V>(value));
+    return slot_;
   }
+  template <class V>
+  bool Put(V&& value) {
+    Place(std::forward<V>(value));
+    return true;
+  }
+  bool Open(Json::value_t type) {
+    if (frames_.size() >= static_cast<size_t>(kMaxJsonDepth)) return tooDeep_ = true, false;
+    frames_.push_back({Place(type), {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+  /// The pointer of the innermost open container, built only for a message.
   std::string Pointer() const {
     std::string out;
-    for (const Frame& f : frames_) out += "/" + (f.object ? EscapeToken(f.key) : std::to_string(f.count - 1));
+    for (size_t i = 1; i < frames_.size(); ++i) {
+      const Json& parent = *frames_[i - 1].node;
+      out += "/" + (parent.is_array() ? std::to_string(parent.size() - 1)
+                                      : EscapeToken(frames_[i - 1].key));
+    }
     return out;
   }
-  std::vector<Frame> frames_;
+
+  Json& root_;
   std::vector<std::pair<std::string, std::string>>& problems_;
+  std::vector<Frame> frames_;
+  Json* slot_ = nullptr;  // where the value of the latest key goes
+  bool tooDeep_ = false;
+  std::optional<Json::parse_error> error_;
+  std::string other_;
 };
 
 }  // namespace
@@ -155,18 +197,22 @@ std::string ContentPathStem(std::string_view path) {
 JsonFile ParseJsonText(std::string_view text) {
   JsonFile out;
   out.status = JsonFile::Status::Invalid;
+  DocumentBuilder builder(out.document, out.problems);
+  bool parsed = false;
   try {
-    out.document = nlohmann::json::parse(text.begin(), text.end(), DuplicateKeyFinder(out.problems));
-  } catch (const nlohmann::json::parse_error& e) {
-    out.reason = ParseErrorReason(text, e);
-    return out;
+    parsed = Json::sax_parse(text.begin(), text.end(), &builder);
   } catch (const std::exception& e) {
     out.reason = std::string("invalid JSON: ") + e.what();
-    return out;
   }
-  if (!WithinDepth(out.document)) {
+  if (!parsed) {
     out.document = nullptr;
-    out.reason = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    out.problems.clear();
+    if (builder.TooDeep())
+      out.reason = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    else if (builder.Error())
+      out.reason = ParseErrorReason(text, *builder.Error());
+    else if (out.reason.empty())
+      out.reason = "invalid JSON: " + builder.OtherError();
     return out;
   }
   out.status = JsonFile::Status::Ok;

@@ -6,6 +6,7 @@
 #include "engine/content/content_file.hpp"
 #include "engine/content/json_template.hpp"
 #include "engine/content/scene_settings.hpp"
+#include "engine/content/tree_builder.hpp"
 
 namespace Engine {
 
@@ -13,7 +14,8 @@ namespace {
 
 using detail::Describe;
 
-constexpr size_t kMaxTemplateNesting = 64;  // far beyond real content; keeps the reading stack small
+constexpr size_t kMaxTemplateNesting =
+    64;  // far beyond real content; keeps the reading stack small
 
 /// Pops the template being read off the stack whatever way its reading ends.
 class CompilingScope {
@@ -30,14 +32,11 @@ class CompilingScope {
 };
 
 void AddOnce(ContentReport& report, const ContentError& e) {
-  for (const ContentError& existing : report.Errors())
-    if (existing.file == e.file && existing.pointer == e.pointer && existing.reason == e.reason)
-      return;
-  report.Add(e.file, e.pointer, e.reason);
+  report.AddOnce(e);
 }
 
 void Merge(const ContentReport& from, ContentReport& into) {
-  for (const ContentError& e : from.Errors()) AddOnce(into, e);
+  into.Merge(from);
 }
 
 }  // namespace
@@ -60,7 +59,8 @@ std::string ContentLoader::DisplayName(std::string_view path) const {
 
 bool ContentLoader::ReadFile(const std::string& path, ContentReport& report, Json& out) const {
   std::string file = DisplayName(path);
-  if (root_.empty()) return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
+  if (root_.empty())
+    return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
   JsonFile json = ReadJsonFile(root_ / path);
   if (!json.Ok()) return report.Add(file, "", json.reason), false;
   for (auto& [pointer, reason] : json.problems) report.Add(file, pointer, reason);
@@ -244,7 +244,9 @@ GameObject* ContentLoader::BuildTemplate(const Template& tmpl, ContentReport& re
     if (!json) return &tmpl.Build(world_, parent);
     BuildSession session(report, true);
     GameObject& root = json->BuildInto(world_, parent, session);
+    ContextCheck needs = CollectNeeds(session);
     session.RunValidators();
+    ReportNeeds(needs, report);
     return &root;
   });
 }
@@ -329,8 +331,22 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
       WireTree(plan, created, cursor, ctx, session);
     }
   }
+  ContextCheck needs = CollectNeeds(session);
+  supply_.Merge(needs.Supply());
   session.RunValidators();
+  ReportNeeds(needs, report);
   return true;
+}
+
+ContextCheck ContentLoader::CollectNeeds(const BuildSession& session) const {
+  ContextCheck check;
+  for (const BuildSession::Pending& p : session.pending)
+    check.Collect(*p.type, *p.component, p.file, p.pointer);
+  return check;
+}
+
+void ContentLoader::ReportNeeds(const ContextCheck& check, ContentReport& report) const {
+  check.Report(supply_, report, [this](const Asset& asset) { return DisplayName(asset.Path()); });
 }
 
 // ---- problems of earlier loads ------------------------------------------------------------

@@ -8,12 +8,14 @@
 
 #include "engine/content/content_file.hpp"
 #include "engine/content/content_report.hpp"
+#include "engine/content/content_validation.hpp"
 #include "engine/core/world.hpp"
 
 namespace Engine {
 
 class JsonTemplate;
 class LoadContext;
+struct BuildSession;
 
 /// Loads scenes, object templates and data assets from JSON files under one content folder
 /// into its world: `world.Get<ContentLoader>()`. Paths are relative to the folder
@@ -23,8 +25,10 @@ class LoadContext;
 /// instance per path, its fields read and its `OnEnable` called, all before any component
 /// wakes; the object tree is created first and its fields (references, bound events) read
 /// after, so any object path resolves; then validators run; then the active objects wake in
-/// hierarchy order. Every problem goes to the report as "file:pointer: reason" and loading
-/// goes on with default values: content never crashes the game.
+/// hierarchy order. What components need of the game's context and states (ContextNeeds) is
+/// checked against what the scenes loaded so far supply. Every problem goes to the report as
+/// "file:pointer: reason" and loading goes on with default values: content never crashes
+/// the game.
 class ContentLoader final : public WorldService {
  public:
   explicit ContentLoader(World& world) : world_(world) {}
@@ -81,6 +85,9 @@ class ContentLoader final : public WorldService {
   void Remember(const std::string& path, const ContentReport& own);
   void Replay(const std::string& path, ContentReport& report) const;
   void ReportWrongType(std::string_view path, const Asset& asset, ContentReport& report) const;
+  /// Gathers the needs and supplies of what `session` built; call before its validators run.
+  ContextCheck CollectNeeds(const BuildSession& session) const;
+  void ReportNeeds(const ContextCheck& check, ContentReport& report) const;
 
   World& world_;
   std::filesystem::path root_;
@@ -88,6 +95,7 @@ class ContentLoader final : public WorldService {
   std::vector<std::string> compiling_;  ///< Templates being read, to find cycles of nesting.
   std::set<std::string, std::less<>> failed_;
   std::map<std::string, std::vector<ContentError>, std::less<>> problems_;
+  ContextSupply supply_;  ///< What the scenes loaded so far provide.
 };
 
 }  // namespace Engine

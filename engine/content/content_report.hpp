@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +18,11 @@ struct ContentError {
 class ContentReport {
  public:
   void Add(std::string file, std::string pointer, std::string reason);
+  /// Adds `error` unless the report holds the same one already; constant time, so merging
+  /// reports of files with many errors stays linear.
+  void AddOnce(const ContentError& error);
+  /// Every error of `other` this report does not hold yet, in order.
+  void Merge(const ContentReport& other);
   bool Ok() const { return errors_.empty(); }
   const std::vector<ContentError>& Errors() const { return errors_; }
   /// All errors, one per line.
@@ -24,7 +30,9 @@ class ContentReport {
   bool Mentions(const std::string& fragment) const;
 
  private:
+  static std::string Key(const ContentError& e);
   std::vector<ContentError> errors_;
+  std::unordered_set<std::string> keys_;
 };
 
 }  // namespace Engine

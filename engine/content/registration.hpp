@@ -1,8 +1,10 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <string>
 #include <type_traits>
 
+#include "engine/content/content_validation.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/content/type_registry.hpp"
 
@@ -106,6 +108,35 @@ class Register {
     return *this;
   }
 
+  /// The type registered already (by its own registration, earlier in the same start-up),
+  /// to add hooks to without touching that registration. Asserts that it is registered.
+  static Register Existing() {
+    TypeInfo* info = TypeRegistry::Instance().FindMutable(typeid(T));
+    assert(info && "Existing() before the type's own registration");
+    return Register(*info);
+  }
+
+  /// What an instance needs of the game's context and states, held in its fields; see
+  /// `ContextNeeds` in content_validation.hpp.
+  Register& Needs(std::function<void(const T&, ContextNeeds&)> report) {
+    info_.needs.push_back([report](const void* o, ContextNeeds& n) { report(*static_cast<const T*>(o), n); });
+    return *this;
+  }
+  /// Fixed context ids every instance reads or writes.
+  Register& ReadsContext(std::string id, ContextKind kind) {
+    info_.needs.push_back([id, kind](const void*, ContextNeeds& n) { n.Reads(id, kind); });
+    return *this;
+  }
+  Register& WritesContext(std::string id, ContextKind kind) {
+    info_.needs.push_back([id, kind](const void*, ContextNeeds& n) { n.Writes(id, kind); });
+    return *this;
+  }
+  /// What an instance provides of the context and states (the game manager).
+  Register& Supplies(std::function<void(const T&, ContextSupply&)> report) {
+    info_.supplies.push_back([report](const void* o, ContextSupply& s) { report(*static_cast<const T*>(o), s); });
+    return *this;
+  }
+
   /// Checks the loaded values; runs once per instance after a scene or template loads.
   Register& Validate(std::function<void(const T&, const Validation&)> check) {
     info_.validators.push_back([check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
@@ -131,6 +162,7 @@ class Register {
       }
     }
   }
+  explicit Register(TypeInfo& existing) : info_(existing) {}
   Register& AddMethod(std::string name, ArgKind arg, std::function<void(T&, const MethodArg&)> call) {
     MethodInfo m;
     m.name = std::move(name);

@@ -33,6 +33,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeInfo::Ki
     info.methods.clear();
     info.properties.clear();
     info.validators.clear();
+    info.needs.clear();
+    info.supplies.clear();
     return info;
   }
   assert(byName_.find(name) == byName_.end() && "two C++ types registered under one name");
@@ -51,6 +53,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeInfo* TypeRegistry::FindMutable(std::type_index type) {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
 }

@@ -21,6 +21,8 @@ class Component;
 class Asset;
 class LoadContext;
 class Validation;
+class ContextNeeds;
+class ContextSupply;
 
 /// A constant argument of a bound call, or the event's own argument converted.
 using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Quat>;
@@ -75,6 +77,10 @@ class TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<PropertyInfo> properties;
   std::vector<std::function<void(const void*, Validation&)>> validators;
+  /// What an instance needs of the game's context and states, and what it supplies of them
+  /// (see `ContextNeeds`); checked after a scene or template is built.
+  std::vector<std::function<void(const void*, ContextNeeds&)>> needs;
+  std::vector<std::function<void(const void*, ContextSupply&)>> supplies;
 
   explicit TypeInfo(std::type_index t) : type(t) {}
   /// The registered base type, or nullptr.
@@ -101,6 +107,8 @@ class TypeRegistry {
   TypeInfo& Add(std::string name, std::type_index type, TypeInfo::Kind kind);
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
+  /// A registered type to add hooks to; nullptr when it is not registered.
+  TypeInfo* FindMutable(std::type_index type);
   template <class T>
   const TypeInfo* Find() const {
     return Find(std::type_index(typeid(T)));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -6,15 +7,20 @@
 #include <string_view>
 
 #include "engine/core/world.hpp"
+#include "engine/platform/folder_lock.hpp"
 
 namespace Engine {
 
 /// The device's persistent key-value store of ints, a JSON file in the user's data folder.
-/// Every write reaches disk at once and atomically (temporary file, flush, sync, rename), so a
-/// crash never leaves a half-written file. A corrupt or unreadable file gives the defaults (and
-/// whatever values can still be read from it), one warning naming the file, and is kept aside
-/// as "<file>.corrupt-<time>", never silently overwritten. Failures to write are warned about
-/// and the game goes on with the values in memory.
+/// Every write reaches disk at once and atomically (a temporary file of its own, flush, sync,
+/// rename), so a crash never leaves a half-written file; temporaries a crash left behind are
+/// removed at the next start. A corrupt, unreadable or oversized file (or a link in its
+/// place) gives the defaults (and whatever complete values can still be read from it), one
+/// warning naming the file, and is kept aside as "<file>.corrupt-<time>[-n]", never silently
+/// overwritten; when it cannot be moved aside, this run saves nothing. One store holds the
+/// data folder at a time (an advisory lock, taken at first use): a second game on the same
+/// folder says so and plays on without saving. Failures to write are warned about and the
+/// game goes on with the values in memory.
 class SettingsStore final : public WorldService {
  public:
   explicit SettingsStore(World& world);
@@ -34,11 +40,20 @@ class SettingsStore final : public WorldService {
   /// Test hook: the next write stops after the temporary file, as if the process died there.
   void CrashBeforeNextRename() { crashBeforeRename_ = true; }
   static constexpr const char* kFileName = "settings.json";
+  /// Files larger than this are refused: settings are a few ints.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+  /// The format this build writes; a file of a later one is read with a warning.
+  static constexpr int kVersion = 1;
 
  private:
   void EnsureLoaded();
   void Load();
-  void QuarantineCorrupt(const std::string& reason, const std::string& text);
+  /// Takes the folder's lock once; false when another store holds it.
+  bool ClaimFolder();
+  void RemoveStaleTemporaries();
+  void ReadDocument(const std::string& text);
+  /// Moves the file aside under a name nobody uses, keeping the complete values of `text`.
+  void QuarantineCorrupt(const std::string& reason, const std::string* text);
   bool Write();
 
   World& world_;
@@ -49,6 +64,11 @@ class SettingsStore final : public WorldService {
   bool lastWriteOk_ = true;
   bool warnedWrite_ = false;
   bool crashBeforeRename_ = false;
+  enum class Claim { NotYet, Held, Busy, Unlocked } claim_ = Claim::NotYet;
+  FolderLock lock_;
+  /// Why this run does not save (another game holds the folder, a bad file could not be
+  /// moved aside); empty while saving works.
+  std::string noSave_;
 };
 
 }  // namespace Engine

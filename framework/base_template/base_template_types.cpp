@@ -107,6 +107,78 @@ void RegisterUtilsTypes() {
   Register<ResetContextAction>::Asset("ResetContextAction").Base<SerializedAction>();
 }
 
+Engine::ContextKind KindOf(GameContextPropertyBase::ValueType type) {
+  using ValueType = GameContextPropertyBase::ValueType;
+  switch (type) {
+    case ValueType::Int:
+      return Engine::ContextKind::Int;
+    case ValueType::Float:
+      return Engine::ContextKind::Float;
+    case ValueType::String:
+      return Engine::ContextKind::String;
+    case ValueType::Bool:
+      return Engine::ContextKind::Bool;
+  }
+  return Engine::ContextKind::None;  // parses to nothing
+}
+
+/// The game manager supplies the context its states manager's collections declare and the
+/// states it lists; bindings, commands and transitions name states; conditions read ids.
+void RegisterContextNeeds() {
+  using Engine::ContextKind;
+  using Engine::ContextNeeds;
+  Register<GameStatesManager>::Existing().Validate(
+      [](const GameStatesManager& m, const Engine::Validation& v) {
+        if (m.ReservedStates.empty())
+          v.Error("ReservedStates", "is empty: the game enters Menu (id 0) at start");
+        for (size_t i = 0; i < m.ReservedStates.size(); ++i)
+          if (!m.ReservedStates[i])
+            v.Error("ReservedStates", "entry " + std::to_string(i) + " is empty");
+      });
+  Register<GameManagerBase>::Existing()
+      .Supplies([](const GameManagerBase& g, Engine::ContextSupply& s) {
+        s.MarkPresent();
+        const GameStatesManager* m = g.StatesManager;
+        if (!m) return;
+        s.Describe("the states manager " + m->Path());
+        for (const GameContextPropertiesCollection* c : m->PropertiesCollections)
+          if (c)
+            for (const auto& p : c->Properties())
+              if (p) s.Declares(p->m_id, KindOf(p->Type()));
+        for (size_t i = 0; i < m->ReservedStates.size(); ++i)
+          if (m->ReservedStates[i]) s.HasState(static_cast<int>(i));
+        for (size_t i = 0; i < m->States.size(); ++i)
+          if (m->States[i]) s.HasState(100 + static_cast<int>(i));
+      })
+      .Needs([](const GameManagerBase& g, ContextNeeds& n) {
+        n.NamesState(static_cast<int>(ReservedStatesIndexes::Menu), "StatesManager");
+        if (!g.StatesManager) return;
+        for (const GameStateTransitionsCollection* c : g.StatesManager->TransitionsCollections) {
+          if (!c) continue;
+          for (size_t i = 0; i < c->m_Transitions.size(); ++i) {
+            const GameStateTransition& t = c->m_Transitions[i];
+            std::string at = "m_Transitions/" + std::to_string(i);
+            n.NamesState(t.m_enterState, at + "/m_enterState", c);
+            n.NamesState(t.m_outState, at + "/m_outState", c);
+            for (const Condition* condition : t.m_serializedConditions) {
+              if (dynamic_cast<const ConditionCompareIntValue*>(condition))
+                n.Reads(condition->attributeId, ContextKind::Int, "attributeId", condition);
+              else if (dynamic_cast<const ConditionCompareFloatValue*>(condition))
+                n.Reads(condition->attributeId, ContextKind::Float, "attributeId", condition);
+              else if (dynamic_cast<const ConditionCompareBoolValue*>(condition))
+                n.Reads(condition->attributeId, ContextKind::Bool, "attributeId", condition);
+            }
+          }
+        }
+      });
+  Register<GameStateBinding>::Existing().Needs(
+      [](const GameStateBinding& b, ContextNeeds& n) { n.NamesState(b.StateId, "StateId"); });
+  Register<SetGameStateCommand>::Existing().Needs(
+      [](const SetGameStateCommand& c, ContextNeeds& n) {
+        n.NamesState(c.stateIndex, "stateIndex");
+      });
+}
+
 }  // namespace
 
 void RegisterBaseTemplateTypes() {
@@ -114,6 +186,7 @@ void RegisterBaseTemplateTypes() {
   RegisterStateTypes();
   RegisterSceneTypes();
   RegisterUtilsTypes();
+  RegisterContextNeeds();
 }
 
 }  // namespace Orvessa::Internal::BaseTemplate

@@ -142,6 +142,26 @@ void RegisterTutorial() {
       });
 }
 
+/// The context ids the progress modules and the win stars use.
+void RegisterContextNeeds() {
+  using Engine::ContextKind;
+  using namespace Modules::ScreenInGameProgressBar;
+  Register<SliderHandler>::Existing()
+      .ReadsContext("Completion", ContextKind::Float)
+      .ReadsContext("StepsInLevel", ContextKind::Int)
+      .ReadsContext("StepIndex", ContextKind::Int)
+      .ReadsContext("CurrentLevel", ContextKind::Int)
+      .WritesContext("Stars", ContextKind::Int)
+      .WritesContext("Completion", ContextKind::Float);
+  Register<StepsBarHandler>::Existing()
+      .ReadsContext("StepsInLevel", ContextKind::Int)
+      .ReadsContext("StepIndex", ContextKind::Int)
+      .ReadsContext("CurrentLevel", ContextKind::Int)
+      .WritesContext("Stars", ContextKind::Int);
+  Register<Modules::ScreenWinStars::StarsDisplayTransition>::Existing().ReadsContext(
+      "Stars", ContextKind::Int);
+}
+
 }  // namespace
 
 void RegisterUIManagerTypes() {
@@ -149,6 +169,7 @@ void RegisterUIManagerTypes() {
   RegisterProgressModules();
   RegisterWinStars();
   RegisterTutorial();
+  RegisterContextNeeds();
 }
 
 }  // namespace Orvessa::Internal::UIManager

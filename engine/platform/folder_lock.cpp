@@ -1,0 +1,52 @@
+#include "engine/platform/folder_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace Engine {
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FolderLock::Result FolderLock::TryAcquire(const std::filesystem::path& lockFile,
+                                          std::string& error) {
+  Release();
+  // O_NOFOLLOW: a planted link must not make us create or truncate a file elsewhere.
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return Result::Failed;
+  }
+  // flock, not fcntl locks: those are per process, so two stores in one process would share
+  // one lock, and closing any descriptor of the file would drop it.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int why = errno;
+    ::close(fd);
+    if (why == EWOULDBLOCK) return Result::Busy;
+    error = std::strerror(why);
+    return Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Acquired;
+}
+
+void FolderLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the only descriptor of the open file drops its flock
+  fd_ = -1;
+}
+
+}  // namespace Engine
