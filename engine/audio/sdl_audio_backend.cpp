@@ -4,9 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/master_limiter.hpp"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define TK_QUIET_STDERR 1
+#endif
 
 namespace Engine {
 
@@ -18,6 +26,54 @@ constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a kick to feel 
 int ToMixVolume(float gain) {
   return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
+
+void SilentLog(void*, int, SDL_LogPriority, const char*) {}
+
+/// While alive, what the sound libraries print on their own (ALSA's lines about missing cards,
+/// SDL's driver notices) goes nowhere: opening the device says what matters in one warning of
+/// ours, built from SDL_GetError.
+class QuietLibraries {
+ public:
+  QuietLibraries() {
+    SDL_LogGetOutputFunction(&log_, &logData_);
+    SDL_LogSetOutputFunction(SilentLog, nullptr);
+#ifdef TK_QUIET_STDERR
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+#endif
+  }
+  ~QuietLibraries() {
+#ifdef TK_QUIET_STDERR
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+#endif
+    SDL_LogSetOutputFunction(log_, logData_);
+  }
+  QuietLibraries(const QuietLibraries&) = delete;
+  QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+ private:
+  SDL_LogOutputFunction log_ = nullptr;
+  void* logData_ = nullptr;
+  int saved_ = -1;
+};
+
+void LimitMaster(void* limiter, Uint8* stream, int bytes) {
+  auto* self = static_cast<MasterLimiter*>(limiter);
+  int channels = 0;
+  Uint16 format = 0;
+  int frequency = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (format != AUDIO_F32SYS || channels <= 0) return;
+  int frames = bytes / static_cast<int>(sizeof(float)) / channels;
+  self->Process(reinterpret_cast<float*>(stream), frames, channels);
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
@@ -25,11 +81,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     error = "the sound device is already open in this process";
     return nullptr;
   }
+  QuietLibraries quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  // Mixed in floats, so a sum past full scale is still there for the limiter to bring down
+  // (16-bit mixing would have clipped it already); SDL converts for the card after us.
+  if (Mix_OpenAudioDevice(kDeviceFrequency, AUDIO_F32SYS, 2, kBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
     error = std::string("no sound device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -40,12 +101,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
   if (const char* name = SDL_GetCurrentAudioDriver()) backend->driver_ = name;
   Mix_AllocateChannels(kChannels);
   for (int c = 0; c < kChannels; ++c) Mix_Volume(c, 0);
+  backend->limiter_ = std::make_unique<MasterLimiter>(backend->frequency_);
+  Mix_SetPostMix(LimitMaster, backend->limiter_.get());
   return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   // Halt before freeing: the mixer thread reads the chunks' data while a channel plays.
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   chunks_.clear();
   Mix_CloseAudio();
@@ -85,6 +149,10 @@ bool SdlAudioBackend::StartOn(int channel, const AudioClip& clip, float gain, bo
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (Paused()) Mix_Pause(channel);
   return true;
+}
+
+float SdlAudioBackend::TakeLimiterReductionDecibels() {
+  return limiter_ ? limiter_->TakeMaxReductionDecibels() : 0.0f;
 }
 
 void SdlAudioBackend::StopOn(int channel) {
