@@ -72,6 +72,8 @@ bool Window::TryContext(const WindowSettings& settings, bool gles, int samples,
     SDL_DestroyWindow(w);
     return false;
   }
+  if (settings.minWidth > 0 && settings.minHeight > 0)
+    SDL_SetWindowMinimumSize(w, settings.minWidth, settings.minHeight);
   window_ = w;
   context_ = ctx;
   gles_ = gles;

@@ -16,6 +16,10 @@ struct WindowSettings {
   int width = 540;  ///< Screen points; the drawable may hold more pixels on high-DPI screens.
   int height = 960;
   bool resizable = true;
+  /// The smallest the player may make it, screen points: room for the HUD and a view of the
+  /// track in portrait and landscape alike.
+  int minWidth = 360;
+  int minHeight = 360;
   bool fullscreen = false;  ///< Desktop full screen from the start.
   int msaaSamples = 4;      ///< Tried first, then no multisampling.
   bool vsync = true;        ///< Swap interval 1 (adaptive first) when the driver allows it.

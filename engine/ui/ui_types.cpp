@@ -23,6 +23,10 @@ void UiTypes::Layout() {
   RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
                                  {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                   {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+  RegisterEnum<ScreenMatchMode>("ScreenMatchMode",
+                                {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                 {"Expand", ScreenMatchMode::Expand},
+                                 {"Shrink", ScreenMatchMode::Shrink}});
   Register<Canvas>::Component("Canvas")
       .Base<Component>()
       .Field("renderMode", &Canvas::renderMode)
@@ -30,7 +34,9 @@ void UiTypes::Layout() {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .TK_FIELD(&Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .TK_FIELD(&Canvas::fitSafeArea)
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Method("SetEnabled", &Canvas::SetEnabled)
       .Validate([](const Canvas& c, const Validation& v) {
