@@ -169,6 +169,10 @@ void Window::PumpEvents(World& world) {
   }
 }
 
+bool Window::HasTouch() const {
+  return SDL_GetNumTouchDevices() > 0 || pump_.TouchSeen();
+}
+
 std::string Window::VideoDriver() {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "";

@@ -64,9 +64,11 @@ class Window {
   bool SetFullscreen(bool on);
   bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
   bool Minimized() const { return pump_.Minimized(); }
+  /// The device has a touch screen, or a finger has been seen on it.
+  bool HasTouch() const;
 
   /// Reads every pending SDL event into the world's `Input` (keys, quit, focus, pointers,
-  /// screen size and dpi). F11 and Alt+Enter toggle full screen here; Esc requests a quit.
+  /// screen size and dpi). F11 and Alt+Enter toggle full screen here.
   void PumpEvents(World& world);
   /// Sleeps until an event arrives or `timeoutMs` passes (used while paused).
   void WaitEvent(int timeoutMs);
