@@ -100,7 +100,9 @@ void UiTypes::Graphics() {
   RegisterEnum<Image::Shape>("ImageShape", {{"Rectangle", Image::Shape::Rectangle},
                                             {"RoundedRect", Image::Shape::RoundedRect},
                                             {"Circle", Image::Shape::Circle},
-                                            {"Ring", Image::Shape::Ring}});
+                                            {"Ring", Image::Shape::Ring},
+                                            {"Star", Image::Shape::Star},
+                                            {"StarRing", Image::Shape::StarRing}});
   RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                  {"Vertical", Image::FillMethod::Vertical}});
   Register<Image>::Component("Image")
