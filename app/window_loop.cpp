@@ -114,7 +114,16 @@ bool WindowLoop::Step() {
   }
   bool away = window_->Minimized() || !input.Focused();
   menu_->SetPauseButtonVisible(PhoneShaped());
+  if (away && targetFrames_ >= 0 && !menu_->IsOpen()) {
+    // A run of a set length (a script, a screenshot) has nobody to press Resume: it only
+    // holds while the window is away.
+    SetPaused(true);
+    pacer_->Pause();
+    window_->WaitEvent(pausedWaitMs_);
+    return true;
+  }
   if (!menu_->IsOpen() && (away || input.GetKeyDown(Engine::Key::Escape))) OpenMenu();
+  if (!menu_->IsOpen()) SetPaused(false);
   if (menu_->IsOpen()) {
     PausedTurn(away);
     return !done_;

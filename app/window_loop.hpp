@@ -19,7 +19,8 @@ namespace App {
 /// the sound is held and the pause menu shows over the frozen picture until the player picks
 /// Resume (or presses Esc again) in a focused window. The first frame after that gets one
 /// short step, not the time spent away. Only the menu's Quit or the window's close button end
-/// the loop.
+/// the loop. A run of a set length (`--frames`) has nobody to press Resume: losing focus only
+/// holds it until the window is back.
 class WindowLoop {
  public:
   explicit WindowLoop(const Options& options);

@@ -64,16 +64,6 @@ class QuietLibraries {
   int saved_ = -1;
 };
 
-void LimitMaster(void* limiter, Uint8* stream, int bytes) {
-  auto* self = static_cast<MasterLimiter*>(limiter);
-  int channels = 0;
-  Uint16 format = 0;
-  int frequency = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  if (format != AUDIO_F32SYS || channels <= 0) return;
-  int frames = bytes / static_cast<int>(sizeof(float)) / channels;
-  self->Process(reinterpret_cast<float*>(stream), frames, channels);
-}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
@@ -102,7 +92,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
   Mix_AllocateChannels(kChannels);
   for (int c = 0; c < kChannels; ++c) Mix_Volume(c, 0);
   backend->limiter_ = std::make_unique<MasterLimiter>(backend->frequency_);
-  Mix_SetPostMix(LimitMaster, backend->limiter_.get());
+  Mix_SetPostMix(PostMix, backend.get());
   return backend;
 }
 
@@ -149,6 +139,14 @@ bool SdlAudioBackend::StartOn(int channel, const AudioClip& clip, float gain, bo
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (Paused()) Mix_Pause(channel);
   return true;
+}
+
+void SdlAudioBackend::PostMix(void* backend, uint8_t* stream, int bytes) {
+  // The audio thread: only what was fixed at open is read here.
+  auto* self = static_cast<SdlAudioBackend*>(backend);
+  if (self->format_ != AUDIO_F32SYS || self->channels_ <= 0) return;
+  int frames = bytes / static_cast<int>(sizeof(float)) / self->channels_;
+  self->limiter_->Process(reinterpret_cast<float*>(stream), frames, self->channels_);
 }
 
 float SdlAudioBackend::TakeLimiterReductionDecibels() {

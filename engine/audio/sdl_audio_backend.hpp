@@ -45,6 +45,8 @@ class SdlAudioBackend final : public AudioBackend {
     Mix_Chunk* chunk = nullptr;
   };
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  /// SDL_mixer's post-mix hook: the master limiter over the finished mix.
+  static void PostMix(void* backend, uint8_t* stream, int bytes);
 
   int frequency_ = 0;
   uint16_t format_ = 0;

@@ -125,6 +125,24 @@ TEST_F(WindowLoopTest, LosingFocusPausesWithTheMenuAndResumesWithOneShortStep) {
                   static_cast<float>(Engine::FramePacer::kResumeStep));
 }
 
+TEST_F(WindowLoopTest, ARunOfASetLengthHoldsWhileAwayAndGoesOnByItself) {
+  App::Options o;
+  o.frames = 5;
+  Open(o);
+  ASSERT_TRUE(loop->Step());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(loop->Step());
+  EXPECT_TRUE(loop->Paused());
+  EXPECT_FALSE(loop->Menu().IsOpen()) << "nobody would press Resume";
+  EXPECT_EQ(loop->FramesRun(), 1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(loop->Step());
+  EXPECT_FALSE(loop->Paused());
+  EXPECT_EQ(loop->FramesRun(), 2);
+  EXPECT_EQ(loop->Run(), 0);
+  EXPECT_EQ(loop->FramesRun(), 5);
+}
+
 TEST_F(WindowLoopTest, MinimisingPausesAndTheMenuWaitsAfterTheRestore) {
   Open();
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
