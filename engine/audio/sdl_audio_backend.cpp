@@ -9,12 +9,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/master_limiter.hpp"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define TK_QUIET_STDERR 1
-#endif
+#include "engine/platform/quiet_libraries.hpp"
 
 namespace Engine {
 
@@ -26,43 +21,6 @@ constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a kick to feel 
 int ToMixVolume(float gain) {
   return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
-
-void SilentLog(void*, int, SDL_LogPriority, const char*) {}
-
-/// While alive, what the sound libraries print on their own (ALSA's lines about missing cards,
-/// SDL's driver notices) goes nowhere: opening the device says what matters in one warning of
-/// ours, built from SDL_GetError.
-class QuietLibraries {
- public:
-  QuietLibraries() {
-    SDL_LogGetOutputFunction(&log_, &logData_);
-    SDL_LogSetOutputFunction(SilentLog, nullptr);
-#ifdef TK_QUIET_STDERR
-    std::fflush(stderr);
-    saved_ = ::dup(STDERR_FILENO);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-#endif
-  }
-  ~QuietLibraries() {
-#ifdef TK_QUIET_STDERR
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-    }
-#endif
-    SDL_LogSetOutputFunction(log_, logData_);
-  }
-  QuietLibraries(const QuietLibraries&) = delete;
-  QuietLibraries& operator=(const QuietLibraries&) = delete;
-
- private:
-  SDL_LogOutputFunction log_ = nullptr;
-  void* logData_ = nullptr;
-  int saved_ = -1;
-};
 
 }  // namespace
 
