@@ -19,16 +19,26 @@ struct Options {
   std::string validateDir;   ///< Content folder to validate; empty: contentDir.
   int fps = 60;              ///< Frame cap when vsync is not available.
   std::string screenshot;    ///< PNG of the last frame of a --frames run.
+  bool mute = false;         ///< Sound and music off for this run (the saved settings stay).
 };
+
+/// Exit code of a command line that cannot be run (the usual convention for usage errors).
+inline constexpr int kUsageExitCode = 2;
 
 /// Result of parsing: options to run with, or an exit code (help, version, bad flag).
 struct ParseResult {
   Options options;
   std::optional<int> exitCode;
-  std::string output;  ///< Text to print (usage, version or the error).
+  /// Text to print: the usage or version (exit 0), or one line naming the flag and what is
+  /// wrong with it, ending in "see --help" (exit 2).
+  std::string output;
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// What is wrong with options that parsed but cannot be used (a data folder that is a file,
+/// an analytics log that cannot be written), as "--flag: problem"; empty when they can run.
+std::string CheckOptions(const Options& options);
 
 /// The content folder to use: the option, else $TK_CONTENT_DIR, else the source tree's.
 std::string ResolveContentDir(const Options& options);

@@ -9,6 +9,7 @@
 #include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace App {
 
@@ -23,6 +24,7 @@ WindowLoop::WindowLoop(const Options& options) : options_(options) {}
 WindowLoop::~WindowLoop() {
   // The world's sound and GL resources go before the context and the window.
   if (window_) renderer_.Shutdown();
+  menu_.reset();
   world_.reset();
   window_.reset();
 }
@@ -56,24 +58,47 @@ bool WindowLoop::Open(std::string& error) {
   world_ = std::make_unique<Engine::World>(options_.seed);
   ConfigureServices(*world_, options_);
   world_->Get<Engine::AudioService>().OpenDevice();
-  Engine::Vec2 drawable = window_->DrawableSize();
-  std::printf("window %gx%g pixels, %s (%s), %d× MSAA, %s\n", drawable.x, drawable.y,
-              window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
-              renderer_.MsaaSamples(), window_->HasVsync() ? "vsync" : "frame cap");
-  std::fflush(stdout);
   Engine::ContentReport report;
   if (!LoadDemoScene(*world_, options_, report)) {
     error = std::string(kDemoScene) + " has content errors:\n" + report.Text();
     return false;
   }
+  menu_ = std::make_unique<PauseMenu>(*world_);
   return true;
+}
+
+void WindowLoop::PrintStartLine() {
+  // After the first frame: the renderer makes its multisampled buffers when it first draws.
+  Engine::Vec2 drawable = window_->DrawableSize();
+  int msaa = renderer_.MsaaSamples();
+  std::string aa = msaa > 1 ? std::to_string(msaa) + "× MSAA" : "no MSAA";
+  std::printf("window %gx%g pixels, %s (%s), %s, %s\n", drawable.x, drawable.y,
+              window_->IsGles() ? "OpenGL ES" : "OpenGL core", window_->GlVersion().c_str(),
+              aa.c_str(), window_->HasVsync() ? "vsync" : "frame cap");
+  std::fflush(stdout);
+}
+
+bool WindowLoop::PhoneShaped() const {
+  Engine::Vec2 size = window_->DrawableSize();
+  return size.y > size.x * 1.2f && window_->HasTouch();
+}
+
+void WindowLoop::OpenMenu() {
+  Engine::Input& input = world_->Get<Engine::Input>();
+  // Held fingers and buttons lift now, and the UI hears it, so the joystick lets go and
+  // the player does not run on after Resume.
+  window_->Pump().ReleaseAll(input);
+  world_->Get<Engine::UiSystem>().FrameBegin();
+  input.EndOfFrame();
+  menu_->Open();
+  SetPaused(true);
 }
 
 void WindowLoop::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_->Get<Engine::AudioService>().SetPaused(paused);
-  world_->Log().Info(paused ? "paused: the window is minimised or lost focus" : "resumed");
+  world_->Log().Info(paused ? "paused" : "resumed");
 }
 
 bool WindowLoop::Step() {
@@ -88,16 +113,47 @@ bool WindowLoop::Step() {
     done_ = true;
     return false;
   }
-  SetPaused(window_->Minimized() || !input.Focused());
-  if (paused_) {
-    // Input of the pause (the lifts of held fingers) waits for the first frame after it.
+  bool away = window_->Minimized() || !input.Focused();
+  menu_->SetPauseButtonVisible(PhoneShaped());
+  if (away && targetFrames_ >= 0 && !menu_->IsOpen()) {
+    // A run of a set length (a script, a screenshot) has nobody to press Resume: it only
+    // holds while the window is away.
+    SetPaused(true);
     pacer_->Pause();
     window_->WaitEvent(pausedWaitMs_);
     return true;
   }
+  if (!menu_->IsOpen() && (away || input.GetKeyDown(Engine::Key::Escape))) OpenMenu();
+  if (!menu_->IsOpen()) SetPaused(false);
+  if (menu_->IsOpen()) {
+    PausedTurn(away);
+    return !done_;
+  }
   RunFrame();
+  if (menu_->TakePauseTap()) OpenMenu();
   if (targetFrames_ >= 0 && framesRun_ >= targetFrames_) done_ = true;
   return !done_;
+}
+
+void WindowLoop::PausedTurn(bool away) {
+  pacer_->Pause();
+  PauseMenu::Request request = menu_->HandlePausedInput();
+  if (request == PauseMenu::Request::Quit) {
+    done_ = true;
+    return;
+  }
+  // Away, Resume waits: the player may not even see the window.
+  if (request == PauseMenu::Request::Resume && !away) {
+    menu_->Close();
+    SetPaused(false);
+    return;
+  }
+  if (!window_->Minimized()) {
+    Engine::Vec2 size = window_->DrawableSize();
+    renderer_.Draw(*world_, static_cast<int>(size.x), static_cast<int>(size.y));
+    window_->Swap();
+  }
+  window_->WaitEvent(pausedWaitMs_);
 }
 
 void WindowLoop::RunFrame() {
@@ -106,6 +162,7 @@ void WindowLoop::RunFrame() {
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   renderer_.Draw(*world_, width, height);
   ++framesRun_;
+  if (framesRun_ == 1) PrintStartLine();
   // Read before the swap: the back buffer is undefined after it.
   if (!options_.screenshot.empty() && framesRun_ == targetFrames_) WriteScreenshot(width, height);
   window_->Swap();

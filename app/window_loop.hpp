@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "app/pause_menu.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/window.hpp"
@@ -12,9 +13,14 @@
 namespace App {
 
 /// The windowed game loop, one `Step` per turn: events, then (unless paused) one world frame,
-/// drawing, an optional screenshot, the swap and the frame cap. While the window is minimised
-/// or unfocused the world gets no frames and the sound is held; the first frame after that
-/// gets one short step, not the time spent away.
+/// drawing, an optional screenshot, the swap and the frame cap.
+///
+/// Esc, the HUD pause button, losing focus and minimising all pause: the world gets no frames,
+/// the sound is held and the pause menu shows over the frozen picture until the player picks
+/// Resume (or presses Esc again) in a focused window. The first frame after that gets one
+/// short step, not the time spent away. Only the menu's Quit or the window's close button end
+/// the loop. A run of a set length (`--frames`) has nobody to press Resume: losing focus only
+/// holds it until the window is back.
 class WindowLoop {
  public:
   explicit WindowLoop(const Options& options);
@@ -32,6 +38,7 @@ class WindowLoop {
   /// World frames run so far.
   int FramesRun() const { return framesRun_; }
   bool Paused() const { return paused_; }
+  PauseMenu& Menu() { return *menu_; }
   /// How long a paused turn waits for an event, in milliseconds.
   void SetPausedWait(int ms) { pausedWaitMs_ = ms; }
   /// False after a screenshot could not be written.
@@ -42,13 +49,20 @@ class WindowLoop {
 
  private:
   void RunFrame();
+  /// A paused turn: the menu's input, then the frozen picture with the menu on top.
+  void PausedTurn(bool away);
+  void OpenMenu();
   void SetPaused(bool paused);
+  void PrintStartLine();
+  /// Phone-shaped (portrait) and touch: the HUD pause button shows.
+  bool PhoneShaped() const;
   void WriteScreenshot(int width, int height);
 
   Options options_;
   int targetFrames_ = -1;
   std::unique_ptr<Engine::Window> window_;
   std::unique_ptr<Engine::World> world_;
+  std::unique_ptr<PauseMenu> menu_;
   std::optional<Engine::FramePacer> pacer_;
   Engine::RenderSystem renderer_;
   int framesRun_ = 0;

@@ -73,6 +73,16 @@ float AudioMixer::GroupGain(std::string_view name) const {
   return gain;
 }
 
+bool AudioMixer::IsUnder(std::string_view name, std::string_view ancestor) const {
+  const AudioMixerGroup* group = FindGroup(name);
+  for (int depth = 0; group && depth < kMaxDepth; ++depth) {
+    if (group->name == ancestor) return true;
+    if (group->parent.empty()) break;
+    group = FindGroup(group->parent);
+  }
+  return false;
+}
+
 std::vector<std::string> AudioMixer::Problems() const {
   std::vector<std::string> out;
   std::set<std::string> names;

@@ -39,6 +39,8 @@ class AudioMixer : public Asset {
   const AudioMixerGroup* FindGroup(std::string_view name) const;
   /// Linear gain of `group` with all its parents; an unknown group counts as the root.
   float GroupGain(std::string_view group) const;
+  /// True when `group` is `ancestor` or lies below it.
+  bool IsUnder(std::string_view group, std::string_view ancestor) const;
   const std::vector<AudioMixerGroup>& Groups() const { return groups_; }
   const std::vector<AudioMixerParameter>& Parameters() const { return parameters_; }
   /// The first group without a parent.

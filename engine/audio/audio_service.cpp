@@ -112,14 +112,45 @@ void AudioService::StopSource(const AudioSource& source) {
   DropEnded();
 }
 
+bool AudioService::IsMusic(const Voice& v) const {
+  if (v.fromSource) {
+    const AudioSource* source = v.source.Get();
+    const AudioMixer* mixer = source ? source->outputAudioMixerGroup.mixer : nullptr;
+    return mixer && mixer->IsUnder(source->outputAudioMixerGroup.group, kMusicGroup);
+  }
+  const AudioMixer* mixer = v.mixer.Get();
+  return mixer && mixer->IsUnder(v.group, kMusicGroup);
+}
+
 float AudioService::GainOf(const Voice& v) const {
   float gain = std::isfinite(v.volume) ? std::clamp(v.volume, 0.0f, 1.0f) : 0.0f;
+  if (!(IsMusic(v) ? musicOn_ : soundOn_)) return 0.0f;
   if (v.fromSource) {
     const AudioSource* source = v.source.Get();
     return source ? gain * source->EffectiveVolume() * source->GroupGain() : 0.0f;
   }
   if (const AudioMixer* mixer = v.mixer.Get()) gain *= mixer->GroupGain(v.group);
   return gain;
+}
+
+void AudioService::SetSoundEnabled(bool on) {
+  soundOn_ = on;
+  ApplyGains();
+}
+
+void AudioService::SetMusicEnabled(bool on) {
+  musicOn_ = on;
+  ApplyGains();
+}
+
+void AudioService::ApplyGains() {
+  for (Voice& v : voices_)
+    if (!v.fromSource || v.source) backend_->SetGain(v.id, GainOf(v));
+}
+
+float AudioService::TakeLimiterReductionDecibels() {
+  auto* device = dynamic_cast<SdlAudioBackend*>(backend_.get());
+  return device ? device->TakeLimiterReductionDecibels() : 0.0f;
 }
 
 void AudioService::DropEnded() {

@@ -19,8 +19,9 @@ class AudioSource;
 ///
 /// Each frame it advances the null backend's clocks (frame begin) and, at the frame's end,
 /// gives every voice its gain: its own volume times its source's volume (a tweened music
-/// volume is heard the same frame) times its mixer group's gain. Voices whose source is gone
-/// stop.
+/// volume is heard the same frame) times its mixer group's gain, times the player's sound or
+/// music switch. Voices whose source is gone stop. On a device the whole mix then passes a
+/// master limiter, so no sum of voices clips.
 class AudioService final : public WorldSystem {
  public:
   explicit AudioService(World& world);
@@ -57,6 +58,22 @@ class AudioService final : public WorldSystem {
   void SetPaused(bool paused) { backend_->SetPaused(paused); }
   bool Paused() const { return backend_->Paused(); }
 
+  /// The player's switches: music is whatever plays through a mixer group named "Music" or
+  /// below it; sound is every other voice. Off is silent; voices keep playing (a song goes on
+  /// where it would be) so turning one back on is heard at once.
+  void SetSoundEnabled(bool on);
+  void SetMusicEnabled(bool on);
+  bool SoundEnabled() const { return soundOn_; }
+  bool MusicEnabled() const { return musicOn_; }
+  static constexpr const char* kMusicGroup = "Music";
+  /// Hands every voice its gain now (the frame's end does it too), for changes made while no
+  /// frames run (a paused game).
+  void ApplyGains();
+
+  /// Deepest gain reduction of the master limiter since the last call, in decibels; 0
+  /// without a device.
+  float TakeLimiterReductionDecibels();
+
   const AudioBackend& Backend() const { return *backend_; }
 
   /// For `AudioSource`: starts a voice that follows `source`'s volume and output group.
@@ -78,6 +95,7 @@ class AudioService final : public WorldSystem {
     std::string group;
   };
   float GainOf(const Voice& voice) const;
+  bool IsMusic(const Voice& voice) const;
   void DropEnded();
 
   World& world_;
@@ -85,6 +103,8 @@ class AudioService final : public WorldSystem {
   std::vector<Voice> voices_;
   std::string contentRoot_;
   bool warnedNoChannel_ = false;
+  bool soundOn_ = true;
+  bool musicOn_ = true;
 };
 
 }  // namespace Engine

@@ -4,9 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/master_limiter.hpp"
+#include "engine/platform/quiet_libraries.hpp"
 
 namespace Engine {
 
@@ -18,6 +21,7 @@ constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a kick to feel 
 int ToMixVolume(float gain) {
   return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
@@ -25,11 +29,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     error = "the sound device is already open in this process";
     return nullptr;
   }
+  QuietLibraries quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  // Mixed in floats, so a sum past full scale is still there for the limiter to bring down
+  // (16-bit mixing would have clipped it already); SDL converts for the card after us.
+  if (Mix_OpenAudioDevice(kDeviceFrequency, AUDIO_F32SYS, 2, kBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
     error = std::string("no sound device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -40,12 +49,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
   if (const char* name = SDL_GetCurrentAudioDriver()) backend->driver_ = name;
   Mix_AllocateChannels(kChannels);
   for (int c = 0; c < kChannels; ++c) Mix_Volume(c, 0);
+  backend->limiter_ = std::make_unique<MasterLimiter>(backend->frequency_);
+  Mix_SetPostMix(PostMix, backend.get());
   return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
   // Halt before freeing: the mixer thread reads the chunks' data while a channel plays.
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   chunks_.clear();
   Mix_CloseAudio();
@@ -85,6 +97,18 @@ bool SdlAudioBackend::StartOn(int channel, const AudioClip& clip, float gain, bo
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (Paused()) Mix_Pause(channel);
   return true;
+}
+
+void SdlAudioBackend::PostMix(void* backend, uint8_t* stream, int bytes) {
+  // The audio thread: only what was fixed at open is read here.
+  auto* self = static_cast<SdlAudioBackend*>(backend);
+  if (self->format_ != AUDIO_F32SYS || self->channels_ <= 0) return;
+  int frames = bytes / static_cast<int>(sizeof(float)) / self->channels_;
+  self->limiter_->Process(reinterpret_cast<float*>(stream), frames, self->channels_);
+}
+
+float SdlAudioBackend::TakeLimiterReductionDecibels() {
+  return limiter_ ? limiter_->TakeMaxReductionDecibels() : 0.0f;
 }
 
 void SdlAudioBackend::StopOn(int channel) {

@@ -3,7 +3,9 @@
 namespace Engine {
 
 std::string ContentError::ToString() const {
-  return file + ":" + (pointer.empty() ? "/" : pointer) + ": " + reason;
+  // A problem with the whole file names no place inside it.
+  bool whole = pointer.empty() || pointer == "/";
+  return file + (whole ? "" : ":" + pointer) + ": " + reason;
 }
 
 std::string ContentReport::Key(const ContentError& e) {

@@ -137,7 +137,6 @@ void EventPump::HandleKey(const SDL_Event& event, Input& input) {
   if (!down || event.key.repeat) return;
   bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
   if (key == Key::F11 || (key == Key::Return && alt)) fullscreenToggle_ = true;
-  if (key == Key::Escape) input.RequestQuit();
 }
 
 Vec2 EventPump::FromMouse(int x, int y) const {
@@ -192,6 +191,7 @@ int EventPump::AcquireFinger(int64_t sdlId) {
 void EventPump::HandleFinger(const SDL_Event& event, Input& input) {
   // A mouse mirrored as a touch (the reverse hint) is already a mouse pointer.
   if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+  touchSeen_ = true;
   int64_t id = event.tfinger.fingerId;
   Vec2 position = FromFinger(event.tfinger.x, event.tfinger.y);
   int index = FingerIndex(id);

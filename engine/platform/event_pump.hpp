@@ -16,7 +16,9 @@ struct ScreenMetrics {
   float dpi = 96;               ///< Dots per inch of the drawable.
 };
 
-/// Turns SDL events into `Engine::Input`: keys, quit, focus and pointer events.
+/// Turns SDL events into `Engine::Input`: keys, quit, focus and pointer events. Only the
+/// window system asks to quit (its close button, the session ending); no key does, so a
+/// stray key press never ends a game (Esc is the app's to give a meaning).
 ///
 /// Pointer events are in drawable pixels with the origin at the bottom left and y up. The left
 /// mouse button is pointer -1; fingers get the smallest free index from 0 on at their down and
@@ -45,6 +47,8 @@ class EventPump {
   bool TakeFullscreenToggle();
   /// The window changed size since the last call; reading clears it.
   bool TakeResized();
+  /// A finger has touched the screen since the pump was made.
+  bool TouchSeen() const { return touchSeen_; }
 
   /// Ends every held pointer with an up event and releases every held key.
   void ReleaseAll(Input& input);
@@ -71,6 +75,7 @@ class EventPump {
   bool focused_ = true;
   bool fullscreenToggle_ = false;
   bool resized_ = false;
+  bool touchSeen_ = false;
   bool mouseDown_ = false;
   Vec2 mousePosition_{0};
   std::vector<Finger> fingers_;

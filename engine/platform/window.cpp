@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/quiet_libraries.hpp"
+
 namespace Engine {
 
 namespace {
@@ -33,7 +35,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The click that focuses the window is a real click for a game.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int init = 0;
+  {
+    QuietLibraries quiet;  // no display: Wayland and X11 say so themselves; we say it once
+    init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (init != 0) {
     if (error) *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
@@ -72,6 +79,8 @@ bool Window::TryContext(const WindowSettings& settings, bool gles, int samples,
     SDL_DestroyWindow(w);
     return false;
   }
+  if (settings.minWidth > 0 && settings.minHeight > 0)
+    SDL_SetWindowMinimumSize(w, settings.minWidth, settings.minHeight);
   window_ = w;
   context_ = ctx;
   gles_ = gles;
@@ -165,6 +174,10 @@ void Window::PumpEvents(World& world) {
     if (!ToggleFullscreen()) world.Log().Warning(std::string("full screen: ") + SDL_GetError());
     RefreshMetrics(input);
   }
+}
+
+bool Window::HasTouch() const {
+  return SDL_GetNumTouchDevices() > 0 || pump_.TouchSeen();
 }
 
 std::string Window::VideoDriver() {

@@ -16,6 +16,10 @@ struct WindowSettings {
   int width = 540;  ///< Screen points; the drawable may hold more pixels on high-DPI screens.
   int height = 960;
   bool resizable = true;
+  /// The smallest the player may make it, screen points: room for the HUD and a view of the
+  /// track in portrait and landscape alike.
+  int minWidth = 360;
+  int minHeight = 360;
   bool fullscreen = false;  ///< Desktop full screen from the start.
   int msaaSamples = 4;      ///< Tried first, then no multisampling.
   bool vsync = true;        ///< Swap interval 1 (adaptive first) when the driver allows it.
@@ -60,9 +64,11 @@ class Window {
   bool SetFullscreen(bool on);
   bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
   bool Minimized() const { return pump_.Minimized(); }
+  /// The device has a touch screen, or a finger has been seen on it.
+  bool HasTouch() const;
 
   /// Reads every pending SDL event into the world's `Input` (keys, quit, focus, pointers,
-  /// screen size and dpi). F11 and Alt+Enter toggle full screen here; Esc requests a quit.
+  /// screen size and dpi). F11 and Alt+Enter toggle full screen here.
   void PumpEvents(World& world);
   /// Sleeps until an event arrives or `timeoutMs` passes (used while paused).
   void WaitEvent(int timeoutMs);

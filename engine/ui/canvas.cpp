@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +16,14 @@ float Canvas::ScaleFactor() const {
   Vec2 reference = glm::max(referenceResolution, Vec2(1));
   float logWidth = std::log2(screen.x / reference.x);
   float logHeight = std::log2(screen.y / reference.y);
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::exp2(std::min(logWidth, logHeight));
+    case ScreenMatchMode::Shrink:
+      return std::exp2(std::max(logWidth, logHeight));
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
   return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
@@ -28,6 +37,10 @@ RectPose Canvas::RootPose() const {
   Vec2 size = screen / scale;
   RectPose pose;
   pose.rect = Rect(-size * 0.5f, size * 0.5f);
+  if (fitSafeArea) {
+    Rect safe = Screen::SafeArea(GetWorld());
+    pose.rect = Rect((safe.min - screen * 0.5f) / scale, (safe.max - screen * 0.5f) / scale);
+  }
   pose.toScreen =
       glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)) * glm::scale(Mat4(1), Vec3(scale, scale, 1));
   pose.onCanvas = true;

@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+/// How a scaling canvas turns the reference resolution into the screen: blend the width and
+/// height matches (`matchWidthOrHeight`), or take the smaller scale so the whole reference
+/// rectangle is always on screen whatever the aspect ratio (Expand), or the larger so it
+/// always fills the screen (Shrink).
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
 /// How a canvas meets the screen. Both fill the screen and are drawn over the 3D view; a
 /// camera canvas hands its camera to pointer events (the press camera).
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
@@ -26,8 +32,13 @@ class Canvas : public Component {
   bool scaleWithScreenSize = true;
   /// The screen size the layout was made for, pixels.
   Vec2 referenceResolution{1080, 1920};
-  /// 0 matches the width, 1 the height.
+  /// How the reference meets screens of another aspect ratio.
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  /// 0 matches the width, 1 the height (with MatchWidthOrHeight).
   float matchWidthOrHeight = 0;
+  /// Children lay out inside the screen's safe area (`Screen::SafeArea`: away from notches
+  /// and rounded corners), not the whole screen.
+  bool fitSafeArea = false;
   /// Pixels per unit when not scaling with the screen.
   float scaleFactor = 1;
 
@@ -36,7 +47,8 @@ class Canvas : public Component {
   float ScaleFactor() const;
   /// The screen in canvas units.
   Vec2 Size() const;
-  /// The canvas's own pose: the whole screen, pivot at its centre.
+  /// The canvas's own pose: the whole screen (or its safe area with `fitSafeArea`), pivot at
+  /// the screen's centre.
   RectPose RootPose() const;
   /// The camera pointer events over this canvas carry; null for an overlay.
   Camera* EventCamera() const;

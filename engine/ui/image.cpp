@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw_list_2d.hpp"
+#include "engine/ui/star_texture.hpp"
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ void Image::Draw(UiDrawContext& context, const RectPose& pose, float alpha) cons
     case Shape::Ring:
       s.kind = Shape2D::Kind::Ring;
       break;
+    case Shape::Star:
+    case Shape::StarRing:
+      return DrawStar(context, pose, alpha);
   }
   s.cornerRadius = cornerRadius;
   s.thickness = ringThickness;
@@ -36,6 +40,21 @@ void Image::Draw(UiDrawContext& context, const RectPose& pose, float alpha) cons
     visible.min[axis] = pose.rect.max[axis] - length;
   context.list.AddShape(pose.toScreen, pose.rect, s, FinalColor(alpha),
                         fill < 1 ? &visible : nullptr);
+}
+
+void Image::DrawStar(UiDrawContext& context, const RectPose& pose, float alpha) const {
+  float side = std::min(pose.rect.Width(), pose.rect.Height());
+  if (side <= 0) return;
+  Vec2 centre = pose.rect.Center();
+  Rect square(centre - Vec2(side * 0.5f), centre + Vec2(side * 0.5f));
+  // Texels match the pixels the star covers on screen, so its edge stays crisp.
+  float pixelsPerUnit = glm::length(Vec2(pose.toScreen[0]));
+  int pixels = static_cast<int>(std::ceil(side * pixelsPerUnit));
+  int band = shape == Shape::StarRing
+                 ? std::max(1, static_cast<int>(std::lround(ringThickness * pixelsPerUnit)))
+                 : 0;
+  const Image2D& star = StarTexture(pixels, band);
+  context.list.AddImage(pose.toScreen, square, Rect({0, 0}, {1, 1}), star, FinalColor(alpha));
 }
 
 }  // namespace Engine

@@ -3,12 +3,14 @@
 
 namespace Engine {
 
-/// A flat UI shape filling its rectangle: a plain or rounded rectangle, a circle, or a ring
-/// (a joystick's base). Edges are anti-aliased. `fillAmount` below 1 shows only part of it,
-/// from `fillOrigin` (left or bottom when 0, right or top when 1) along `fillMethod`.
+/// A flat UI shape filling its rectangle: a plain or rounded rectangle, a circle, a ring (a
+/// joystick's base), or a five-pointed star, filled or as an outline `ringThickness` wide (a
+/// star fits the largest square in the middle of the rectangle). Edges are anti-aliased.
+/// `fillAmount` below 1 shows only part of it, from `fillOrigin` (left or bottom when 0, right or
+/// top when 1) along `fillMethod`.
 class Image : public Graphic {
  public:
-  enum class Shape { Rectangle = 0, RoundedRect = 1, Circle = 2, Ring = 3 };
+  enum class Shape { Rectangle = 0, RoundedRect = 1, Circle = 2, Ring = 3, Star = 4, StarRing = 5 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
   /// The cut-out of the rectangle.
@@ -25,6 +27,9 @@ class Image : public Graphic {
 
   /// One anti-aliased shape.
   void Draw(UiDrawContext& context, const RectPose& pose, float alpha) const override;
+
+ private:
+  void DrawStar(UiDrawContext& context, const RectPose& pose, float alpha) const;
 };
 
 }  // namespace Engine

@@ -23,6 +23,10 @@ void UiTypes::Layout() {
   RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
                                  {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                   {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+  RegisterEnum<ScreenMatchMode>("ScreenMatchMode",
+                                {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                 {"Expand", ScreenMatchMode::Expand},
+                                 {"Shrink", ScreenMatchMode::Shrink}});
   Register<Canvas>::Component("Canvas")
       .Base<Component>()
       .Field("renderMode", &Canvas::renderMode)
@@ -30,7 +34,9 @@ void UiTypes::Layout() {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .TK_FIELD(&Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .TK_FIELD(&Canvas::fitSafeArea)
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Method("SetEnabled", &Canvas::SetEnabled)
       .Validate([](const Canvas& c, const Validation& v) {
@@ -94,7 +100,9 @@ void UiTypes::Graphics() {
   RegisterEnum<Image::Shape>("ImageShape", {{"Rectangle", Image::Shape::Rectangle},
                                             {"RoundedRect", Image::Shape::RoundedRect},
                                             {"Circle", Image::Shape::Circle},
-                                            {"Ring", Image::Shape::Ring}});
+                                            {"Ring", Image::Shape::Ring},
+                                            {"Star", Image::Shape::Star},
+                                            {"StarRing", Image::Shape::StarRing}});
   RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                  {"Vertical", Image::FillMethod::Vertical}});
   Register<Image>::Component("Image")

@@ -1,5 +1,6 @@
 #include "engine/content/registration.hpp"
 #include "framework/framework_types.hpp"
+#include "framework/ui_manager/modules/level_text.hpp"
 #include "framework/ui_manager/modules/slider_handler.hpp"
 #include "framework/ui_manager/modules/star_reward.hpp"
 #include "framework/ui_manager/modules/stars_display_transition.hpp"
@@ -127,6 +128,11 @@ void RegisterWinStars() {
         if (!t.label) v.Error("label", "is required");
         if (!t.anim) v.Error("anim", "is required");
       });
+  Register<Modules::LevelText>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&Modules::LevelText::label)
+      .TK_FIELD(&Modules::LevelText::format)
+      .Method("On_LevelStart", &Modules::LevelText::On_LevelStart);
 }
 
 void RegisterTutorial() {

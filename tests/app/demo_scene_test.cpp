@@ -8,6 +8,7 @@
 #include "app/demo.hpp"
 #include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera_noise.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/ui/slider.hpp"
@@ -131,6 +132,10 @@ TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
   PlayUntil([&] { return !InState(1); }, 60 * 60);
   ASSERT_TRUE(InState(2));
   PlayUntil([] { return false; }, 150);
+  EXPECT_FALSE(Find("UI/Joystick").ActiveSelf()) << "no joystick under the win screen";
+  EXPECT_EQ(Find("UI/WinScreen/Banner/Card/Title").GetComponent<Engine::Text>()->text,
+            "LEVEL 1 COMPLETE")
+      << "the level won, though the saved level has moved on";
   // A tap on the Next button, through the event system.
   Engine::Vec2 corners[4];
   Find("UI/WinScreen/Banner/Card/Next")
@@ -148,8 +153,19 @@ TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
   EXPECT_EQ(Find("UI/Bar/Current/Label").GetComponent<Engine::Text>()->text, "2");
   EXPECT_EQ(Find("UI/Bar/Next/Label").GetComponent<Engine::Text>()->text, "3");
   EXPECT_FALSE(Find("UI/WinScreen/Banner").ActiveSelf()) << "the win screen reset";
+  EXPECT_TRUE(Find("UI/Joystick").ActiveSelf()) << "the joystick is back";
+  EXPECT_EQ(Find("UI/WinScreen/Banner/Card/Title").GetComponent<Engine::Text>()->text,
+            "LEVEL 2 COMPLETE");
   for (const DemoTarget* t : DemoTest::DemoBot::Targets(*world)) EXPECT_FALSE(t->Done());
   EXPECT_EQ(Find("Player").GetTransform().Position(), Engine::Vec3(0, 0, -6));
+}
+
+TEST_F(DemoSceneTest, TheMusicIsHeardFromTheFirstFrame) {
+  world->Frame();
+  auto* music = Find("Sound/Music").GetComponent<Engine::AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_GT(world->Get<Engine::AudioService>().VoiceGain(music->Voice()), 0.3f);
 }
 
 TEST_F(DemoSceneTest, TheArenaWallsStopTheBody) {

@@ -62,7 +62,7 @@ TEST_F(ValidationTest, ReportsEveryProblemOnceWithItsFileAndPointer) {
               "content/levels/level.json:/children/0/components/0/speed: must not be negative\n"),
           testing::HasSubstr("content/scenes/main.json:/objects/0/components/0/target: no object "
                              "\"Q\" in the scene\n"),
-          testing::HasSubstr("content/scenes/broken.json:/: invalid JSON at line 2, column 1")));
+          testing::HasSubstr("content/scenes/broken.json: invalid JSON at line 2, column 1")));
   EXPECT_EQ(report.Errors().size(), 5u) << report.Text();
   EXPECT_EQ(Count("bad.json:/value"), 1);
   EXPECT_THAT(notes, testing::ElementsAre("enable bad"));

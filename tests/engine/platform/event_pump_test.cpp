@@ -156,22 +156,25 @@ TEST_F(EventPumpTest, KeysAreHeldUntilUpAndPressedForOneFrame) {
   EXPECT_FALSE(In().QuitRequested());
 }
 
-TEST_F(EventPumpTest, QuitComesFromTheWindowSystemAndFromEscape) {
+TEST_F(EventPumpTest, QuitComesFromTheWindowSystemOnlyNeverFromAKey) {
   struct Case {
     const char* what;
     SDL_Event event;
   };
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  const Case cases[] = {{"quit", quit},
-                        {"close", WindowEvent(SDL_WINDOWEVENT_CLOSE)},
-                        {"escape", KeyEvent(true, SDL_SCANCODE_ESCAPE)}};
+  const Case cases[] = {{"quit", quit}, {"close", WindowEvent(SDL_WINDOWEVENT_CLOSE)}};
   for (const Case& c : cases) {
     World world;
     EventPump p;
     p.Handle(c.event, world.Get<Input>());
     EXPECT_TRUE(world.Get<Input>().QuitRequested()) << c.what;
   }
+  World world;
+  EventPump p;
+  p.Handle(KeyEvent(true, SDL_SCANCODE_ESCAPE), world.Get<Input>());
+  EXPECT_FALSE(world.Get<Input>().QuitRequested()) << "Esc opens the pause menu instead";
+  EXPECT_TRUE(world.Get<Input>().GetKeyDown(Key::Escape));
 }
 
 TEST_F(EventPumpTest, FullScreenTogglesOnF11AndAltEnterOnly) {

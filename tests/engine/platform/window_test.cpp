@@ -80,10 +80,10 @@ TEST_F(WindowTest, F11TogglesDesktopFullScreenBackAndForth) {
   EXPECT_FALSE(window->IsFullscreen());
 }
 
-TEST_F(WindowTest, EscapeRequestsAQuit) {
+TEST_F(WindowTest, EscapeIsAKeyNotAQuit) {
   PushKey(SDL_SCANCODE_ESCAPE);
   window->PumpEvents(W());
-  EXPECT_TRUE(In().QuitRequested());
+  EXPECT_FALSE(In().QuitRequested());
   EXPECT_TRUE(In().GetKeyDown(Key::Escape));
 }
 

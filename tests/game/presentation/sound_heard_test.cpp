@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +52,12 @@ class SoundHeardTest : public TestSupport::WorldTest {
     }
     std::ifstream in(file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
-    std::vector<int16_t> samples(bytes / 2);
+    // The device mixes in 32-bit floats; the peak is given on the 16-bit scale.
+    std::vector<float> samples(bytes / sizeof(float));
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(bytes));
-    int peak = 0;
-    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    return peak;
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return static_cast<int>(peak * 32767.0f);
   }
   std::string file;
   std::string savedDriver;
