@@ -121,7 +121,7 @@ TEST_F(ContentCopy, AFolderWithoutASceneIsAProblem) {
       if (entry.path().filename() != keep) fs::remove_all(entry.path());
     std::string out;
     EXPECT_EQ(Validate(out), 1) << out;
-    EXPECT_NE(out.find("content/scenes:/: no scene"), std::string::npos) << out;
+    EXPECT_NE(out.find("content/scenes: no scene"), std::string::npos) << out;
   }
 }
 

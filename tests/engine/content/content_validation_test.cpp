@@ -86,7 +86,7 @@ TEST_F(ValidationTest, FolderWithoutASceneIsAProblem) {
     ContentReport found;
     EXPECT_EQ(ValidateContentFolder(empty.Root(), found), c.count);
     EXPECT_EQ(found.Text(),
-              "content/scenes:/: no scene: a content folder needs at least one scene file under "
+              "content/scenes: no scene: a content folder needs at least one scene file under "
               "scenes/\n");
   }
 }
