@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/demo.hpp"
-#include "app/services.hpp"
-#include "engine/core/world.hpp"
+#include "app/balance.hpp"
+#include "app/play_session.hpp"
 
 namespace App {
 
 int Run(const Options& options) {
   if (options.validate) return RunValidate(options);
+  if (options.balanceRuns > 0) return RunBalance(options);
   std::printf("tumblekick %s, seed %llu\n", TK_VERSION,
               static_cast<unsigned long long>(options.seed));
   std::fflush(stdout);
@@ -20,22 +20,6 @@ int Run(const Options& options) {
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
-int RunHeadless(const Options& options) {
-  Engine::World world(options.seed);
-  // No sound device: the null backend keeps every sound's state as if it played.
-  ConfigureServices(world, options);
-  Engine::ContentReport report;
-  if (!LoadDemoScene(world, options, report)) {
-    std::fprintf(stderr, "%s", report.Text().c_str());
-    std::fprintf(stderr, "tumblekick: %s has content errors\n", kDemoScene);
-    return 1;
-  }
-  int frames = options.frames >= 0 ? options.frames : 600;
-  world.Frames(frames);
-  std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
-              world.ObjectCount());
-  std::printf("%s\n", DemoStatus(world).c_str());
-  return 0;
-}
+int RunHeadless(const Options& options) { return RunHeadlessPlay(options); }
 
 }  // namespace App

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/play_options.hpp"
+
 namespace App {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -22,6 +24,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                        ->expected(0, 1);
   cli.add_option("--fps", o.fps, "Frame cap when vsync is unavailable")->check(CLI::Range(1, 1000));
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames N)");
+  AddPlayFlags(cli, o);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // program name
   try {

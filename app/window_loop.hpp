@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "app/play_session.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/window.hpp"
@@ -39,9 +40,15 @@ class WindowLoop {
   /// Draws the world as it stands once more and writes that frame to `path` as a PNG (the
   /// next turn draws over it). False when the file cannot be written.
   bool SaveScreenshot(const std::string& path);
+  /// F5: reloads the content folder and starts the current level again in a fresh world;
+  /// content with errors keeps the running game and shows the report over it. False then.
+  bool ReloadContent();
+  /// The bot, recording, replay and level report around the frames.
+  PlaySession& Session() { return *session_; }
 
  private:
   void RunFrame();
+  bool MakeWorld(std::string& error);
   void SetPaused(bool paused);
   void WriteScreenshot(int width, int height);
 
@@ -51,6 +58,7 @@ class WindowLoop {
   std::unique_ptr<Engine::World> world_;
   std::optional<Engine::FramePacer> pacer_;
   Engine::RenderSystem renderer_;
+  std::unique_ptr<PlaySession> session_;
   int framesRun_ = 0;
   bool paused_ = false;
   bool done_ = false;

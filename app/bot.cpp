@@ -1,0 +1,229 @@
+#include "app/bot.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/camera/camera.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "framework/virtual_input/ui_joystick.hpp"
+#include "game/collectables/collectable.hpp"
+#include "game/demo/demo_level.hpp"
+#include "game/demo/demo_target.hpp"
+#include "game/enemies/enemy_controller.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level.hpp"
+#include "game/flow/level_frame.hpp"
+#include "game/flow/section.hpp"
+#include "game/player/player_controller.hpp"
+
+namespace App {
+
+namespace {
+
+using Engine::PointerEvent;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr int kPointerId = 0;
+constexpr int kInGame = 1;
+
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.z};
+}
+
+Vec2 ScreenCentre(const Engine::RectTransform& rect) {
+  Vec2 corners[4];
+  rect.GetScreenCorners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+void AddSections(const Level* level, std::vector<Vec2>& track) {
+  if (!level) return;
+  for (const Section* section : level->GetGameObject().GetComponentsInChildren<Section>()) {
+    const Engine::Transform* end = section->EndPivot();
+    if (!end) continue;
+    Vec2 start = Flat(section->GetTransform().Position());
+    if (track.empty() || glm::length(track.back() - start) > 0.5f) track.push_back(start);
+    track.push_back(Flat(end->Position()));
+  }
+}
+
+}  // namespace
+
+std::vector<Vec2> Bot::Track(Engine::World& world) {
+  std::vector<Vec2> track;
+  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
+  if (!frame) return track;
+  AddSections(frame->PreviousLevel(), track);
+  AddSections(frame->CurrentLevel(), track);
+  return track;
+}
+
+void Bot::Project(const std::vector<Vec2>& track, Vec2 p, float& along, float& aside) {
+  along = 0;
+  aside = std::numeric_limits<float>::infinity();
+  float walked = 0;
+  for (size_t i = 0; i + 1 < track.size(); ++i) {
+    Vec2 a = track[i], b = track[i + 1];
+    Vec2 ab = b - a;
+    float length = glm::length(ab);
+    float t = length > 0 ? glm::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f) : 0;
+    float d = glm::length(a + ab * t - p);
+    if (d < aside) {
+      aside = d;
+      along = walked + t * length;
+    }
+    walked += length;
+  }
+  if (track.size() == 1) aside = glm::length(track[0] - p);
+}
+
+Vec2 Bot::PointAlong(const std::vector<Vec2>& track, float distance) {
+  if (track.empty()) return Vec2(0);
+  float walked = 0;
+  for (size_t i = 0; i + 1 < track.size(); ++i) {
+    Vec2 ab = track[i + 1] - track[i];
+    float length = glm::length(ab);
+    if (walked + length >= distance || i + 2 == track.size()) {
+      float t = length > 0 ? (distance - walked) / length : 0;
+      return track[i] + ab * t;
+    }
+    walked += length;
+  }
+  return track.back();
+}
+
+void Bot::BeforeFrame(Engine::World& world) {
+  world.MakeCurrent();
+  goal_.reset();
+  Engine::Input& input = world.Get<Engine::Input>();
+  if (tapping_) {
+    input.PushPointer({PointerEvent::Phase::Up, kPointerId, tapAt_});
+    tapping_ = false;
+    return;
+  }
+  if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(kInGame)) {
+    Lift(world);
+    if (++framesOutOfPlay_ % tapDelayFrames == 0) TapButton(world);
+    return;
+  }
+  framesOutOfPlay_ = 0;
+  const Engine::Transform* body = nullptr;
+  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
+  if (frame && frame->Player()) {
+    body = &frame->Player()->GetTransform();
+  } else if (Engine::GameObject* player = world.FindObject("Player")) {
+    body = &player->GetTransform();
+  }
+  if (!body) return Lift(world);
+  Vec2 at = Flat(body->Position());
+  goal_ = frame ? GameGoal(world, at) : DemoGoal(world, at);
+  if (!goal_) return Lift(world);
+  Steer(world, *goal_ - at);
+}
+
+std::optional<Vec2> Bot::DemoGoal(Engine::World& world, Vec2 body) {
+  std::optional<Vec2> best;
+  float bestDistance = 0;
+  for (DemoLevel* level : world.FindAll<DemoLevel>()) {
+    for (const auto& ref : level->targets) {
+      if (!ref || ref->Done()) continue;
+      Vec2 p = Flat(ref->GetTransform().Position());
+      float d = glm::length(p - body);
+      if (!best || d < bestDistance) best = p, bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
+  std::vector<Vec2> track = Track(world);
+  if (track.size() < 2) return std::nullopt;
+  float along, aside;
+  Project(track, body, along, aside);
+  // A pick-up close by first: it flies to the player once near enough.
+  std::optional<Vec2> best;
+  float bestAhead = std::numeric_limits<float>::infinity();
+  for (Collectable* c : world.FindAll<Collectable>()) {
+    if (!c->CanLookForPlayer()) continue;
+    Vec2 p = Flat(c->GetTransform().Position());
+    float cAlong, cAside;
+    Project(track, p, cAlong, cAside);
+    float ahead = cAlong - along;
+    if (cAside > maxDetour || ahead < -1 || glm::length(p - body) > 8) continue;
+    if (ahead < bestAhead) best = p, bestAhead = ahead;
+  }
+  if (best) return best;
+  // Then the next enemy standing along the track: the player kicks what it runs into.
+  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
+  for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
+    if (!level) continue;
+    for (EnemyController* enemy :
+         level->GetGameObject().GetComponentsInChildren<EnemyController>()) {
+      if (enemy->IsDead()) continue;
+      Vec2 p = Flat(enemy->GetTransform().Position());
+      float eAlong, eAside;
+      Project(track, p, eAlong, eAside);
+      float ahead = eAlong - along;
+      if (eAside > maxDetour || ahead < -0.5f || ahead > enemyRange) continue;
+      if (ahead < bestAhead) best = p, bestAhead = ahead;
+    }
+  }
+  if (best) return best;
+  return PointAlong(track, along + lookAhead);
+}
+
+void Bot::Steer(Engine::World& world, Vec2 direction) {
+  Engine::Input& input = world.Get<Engine::Input>();
+  Vec2 screen = input.ScreenSize();
+  // The movement reads the axis in the main camera's frame: turn the world direction into it.
+  Vec2 forward{0, 1}, right{1, 0};
+  if (Engine::Camera* camera = Engine::Camera::Main(world)) {
+    Vec2 f = Flat(camera->Forward()), r = Flat(camera->Right());
+    if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
+    if (glm::length(r) > 1e-4f) right = glm::normalize(r);
+  }
+  Vec2 axis(glm::dot(direction, right), glm::dot(direction, forward));
+  axis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec2(0);
+  if (!down_) {
+    // Where a thumb would rest: the middle of the joystick's area (it centres on the press).
+    Vec2 press(screen.x * 0.5f, screen.y * 0.27f);
+    if (auto* joystick =
+            world.FindFirstActive<Orvessa::Internal::VirtualInput::Components::UIJoystick>())
+      if (auto* rect = joystick->GetGameObject().GetComponent<Engine::RectTransform>())
+        press = ScreenCentre(*rect);
+    finger_ = press;
+    input.PushPointer({PointerEvent::Phase::Down, kPointerId, finger_});
+    down_ = true;
+    pressAt_ = press;
+    return;
+  }
+  // Past the knob's travel: full tilt in the chosen direction.
+  finger_ = pressAt_ + axis * (0.25f * std::min(screen.x, screen.y));
+  input.PushPointer({PointerEvent::Phase::Move, kPointerId, finger_});
+}
+
+void Bot::Lift(Engine::World& world) {
+  if (!down_) return;
+  world.Get<Engine::Input>().PushPointer({PointerEvent::Phase::Up, kPointerId, finger_});
+  down_ = false;
+}
+
+void Bot::TapButton(Engine::World& world) {
+  for (Engine::Button* button : world.FindAll<Engine::Button>()) {
+    if (!button->IsInteractable()) continue;
+    auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) continue;
+    tapAt_ = ScreenCentre(*rect);
+    world.Get<Engine::Input>().PushPointer({PointerEvent::Phase::Down, kPointerId, tapAt_});
+    tapping_ = true;
+    return;
+  }
+}
+
+}  // namespace App
