@@ -20,6 +20,8 @@ int Run(const Options& options) {
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
-int RunHeadless(const Options& options) { return RunHeadlessPlay(options); }
+int RunHeadless(const Options& options) {
+  return RunHeadlessPlay(options);
+}
 
 }  // namespace App

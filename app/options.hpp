@@ -21,16 +21,16 @@ struct Options {
   std::string screenshot;    ///< PNG of the last frame of a --frames run.
 
   // Headless play, record and replay, reports and balance (flags in app/play_options.cpp).
-  int startLevel = -1;         ///< --level: stored level number to start at; -1 keeps the store's.
-  bool bot = false;            ///< --bot: the autopilot plays.
-  int levels = 0;              ///< --levels: exit after this many levels ended; 0: no limit.
-  std::string recordFile;      ///< --record
-  std::string replayFile;      ///< --replay
-  std::string reportFile;      ///< --report
-  int balanceRuns = 0;         ///< --balance
-  std::string balanceOut;      ///< --balance-out
-  std::string scene;           ///< --scene; empty: the game scene if present, else the demo.
-  double levelTimeLimit = 600; ///< --level-time-limit: game seconds before a level is given up.
+  int startLevel = -1;          ///< --level: stored level number to start at; -1 keeps the store's.
+  bool bot = false;             ///< --bot: the autopilot plays.
+  int levels = 0;               ///< --levels: exit after this many levels ended; 0: no limit.
+  std::string recordFile;       ///< --record
+  std::string replayFile;       ///< --replay
+  std::string reportFile;       ///< --report
+  int balanceRuns = 0;          ///< --balance
+  std::string balanceOut;       ///< --balance-out
+  std::string scene;            ///< --scene; empty: the game scene if present, else the demo.
+  double levelTimeLimit = 600;  ///< --level-time-limit: game seconds before a level is given up.
 };
 
 /// Result of parsing: options to run with, or an exit code (help, version, bad flag).
