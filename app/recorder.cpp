@@ -258,7 +258,8 @@ double Replayer::Apply(Engine::Input& input) {
   input.ClearPointerEvents();
   for (int k = 0; k < kKeyCount; ++k)
     input.SetKey(static_cast<Engine::Key>(k), (frame.keysHeld >> k) & 1u);
-  if (frame.screen) input.SetScreen({frame.screen->x, frame.screen->y}, frame.screen->z);
+  if (frame.screen) screen_ = frame.screen;
+  if (screen_) input.SetScreen({screen_->x, screen_->y}, screen_->z);
   for (const Engine::PointerEvent& p : frame.pointers) input.PushPointer(p);
   return frame.seconds;
 }

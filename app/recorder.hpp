@@ -67,6 +67,8 @@ class Replayer {
  private:
   Recording recording_;
   size_t next_ = 0;
+  /// The screen of the recording, put back every frame: a window reports its own each frame.
+  std::optional<Engine::Vec3> screen_;
 };
 
 }  // namespace App

@@ -102,7 +102,7 @@ bool WindowLoop::ReloadContent() {
     std::fprintf(stderr, "F5: %s\n", error.c_str());
     done_ = true;
     ok_ = false;
-    return false;
+    return true;
   }
   std::printf("F5: reloaded %s\n", session_->Scene().c_str());
   std::fflush(stdout);
@@ -128,10 +128,8 @@ bool WindowLoop::Step() {
     done_ = true;
     return false;
   }
-  if (input.GetKeyDown(Engine::Key::F5)) {
-    ReloadContent();
-    return !done_;
-  }
+  // A new world brings its own input; the old one is gone with this turn's events.
+  if (input.GetKeyDown(Engine::Key::F5) && ReloadContent()) return !done_;
   SetPaused(window_->Minimized() || !input.Focused());
   if (paused_) {
     // Input of the pause (the lifts of held fingers) waits for the first frame after it.

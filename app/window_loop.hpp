@@ -41,7 +41,8 @@ class WindowLoop {
   /// next turn draws over it). False when the file cannot be written.
   bool SaveScreenshot(const std::string& path);
   /// F5: reloads the content folder and starts the current level again in a fresh world;
-  /// content with errors keeps the running game and shows the report over it. False then.
+  /// content with errors keeps the running game and shows the report over it. True when
+  /// the world was replaced (or the loop had to end), false when the old one runs on.
   bool ReloadContent();
   /// The bot, recording, replay and level report around the frames.
   PlaySession& Session() { return *session_; }
