@@ -159,10 +159,14 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
     if (ahead < bestAhead) best = p, bestAhead = ahead;
   }
   if (best) return best;
-  // Then the next enemy standing along the track: the player kicks what it runs into.
+  // Then the next enemy standing along the track: the player kicks what it runs into. A
+  // tutorial level passes only at its last kill, so there every enemy left counts, even one
+  // passed by.
   LevelFrame* frame = world.FindFirstActive<LevelFrame>();
-  for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
-    if (!level) continue;
+  Level* current = frame->CurrentLevel();
+  bool everyKill = current && current->EndLevelWhenAllEnemiesKilled();
+  for (Level* level : {frame->PreviousLevel(), current}) {
+    if (!level || (everyKill && level != current)) continue;
     for (EnemyController* enemy :
          level->GetGameObject().GetComponentsInChildren<EnemyController>()) {
       if (enemy->IsDead()) continue;
@@ -170,12 +174,17 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
       float eAlong, eAside;
       Project(track, p, eAlong, eAside);
       float ahead = eAlong - along;
-      if (eAside > maxDetour || ahead < -0.5f || ahead > enemyRange) continue;
-      if (ahead < bestAhead) best = p, bestAhead = ahead;
+      if (eAside > maxDetour || ahead > enemyRange) continue;
+      if (ahead < -0.5f && !everyKill) continue;
+      float cost = ahead < 0 ? 2 * enemyRange - ahead : ahead;
+      if (cost < bestAhead) best = p, bestAhead = cost;
     }
   }
   if (best) return best;
-  return PointAlong(track, along + lookAhead);
+  // Along the track, but not off its far end: the end section passes the level before it.
+  float length = 0;
+  for (size_t i = 0; i + 1 < track.size(); ++i) length += glm::length(track[i + 1] - track[i]);
+  return PointAlong(track, std::min(along + lookAhead, length + overshoot));
 }
 
 void Bot::Steer(Engine::World& world, Vec2 direction) {

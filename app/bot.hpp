@@ -36,6 +36,8 @@ class Bot {
   float maxDetour = 4.5f;
   /// How far ahead (along the track) the bot looks for enemies.
   float enemyRange = 22;
+  /// How far past the track's end the bot may steer (the end trigger lies before it).
+  float overshoot = 1.5f;
   /// Frames outside play before the bot taps a button, and between taps.
   int tapDelayFrames = 90;
 
