@@ -6,6 +6,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/button.hpp"
@@ -122,7 +123,7 @@ void Bot::BeforeFrame(Engine::World& world) {
   }
   if (!body) return Lift(world);
   Vec2 at = Flat(body->Position());
-  goal_ = frame ? GameGoal(world, at) : DemoGoal(world, at);
+  goal_ = frame ? GameGoal(world, body->Position()) : DemoGoal(world, at);
   if (!goal_) return Lift(world);
   Steer(world, *goal_ - at);
 }
@@ -141,9 +142,80 @@ std::optional<Vec2> Bot::DemoGoal(Engine::World& world, Vec2 body) {
   return best;
 }
 
-std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
+std::vector<Bot::Floor> Bot::Floors(Engine::World& world, float groundHeight) {
+  std::vector<Floor> floors;
+  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
+  if (!frame) return floors;
+  for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
+    if (!level) continue;
+    for (Engine::BoxCollider* box :
+         level->GetGameObject().GetComponentsInChildren<Engine::BoxCollider>()) {
+      if (box->IsTrigger() || !box->IsActiveAndEnabled() || box->AttachedRigidbody()) continue;
+      const Engine::Transform& t = box->GetTransform();
+      Vec3 size = box->Size() * glm::abs(t.LossyScale());
+      Vec3 centre = t.TransformPoint(box->Center());
+      float top = centre.y + size.y * 0.5f;
+      // The body's origin may sit at its feet or higher up.
+      if (top > groundHeight + 0.3f || top < groundHeight - 1.5f || size.x * size.z < 2) continue;
+      floors.push_back({{centre.x - size.x * 0.5f, centre.z - size.z * 0.5f},
+                        {centre.x + size.x * 0.5f, centre.z + size.z * 0.5f}});
+    }
+  }
+  return floors;
+}
+
+bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, float margin) {
+  auto onFloor = [&](Vec2 p) {
+    for (const Floor& f : floors) {
+      // A floor narrower than two margins still carries its middle line.
+      float mx = std::min(margin, (f.max.x - f.min.x) * 0.5f - 0.05f);
+      float mz = std::min(margin, (f.max.y - f.min.y) * 0.5f - 0.05f);
+      if (p.x >= f.min.x + mx && p.x <= f.max.x - mx && p.y >= f.min.y + mz && p.y <= f.max.y - mz)
+        return true;
+    }
+    return false;
+  };
+  float length = glm::length(to - from);
+  int samples = std::max(1, static_cast<int>(std::ceil(length / 0.4f)));
+  for (int i = 1; i <= samples; ++i)
+    if (!onFloor(from + (to - from) * (static_cast<float>(i) / samples))) return false;
+  return true;
+}
+
+Vec2 Bot::TrackGoal(const std::vector<Vec2>& track, const std::vector<Floor>& floors, Vec2 body,
+                    float along, float length) {
+  Vec2 fallback = PointAlong(track, std::min(along + lookAhead, length + overshoot));
+  if (floors.empty()) return fallback;
+  Vec2 here = PointAlong(track, along);
+  for (float ahead : {lookAhead, lookAhead * 0.6f, lookAhead * 0.35f}) {
+    float at = std::min(along + ahead, length + overshoot);
+    Vec2 base = PointAlong(track, at);
+    Vec2 tangent = PointAlong(track, at + 0.5f) - PointAlong(track, at - 0.5f);
+    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : Vec2(0, 1);
+    Vec2 side(tangent.y, -tangent.x);
+    float lateral = glm::dot(body - here, side);
+    // Nearest to the track's line, leaning to the side the player is on (no flip-flop).
+    std::optional<Vec2> best;
+    float bestCost = 0;
+    for (float offset = -4; offset <= 4.001f; offset += 0.25f) {
+      Vec2 p = base + side * offset;
+      if (!PathOnFloor(floors, body, p, edgeMargin)) continue;
+      float cost = std::abs(offset) + 0.5f * std::abs(offset - lateral);
+      if (!best || cost < bestCost) best = p, bestCost = cost;
+    }
+    if (best) return *best;
+  }
+  return fallback;
+}
+
+std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
+  Vec2 body = Flat(body3);
   std::vector<Vec2> track = Track(world);
   if (track.size() < 2) return std::nullopt;
+  std::vector<Floor> floors = Floors(world, body3.y);
+  auto reachable = [&](Vec2 p) {
+    return floors.empty() || PathOnFloor(floors, body, p, edgeMargin);
+  };
   float along, aside;
   Project(track, body, along, aside);
   // A pick-up close by first: it flies to the player once near enough.
@@ -155,7 +227,7 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
     float cAlong, cAside;
     Project(track, p, cAlong, cAside);
     float ahead = cAlong - along;
-    if (cAside > maxDetour || ahead < -1 || glm::length(p - body) > 8) continue;
+    if (cAside > maxDetour || ahead < -1 || glm::length(p - body) > 8 || !reachable(p)) continue;
     if (ahead < bestAhead) best = p, bestAhead = ahead;
   }
   if (best) return best;
@@ -174,7 +246,7 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
       float eAlong, eAside;
       Project(track, p, eAlong, eAside);
       float ahead = eAlong - along;
-      if (eAside > maxDetour || ahead > enemyRange) continue;
+      if (eAside > maxDetour || ahead > enemyRange || !reachable(p)) continue;
       if (ahead < -0.5f && !everyKill) continue;
       float cost = ahead < 0 ? 2 * enemyRange - ahead : ahead;
       if (cost < bestAhead) best = p, bestAhead = cost;
@@ -184,7 +256,7 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec2 body) {
   // Along the track, but not off its far end: the end section passes the level before it.
   float length = 0;
   for (size_t i = 0; i + 1 < track.size(); ++i) length += glm::length(track[i + 1] - track[i]);
-  return PointAlong(track, std::min(along + lookAhead, length + overshoot));
+  return TrackGoal(track, floors, body, along, length);
 }
 
 void Bot::Steer(Engine::World& world, Vec2 direction) {

@@ -30,12 +30,25 @@ class Bot {
   /// The point `distance` along `track` (beyond its end, continued along the last piece).
   static Engine::Vec2 PointAlong(const std::vector<Engine::Vec2>& track, float distance);
 
+  /// A walkable rectangle of floor on the ground plane (x, z).
+  struct Floor {
+    Engine::Vec2 min, max;
+  };
+  /// The floors of the level before and the current one: the static, solid boxes whose top
+  /// lies at or a little below `groundHeight` (the player body's height).
+  static std::vector<Floor> Floors(Engine::World& world, float groundHeight);
+  /// Whether every point from `from` to `to` lies on a floor, `margin` inside its edges.
+  static bool PathOnFloor(const std::vector<Floor>& floors, Engine::Vec2 from, Engine::Vec2 to,
+                          float margin);
+
   /// Units ahead of the player on the track that the bot steers at.
   float lookAhead = 4;
   /// How far from the track an enemy or pick-up may be for the bot to go for it.
   float maxDetour = 4.5f;
   /// How far ahead (along the track) the bot looks for enemies.
   float enemyRange = 22;
+  /// How far inside a floor's edges the bot keeps its path.
+  float edgeMargin = 0.45f;
   /// How far past the track's end the bot may steer (the end trigger lies before it).
   float overshoot = 1.5f;
   /// Frames outside play before the bot taps a button, and between taps.
@@ -46,7 +59,10 @@ class Bot {
   void Lift(Engine::World& world);
   void TapButton(Engine::World& world);
   std::optional<Engine::Vec2> DemoGoal(Engine::World& world, Engine::Vec2 body);
-  std::optional<Engine::Vec2> GameGoal(Engine::World& world, Engine::Vec2 body);
+  std::optional<Engine::Vec2> GameGoal(Engine::World& world, Engine::Vec3 body);
+  /// A point ahead on the track that can be reached without leaving the floor.
+  Engine::Vec2 TrackGoal(const std::vector<Engine::Vec2>& track, const std::vector<Floor>& floors,
+                         Engine::Vec2 body, float along, float length);
 
   bool down_ = false;
   bool tapping_ = false;

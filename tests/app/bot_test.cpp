@@ -56,4 +56,21 @@ TEST(BotTest, TrackGeometry) {
   EXPECT_EQ(App::Bot::PointAlong({}, 3), Engine::Vec2(0));
 }
 
+TEST(BotTest, APathCountsAsOnTheFloorOnlyInsideTheEdges) {
+  // Two lanes with a gap between them, then a wide floor, as a split section lays them out.
+  std::vector<App::Bot::Floor> floors{
+      {{-4.5f, 12}, {-1.2f, 32}}, {{1.2f, 12}, {4.5f, 32}}, {{-4, 0}, {4, 12}}};
+  struct Case {
+    Engine::Vec2 from, to;
+    bool on;
+  } cases[] = {
+      {{0, 2}, {0, 10}, true},          {{0, 10}, {0, 14}, false},
+      {{-2.8f, 14}, {-2.8f, 30}, true}, {{0, 10}, {-2.8f, 20}, false},
+      {{-2.8f, 20}, {2.8f, 20}, false}, {{-3.9f, 3}, {-4.2f, 3}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(App::Bot::PathOnFloor(floors, c.from, c.to, 0.45f), c.on)
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+}
+
 }  // namespace
