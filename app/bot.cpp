@@ -11,6 +11,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "framework/base_template/set_game_state_command.hpp"
 #include "framework/virtual_input/ui_joystick.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/demo/demo_level.hpp"
@@ -296,15 +297,25 @@ void Bot::Lift(Engine::World& world) {
 }
 
 void Bot::TapButton(Engine::World& world) {
+  using Orvessa::Internal::BaseTemplate::SetGameStateButton;
+  Vec2 screen = world.Get<Engine::Input>().ScreenSize();
+  // A button that starts play again (next, retry) first, else any button that takes a tap.
+  std::optional<Vec2> any, play;
   for (Engine::Button* button : world.FindAll<Engine::Button>()) {
     if (!button->IsInteractable()) continue;
     auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
     if (!rect) continue;
-    tapAt_ = ScreenCentre(*rect);
-    world.Get<Engine::Input>().PushPointer({PointerEvent::Phase::Down, kPointerId, tapAt_});
-    tapping_ = true;
-    return;
+    Vec2 centre = ScreenCentre(*rect);
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+    auto* command = button->GetGameObject().GetComponent<SetGameStateButton>();
+    if (command && command->StateIndex() == kInGame && !play) play = centre;
+    if (!any) any = centre;
   }
+  std::optional<Vec2> target = play ? play : any;
+  if (!target) return;
+  tapAt_ = *target;
+  world.Get<Engine::Input>().PushPointer({PointerEvent::Phase::Down, kPointerId, tapAt_});
+  tapping_ = true;
 }
 
 }  // namespace App
