@@ -87,6 +87,10 @@ bool PlaySession::Prepare(Engine::World& world) {
 }
 
 double PlaySession::BeforeFrame(Engine::World& world, double seconds) {
+  // The first request for the game manager initialises it: make it at the same point of every
+  // run, whether the bot looks at the game before the first frame or not.
+  world.MakeCurrent();
+  GameManager::MyInstance();
   Engine::Input& input = world.Get<Engine::Input>();
   if (replayer_) return replayer_->Done() ? seconds : replayer_->Apply(input);
   if (bot_) {
