@@ -258,6 +258,17 @@ void Rigidbody::WakeUp() {
   if (state_) state_->body->activate(true);
 }
 
+void Rigidbody::Sleep() {
+  if (isKinematic_ || !state_) return;
+  detail::BodyState& s = Live();
+  if (!s.sim) return;
+  btRigidBody& rb = *s.body;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  rb.forceActivationState(ISLAND_SLEEPING);
+}
+
 void Rigidbody::OnEnable() {
   Sim(*this).BodyEnabled(*this);
 }

@@ -110,6 +110,10 @@ class Rigidbody final : public Component {
   /// A dynamic body at rest falls asleep after 2 s; any push or move wakes it.
   bool IsSleeping() const;
   void WakeUp();
+  /// Puts a dynamic body to sleep now, at rest (velocities and pending forces cleared) without
+  /// waiting for the 2 s of stillness; a push, a move or a moving body touching it wakes it.
+  /// Nothing on a kinematic body or one outside the simulation.
+  void Sleep();
 
  protected:
   void OnEnable() override;

@@ -1,12 +1,57 @@
-// Placeholder bodies so the game links; the collectables owner replaces them with the behaviour.
 #include "game/collectables/collectable_powerup.hpp"
 
+#include <string>
+
+#include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "game/collectables/camera_facing_billboard.hpp"
+#include "game/collectables/collectable.hpp"
+#include "game/destruction/level_link.hpp"
 
-void CollectablePowerup::OnInitCollect() {}
-void CollectablePowerup::OnCollected() {}
+void CollectablePowerup::OnInitCollect() {
+  if (CameraFacingBillboard* billboard = cameraBillboard.Get()) {
+    billboardWasActive = billboard->amActive;
+    billboard->amActive = false;
+  }
+  if (Engine::GameObject* effect = collectEffect.Get()) effect->SetActive(true);
+  collected = true;
+}
 
-void CollectablePowerup::Awake() {}
+void CollectablePowerup::OnCollected() {
+  LevelLink::Of(GetWorld()).ActivatePowerUp(powerUp);
+}
 
-void CollectablePowerup::RegisterType() {}
+void CollectablePowerup::Awake() {
+  if (Collectable* collectable = GetComponent<Collectable>()) {
+    collectable->OnCollected.Add(this, &CollectablePowerup::OnCollected);
+    collectable->OnInitCollect.Add(this, &CollectablePowerup::OnInitCollect);
+  }
+  cameraBillboard = GetComponentInChildren<CameraFacingBillboard>();
+  if (Engine::GameObject* effect = collectEffect.Get()) effect->SetActive(false);
+}
+
+void CollectablePowerup::OnEnable() {
+  // Taken from the pool again after a flight: the icon turns again and the effect is hidden,
+  // as at creation.
+  if (!collected) return;
+  collected = false;
+  if (Engine::GameObject* effect = collectEffect.Get()) effect->SetActive(false);
+  if (CameraFacingBillboard* billboard = cameraBillboard.Get())
+    billboard->amActive = billboardWasActive;
+}
+
+void CollectablePowerup::RegisterType() {
+  using Engine::Validation;
+  Engine::Register<CollectablePowerup>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&CollectablePowerup::powerUp)
+      .TK_FIELD(&CollectablePowerup::collectEffect)
+      .Validate([](const CollectablePowerup& c, const Validation& v) {
+        if (!c.GetGameObject().GetComponent<Collectable>())
+          v.Error("", "needs a Collectable on the same object");
+        int kind = static_cast<int>(c.powerUp);
+        if (kind != 0 && kind != 1)
+          v.Error("powerUp", "must be Tornado (0) or Speedup (1), got " + std::to_string(kind));
+      });
+}

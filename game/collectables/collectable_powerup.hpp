@@ -22,10 +22,16 @@ class CollectablePowerup : public Engine::Behaviour {
  protected:
   /// Listens to `OnCollected`, then `OnInitCollect`; finds the billboard; hides the effect.
   void Awake() override;
+  /// Back from the pool after a flight: effect hidden, billboard turning again.
+  void OnEnable() override;
 
  private:
   PowerUps powerUp = PowerUps::Tornado;
   /// Shown while the pick-up flies.
   Engine::Ref<Engine::GameObject> collectEffect;
   Engine::Ref<CameraFacingBillboard> cameraBillboard;
+  /// A flight began since the last activation: the next one restores the look of creation.
+  bool collected = false;
+  /// Whether the billboard was turning when the flight began.
+  bool billboardWasActive = true;
 };

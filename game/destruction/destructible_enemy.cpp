@@ -1,17 +1,151 @@
-// Placeholder bodies so the game links; the destruction owner replaces them with the behaviour.
 #include "game/destruction/destructible_enemy.hpp"
 
+#include "engine/animation/animator.hpp"
+#include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/render/renderer.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/cone_twist_joint.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/haptics.hpp"
+#include "engine/render/material_tweens.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
+#include "game/destruction/enemy_part_trigger.hpp"
+#include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
 
-void DestructibleEnemy::Init() {}
-void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 /*point*/) {}
-void DestructibleEnemy::SetRagdoll(bool /*isActive*/, bool /*force*/) {}
-void DestructibleEnemy::SetLayerRecursively(Engine::GameObject& /*go*/, int /*layerNumber*/) {}
+namespace {
+constexpr int kDebrisLayer = 11;
+constexpr float kFlashSeconds = 0.2f;
+}  // namespace
 
-void DestructibleEnemy::Awake() {}
-void DestructibleEnemy::ExecuteSecondaryHit(Engine::Vec3 /*point*/, float /*multiplier*/) {}
-void DestructibleEnemy::DestroySelf(bool /*fromPlayer*/, RigidbodyAction /*onRigidBody*/) {}
+void DestructibleEnemy::Init() {
+  DestructibleEntity::Init();
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents) {
+    if (!rb) continue;
+    rb->GetGameObject().AddComponent<EnemyPartTrigger>().Parent = this;
+  }
+  SetRagdoll(false, true);
+}
 
-void DestructibleEnemy::RegisterType() {}
+void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
+  DestructibleEntity::ExecuteInitialHit(point);
+  LevelLink& link = LevelLink::Of(GetWorld());
+  Engine::LayerMask mask = ~(link.PlayerLayer() | link.PlayerTriggerLayer());
+  std::vector<Engine::Ref<Engine::Collider>> found =
+      GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(point, link.InitialSphereRadius(), mask);
+  Engine::Vec3 direction = Engine::Normalize(point - link.PlayerPosition());
+  direction.y = 0;
+  // Every enemy caught is pushed with the reactions of the one that took the hit.
+  Engine::Ref<DestructibleEnemy> hit(this);
+  Engine::World* world = &GetWorld();
+  RigidbodyAction action = [point, direction, hit, world](Engine::Rigidbody& rb) {
+    DestructibleEnemy* self = hit.Get();
+    if (!self) return;
+    LevelLink& link = LevelLink::Of(*world);
+    if (self->directionalReaction > 0)
+      rb.AddForceAtPosition(direction * link.DirectionalForce() * self->directionalReaction, point,
+                            Engine::ForceMode::Impulse);
+    if (self->upwardsReaction > 0)
+      rb.AddForce(Engine::kUp * link.UpwardsForce() * self->upwardsReaction,
+                  Engine::ForceMode::Impulse);
+    if (self->explosionReaction > 0)
+      rb.AddExplosionForce(link.ExplosionForce() * self->explosionReaction, point,
+                           link.ExplosionRadius());
+  };
+  for (const Engine::Ref<Engine::Collider>& collider : found) {
+    if (!collider) continue;
+    EnemyPartTrigger* trigger = collider->GetGameObject().GetComponent<EnemyPartTrigger>();
+    if (!trigger) continue;
+    if (DestructibleEnemy* enemy = trigger->Parent.Get()) enemy->DestroySelf(true, action);
+  }
+}
+
+void DestructibleEnemy::SetRagdoll(bool isActive, bool force) {
+  if (!force && isRagdollActive == isActive) return;
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents)
+    if (rb) rb->SetIsKinematic(!isActive);
+  if (enemyController)
+    if (Engine::Animator* animator = enemyController->Animator()) animator->SetEnabled(!isActive);
+  isRagdollActive = isActive;
+}
+
+void DestructibleEnemy::SetLayerRecursively(Engine::GameObject& go, int layerNumber) {
+  go.SetLayer(layerNumber);
+  for (Engine::Transform* child : go.GetTransform().Children())
+    SetLayerRecursively(child->GetGameObject(), layerNumber);
+}
+
+void DestructibleEnemy::Awake() {
+  enemyController = GetComponent<EnemyController>();
+  meshRenderer = GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+}
+
+void DestructibleEnemy::ExecuteSecondaryHit(Engine::Vec3 point, float multiplier) {
+  if (!enemyController || !enemyController->CanBeSecondHandKilled()) return;
+  GetWorld().Get<Engine::Haptics>().Impact(Engine::HapticImpact::Medium);
+  Engine::Vec3 direction = Engine::Normalize(point - GetTransform().Position());
+  direction.y = 0;
+  Engine::World* world = &GetWorld();
+  DestroySelf(false, [point, direction, multiplier, world](Engine::Rigidbody& rb) {
+    LevelLink& link = LevelLink::Of(*world);
+    rb.AddForceAtPosition(
+        direction * link.DirectionalForce() * link.SecondaryMultiplier() * multiplier, point,
+        Engine::ForceMode::Impulse);
+  });
+}
+
+void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody) {
+  if (Destroyed() || dying) return;
+  dying = true;
+  if (Engine::Renderer* renderer = meshRenderer.Get()) {
+    // Owned by this component, so the endless loop ends with the enemy.
+    flashTween = Engine::TweenMaterialFloat(*renderer, "Hit", 1, kFlashSeconds, this)
+                     .SetLoops(Engine::kEndlessLoops, Engine::LoopType::Yoyo);
+  }
+  SetRagdoll(true, false);
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents)
+    if (Engine::Rigidbody* body = rb.Get()) onRigidBody(*body);
+  // Impulses first, then the layer change, then the report: the order the hit relies on.
+  SetLayerRecursively(GetGameObject(), kDebrisLayer);
+  if (EnemyController* controller = enemyController.Get()) controller->OnKill();
+  DestroyedFromPlayer = fromPlayer;
+  DestroyedFromSecondary = !fromPlayer;
+  dying = false;
+  OnPartHit(GetGameObject(), -1);
+  if (!fromPlayer) LevelLink::Of(GetWorld()).PlaySound(GameSound::Impact);
+  WatchDebrisRest();
+}
+
+void DestructibleEnemy::RegisterType() {
+  using Engine::Validation;
+  Engine::Register<DestructibleEnemy>::Component()
+      .Base<DestructibleEntity>()
+      .Method("SetRagdollOn", Engine::ArgKind::None,
+              [](DestructibleEnemy& e, const Engine::MethodArg&) { e.SetRagdoll(true, false); })
+      .Validate([](const DestructibleEnemy& e, const Validation& v) {
+        // A bone that can collide or is jointed but has no body of its own never becomes part
+        // of the ragdoll: the kick sphere skips it and the joint holds nothing.
+        const Engine::GameObject& root = e.GetGameObject();
+        if (!root.GetComponent<EnemyController>())
+          v.Error("", "needs an EnemyController on the same object");
+        for (Engine::ConeTwistJoint* joint :
+             root.GetComponentsInChildren<Engine::ConeTwistJoint>(true)) {
+          const Engine::GameObject& part = joint->GetGameObject();
+          if (!part.GetComponent<Engine::Rigidbody>())
+            v.Error("RbComponents", "ragdoll part '" + part.GetTransform().Path() +
+                                        "' has a ConeTwistJoint but no Rigidbody");
+          else if (!joint->ConnectedBody())
+            v.Error("RbComponents", "ragdoll part '" + part.GetTransform().Path() +
+                                        "' is jointed to nothing: its connectedBody is missing");
+        }
+        for (Engine::Collider* collider : root.GetComponentsInChildren<Engine::Collider>(true)) {
+          if (collider->IsTrigger()) continue;
+          const Engine::GameObject& part = collider->GetGameObject();
+          if (!part.GetComponentInParent<Engine::Rigidbody>(true))
+            v.Error("RbComponents", "ragdoll part '" + part.GetTransform().Path() +
+                                        "' has a collider but no Rigidbody on it or above it");
+        }
+      });
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.hpp"
+#include "engine/tween/tween_handle.hpp"
 #include "game/destruction/destructible_entity.hpp"
 
 namespace Engine {
@@ -28,6 +29,8 @@ class DestructibleEnemy : public DestructibleEntity {
 
   /// The ragdoll is on.
   bool IsRagdollActive() const { return isRagdollActive; }
+  /// The endless flash started at the kill; it dies with the enemy.
+  const Engine::TweenHandle& FlashTween() const { return flashTween; }
 
   static void RegisterType();
 
@@ -46,4 +49,8 @@ class DestructibleEnemy : public DestructibleEntity {
   Engine::Ref<EnemyController> enemyController;
   /// Its own material's "Hit" flashes at the kill.
   Engine::Ref<Engine::Renderer> meshRenderer;
+  Engine::TweenHandle flashTween;
+  /// Set while `DestroySelf` runs: the kill report may reach this enemy again before the
+  /// destruction flags are set.
+  bool dying = false;
 };

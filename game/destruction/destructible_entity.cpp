@@ -1,25 +1,163 @@
-// Placeholder bodies so the game links; the destruction owner replaces them with the behaviour.
 #include "game/destruction/destructible_entity.hpp"
 
+#include <string>
+
+#include "engine/content/registration.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "engine/pool/pool.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/destruction/debris_rest.hpp"
+#include "game/destruction/level_link.hpp"
 
-void DestructibleEntity::Init() {}
-bool DestructibleEntity::SignalCollision(Engine::GameObject& /*part*/,
-                                         Engine::GameObject& /*otherGo*/, Engine::Vec3 /*point*/) {
+namespace {
+
+constexpr int kKickLayer = 9;
+constexpr int kPlayerTriggerLayer = 13;
+constexpr float kPartDestroyDelay = 0.17f;
+constexpr int kEffectPoolCapacity = 20;
+
+}  // namespace
+
+void DestructibleEntity::Init() {
+  RbComponents.clear();
+  for (Engine::Rigidbody* rb : GetGameObject().GetComponentsInChildren<Engine::Rigidbody>())
+    RbComponents.emplace_back(rb);
+  cachedExplosionSoundPlayedFlag = false;
+}
+
+bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameObject& otherGo,
+                                         Engine::Vec3 point) {
+  LevelLink& link = LevelLink::Of(GetWorld());
+  if (!link.LevelActive()) return false;
+  if (Destroyed()) {
+    if (otherGo.Layer() == kPlayerTriggerLayer) OnPartSecondCollidedPlayer(part);
+    return true;
+  }
+  if (link.DestroyedLayers().Contains(otherGo.Layer())) {
+    // Only bodies the player destroyed pass a hit on: the chain stops after one generation.
+    DestructibleEntity* other = otherGo.GetComponentInParent<DestructibleEntity>();
+    if (!other || other->DestroyedFromPlayer) ExecuteSecondaryHit(point, 1);
+  }
+  if (otherGo.Layer() == kKickLayer) ExecuteInitialHit(point);
   return false;
 }
-void DestructibleEntity::ExecuteInitialHit(Engine::Vec3 /*point*/) {}
-void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 /*center*/, float /*radialForce*/,
-                                            float /*upwardsForce*/, float /*influenceRadius*/) {}
+
+void DestructibleEntity::ExecuteInitialHit(Engine::Vec3 point) {
+  LevelLink::Of(GetWorld()).ShowPlayerHit(point);
+}
+
+void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialForce,
+                                            float upwardsForce, float influenceRadius) {
+  Engine::Vec3 d = GetTransform().Position() - center;
+  float r = glm::length(d);
+  // Unclamped on purpose: beyond the radius the push turns into a pull. A radius of 0 or
+  // less (rejected by content validation) pushes nothing rather than dividing by zero.
+  float falloff = influenceRadius > 0 ? 1 - r / influenceRadius : 0;
+  Engine::Vec3 blast = Engine::Normalize(d) * falloff;
+  bool passThrough = debrisPassThroughEnemies;
+  Engine::World* world = &GetWorld();
+  DestroySelf(true, [=](Engine::Rigidbody& rb) {
+    LevelLink& link = LevelLink::Of(*world);
+    float furniture = link.FurnitureForceMultiplier();
+    if (radialForce > 0)
+      rb.AddForce(blast * link.DirectionalForce() * furniture * radialForce,
+                  Engine::ForceMode::Impulse);
+    if (upwardsForce > 0)
+      rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwardsForce,
+                  Engine::ForceMode::Impulse);
+    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+  });
+}
 
 void DestructibleEntity::ExecuteSecondaryHit(Engine::Vec3 /*point*/, float /*multiplier*/) {}
-void DestructibleEntity::DestroySelf(bool /*fromPlayer*/, RigidbodyAction /*onRigidBody*/) {}
-void DestructibleEntity::OnPartHit(Engine::GameObject& /*part*/, float /*delay*/) {}
 
-void DestructibleEntity::RemovePartGraphics(Engine::GameObject& /*part*/) {}
-void DestructibleEntity::CheckSetupPool() {}
-void DestructibleEntity::OnPartSecondCollidedPlayer(Engine::GameObject& /*part*/) {}
+void DestructibleEntity::DestroySelf(bool /*fromPlayer*/, RigidbodyAction /*onRigidBody*/) {
+  OnDestroySelf.Raise();
+}
 
-void DestructibleEntity::RegisterType() {}
+void DestructibleEntity::OnPartHit(Engine::GameObject& part, float delay) {
+  if (delay < 0) delay = destroyLaterDelay;
+  float factor = GetWorld().Random().Range(0.8f, 1.1f);
+  if (HasFlag(destroyBehavior, DestroyBehavior::ExplodeOnHit)) {
+    RemovePartGraphics(part);
+  } else if (HasFlag(destroyBehavior, DestroyBehavior::ExplodeLater)) {
+    Engine::Ref<Engine::GameObject> target(part);
+    Engine::MakeSequence(*this).InsertCallback(delay * factor, [this, target] {
+      if (Engine::GameObject* go = target.Get()) RemovePartGraphics(*go);
+    });
+  }
+}
+
+bool DestructibleEntity::PartsStay() const {
+  return !HasFlag(destroyBehavior, DestroyBehavior::ExplodeOnHit) &&
+         !HasFlag(destroyBehavior, DestroyBehavior::ExplodeLater);
+}
+
+void DestructibleEntity::WatchDebrisRest() {
+  if (PartsStay()) GetGameObject().GetOrAddComponent<DebrisRest>().Watch(RbComponents);
+}
+
+void DestructibleEntity::RemovePartGraphics(Engine::GameObject& part) {
+  if (laterDieEffectTemplate) {
+    GetWorld().Get<Engine::ObjectPool>().Spawn(*laterDieEffectTemplate,
+                                               part.GetTransform().Position(), Engine::kIdentity);
+    CheckSetupPool();
+    LevelLink& link = LevelLink::Of(GetWorld());
+    if (playExplosionSounds) {
+      if (!cachedExplosionSoundPlayedFlag) link.PlaySound(GameSound::Explosion);
+      cachedExplosionSoundPlayedFlag = true;
+    } else {
+      link.PlaySound(GameSound::Crumble);
+    }
+  }
+  GetWorld().Destroy(part, kPartDestroyDelay);
+}
+
+void DestructibleEntity::CheckSetupPool() {
+  if (Engine::Pool* pool = GetWorld().Get<Engine::ObjectPool>().FindPool(laterDieEffectTemplate)) {
+    pool->SetCapacity(kEffectPoolCapacity);
+    pool->SetRecycle(true);
+  }
+}
+
+void DestructibleEntity::OnPartSecondCollidedPlayer(Engine::GameObject& part) {
+  if (HasFlag(destroyBehavior, DestroyBehavior::ExplodeOnSecondPlayerTouch))
+    RemovePartGraphics(part);
+}
+
+void DestructibleEntity::RegisterType() {
+  using Engine::Validation;
+  Engine::Register<DestructibleEntity>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&DestructibleEntity::directionalReaction)
+      .TK_FIELD(&DestructibleEntity::explosionReaction)
+      .TK_FIELD(&DestructibleEntity::upwardsReaction)
+      .TK_FIELD(&DestructibleEntity::debrisPassThroughEnemies)
+      .TK_FIELD(&DestructibleEntity::destroyBehavior)
+      .TK_FIELD(&DestructibleEntity::destroyLaterDelay)
+      .TK_FIELD(&DestructibleEntity::laterDieEffectTemplate)
+      .TK_FIELD(&DestructibleEntity::playExplosionSounds)
+      .Method("Init", &DestructibleEntity::Init)
+      .Method("ExecuteInitialHit", &DestructibleEntity::ExecuteInitialHit)
+      .Validate([](const DestructibleEntity& e, const Validation& v) {
+        auto reaction = [&](const char* field, float value) {
+          if (!(value >= 0 && value <= 3))
+            v.Error(field, "must be within 0 and 3, got " + std::to_string(value));
+        };
+        reaction("directionalReaction", e.directionalReaction);
+        reaction("explosionReaction", e.explosionReaction);
+        reaction("upwardsReaction", e.upwardsReaction);
+        if (!(e.destroyLaterDelay >= 0))
+          v.Error("destroyLaterDelay",
+                  "must be 0 or more seconds, got " + std::to_string(e.destroyLaterDelay));
+        int flags = static_cast<int>(e.destroyBehavior);
+        if ((flags & ~15) != 0)
+          v.Error("destroyBehavior", "unknown DestroyBehavior flags in " + std::to_string(flags) +
+                                         " (ExplodeOnHit 1, ExplodeLater 2, "
+                                         "ExplodeOnSecondPlayerTouch 4, RemainVisible 8)");
+      });
+}

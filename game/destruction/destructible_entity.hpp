@@ -68,6 +68,12 @@ class DestructibleEntity : public Engine::Behaviour {
   /// Applies the removal flags to `part`: at once, or after `delay` seconds (negative:
   /// `destroyLaterDelay`) × a factor in [0.8, 1.1], or not at all.
   void OnPartHit(Engine::GameObject& part, float delay);
+  /// True when the removal flags leave the parts in the scene (neither `ExplodeOnHit` nor
+  /// `ExplodeLater`).
+  bool PartsStay() const;
+  /// After destruction, when the parts stay: puts them to sleep once they have come to rest,
+  /// so that settled debris costs the physics almost nothing (see `DebrisRest`).
+  void WatchDebrisRest();
 
   /// Factors on the initial hit's impulses (editor range 0 to 3; 0 or less: off).
   float directionalReaction = 1;

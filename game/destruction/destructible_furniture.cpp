@@ -1,13 +1,84 @@
-// Placeholder bodies so the game links; the destruction owner replaces them with the behaviour.
 #include "game/destruction/destructible_furniture.hpp"
 
+#include "engine/content/registration.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/destruction/blast_chain.hpp"
 #include "game/destruction/destructible_enemy.hpp"
+#include "game/destruction/furniture_part_trigger.hpp"
+#include "game/destruction/level_link.hpp"
 
-void DestructibleFurniture::Init() {}
-void DestructibleFurniture::ExecuteInitialHit(Engine::Vec3 /*point*/) {}
+void DestructibleFurniture::Init() {
+  DestructibleEntity::Init();
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents) {
+    if (!rb) continue;
+    rb->SetIsKinematic(true);
+    rb->GetGameObject().AddComponent<FurniturePartTrigger>().Parent = this;
+  }
+}
 
-void DestructibleFurniture::Awake() {}
+void DestructibleFurniture::ExecuteInitialHit(Engine::Vec3 point) {
+  DestructibleEntity::ExecuteInitialHit(point);
+  Engine::World* world = &GetWorld();
+  Engine::Vec3 direction = LevelLink::Of(*world).PlayerFacing();
+  float directional = directionalReaction;
+  float upwards = upwardsReaction;
+  float explosion = explosionReaction;
+  bool passThrough = debrisPassThroughEnemies;
+  DestroySelf(true, [=](Engine::Rigidbody& rb) {
+    LevelLink& link = LevelLink::Of(*world);
+    float furniture = link.FurnitureForceMultiplier();
+    if (directional > 0)
+      rb.AddForce(direction * link.DirectionalForce() * furniture * directional,
+                  Engine::ForceMode::Impulse);
+    if (upwards > 0)
+      rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwards,
+                  Engine::ForceMode::Impulse);
+    if (explosion > 0)
+      rb.AddExplosionForce(link.ExplosionForce() * furniture * explosion, point,
+                           link.ExplosionRadius());
+    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+  });
+}
+
+void DestructibleFurniture::Awake() {
+  Init();
+}
+
 void DestructibleFurniture::ExecuteSecondaryHit(Engine::Vec3 /*point*/, float /*multiplier*/) {}
-void DestructibleFurniture::DestroySelf(bool /*fromPlayer*/, RigidbodyAction /*onRigidBody*/) {}
 
-void DestructibleFurniture::RegisterType() {}
+void DestructibleFurniture::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody) {
+  if (Destroyed()) return;
+  for (const Engine::Ref<Engine::Rigidbody>& ref : RbComponents) {
+    Engine::Rigidbody* rb = ref.Get();
+    if (!rb) continue;
+    rb->SetIsKinematic(false);
+    onRigidBody(*rb);
+    OnPartHit(rb->GetGameObject(), -1);
+  }
+  DestroyedFromPlayer = fromPlayer;
+  DestroyedFromSecondary = !fromPlayer;
+  BlastChain& chain = BlastChain::Of(GetWorld());
+  size_t mark = chain.Depth();
+  if (OnDestroySelf.HasListeners()) OnDestroySelf.Raise();
+  std::vector<Engine::Ref<DestructibleEnemy>> enemies = linkedEnemies;
+  auto strikeLinked = [enemies] {
+    for (const Engine::Ref<DestructibleEnemy>& ref : enemies)
+      if (DestructibleEnemy* enemy = ref.Get())
+        enemy->ExecuteInitialHit(enemy->GetTransform().Position());
+    return true;
+  };
+  // Inside a chain the blasts this furniture set off are still waiting: the linked enemies
+  // are struck after them, as they would be had the blasts run inside the announcement.
+  if (chain.Running())
+    chain.Insert(mark, strikeLinked);
+  else
+    strikeLinked();
+  WatchDebrisRest();
+}
+
+void DestructibleFurniture::RegisterType() {
+  Engine::Register<DestructibleFurniture>::Component().Base<DestructibleEntity>().TK_FIELD(
+      &DestructibleFurniture::linkedEnemies);
+}

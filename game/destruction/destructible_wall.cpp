@@ -1,17 +1,79 @@
-// Placeholder bodies so the game links; the destruction owner replaces them with the behaviour.
 #include "game/destruction/destructible_wall.hpp"
 
+#include "engine/content/registration.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/destruction/level_link.hpp"
+#include "game/enemies/enemy_controller.hpp"
 
-void DestructibleWall::Init() {}
-void DestructibleWall::SetWallCollider(bool /*state*/) {}
-void DestructibleWall::TriggerEndAction() {}
+namespace {
+constexpr int kDebrisLayer = 11;
+constexpr float kEndActionDelay = 0.5f;
+}  // namespace
+
+void DestructibleWall::Init() {
+  DestructibleEntity::Init();
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents)
+    if (rb) rb->SetIsKinematic(true);
+}
+
+void DestructibleWall::SetWallCollider(bool state) {
+  if (Engine::Collider* collider = hitCollider.Get()) collider->SetEnabled(state);
+}
+
+void DestructibleWall::TriggerEndAction() {
+  if (OnDestroyEvent.HasCalls()) OnDestroyEvent.Invoke();
+}
+
 Engine::Collider* DestructibleWall::HitCollider() const {
   return hitCollider.Get();
 }
 
-void DestructibleWall::Awake() {}
-void DestructibleWall::OnCollisionEnter(const Engine::Collision& /*collision*/) {}
+void DestructibleWall::Awake() {
+  Init();
+}
 
-void DestructibleWall::RegisterType() {}
+void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
+  if (Destroyed() || !collision.gameObject) return;
+  LevelLink& link = LevelLink::Of(GetWorld());
+  const Engine::GameObject& other = *collision.gameObject;
+  bool bounce = canBeBounceDestroyed && link.DestroyedLayers().Contains(other.Layer()) &&
+                other.GetComponentInParent<EnemyController>() != nullptr;
+  bool player = !bounce && link.PlayerTriggerLayer().Contains(other.Layer());
+  if (!bounce && !player) return;
+  DestroyedFromPlayer = true;
+  Invoke(
+      "TriggerEndAction", [this] { TriggerEndAction(); }, kEndActionDelay);
+  // Leaves the simulation at once, so the wall stops colliding in this very step.
+  if (Engine::Collider* own = GetComponent<Engine::Collider>()) GetWorld().Destroy(*own);
+  Engine::Vec3 contact = collision.GetContact(0).point;
+  if (player) link.ShowPlayerHit(contact);
+  Engine::Vec3 facing = link.PlayerFacing();
+  facing.y = 0;
+  for (const Engine::Ref<Engine::Rigidbody>& ref : RbComponents) {
+    Engine::Rigidbody* rb = ref.Get();
+    if (!rb) continue;
+    rb->SetIsKinematic(false);
+    rb->GetGameObject().SetLayer(kDebrisLayer);
+    Engine::Vec3 p = rb->Position();
+    float d = glm::distance(p, contact);
+    rb->AddForceAtPosition(facing * link.DirectionalForce() / (d + 1), p,
+                           Engine::ForceMode::Impulse);
+    OnPartHit(rb->GetGameObject(), p.y / 10 + 2);
+  }
+  link.ShakeCamera();
+  WatchDebrisRest();
+}
+
+void DestructibleWall::RegisterType() {
+  Engine::Register<DestructibleWall>::Component()
+      .Base<DestructibleEntity>()
+      .TK_FIELD(&DestructibleWall::OnDestroyEvent)
+      .TK_FIELD(&DestructibleWall::hitCollider)
+      .TK_FIELD(&DestructibleWall::canBeBounceDestroyed)
+      .Method("SetWallCollider", &DestructibleWall::SetWallCollider)
+      .Method("TriggerEndAction", &DestructibleWall::TriggerEndAction);
+}

@@ -1,3 +1,5 @@
+#include "engine/content/registration.hpp"
+#include "game/destruction/destroy_behavior.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_entity.hpp"
 #include "game/destruction/destructible_furniture.hpp"
@@ -8,6 +10,14 @@
 #include "game/game_types.hpp"
 
 void RegisterDestructionTypes() {
+  // Content names one flag or gives the sum of several as a number (ExplodeOnHit + ExplodeLater
+  // is 3).
+  Engine::RegisterEnum<DestroyBehavior>(
+      "DestroyBehavior",
+      {{"ExplodeOnHit", DestroyBehavior::ExplodeOnHit},
+       {"ExplodeLater", DestroyBehavior::ExplodeLater},
+       {"ExplodeOnSecondPlayerTouch", DestroyBehavior::ExplodeOnSecondPlayerTouch},
+       {"RemainVisible", DestroyBehavior::RemainVisible}});
   DestructibleEntity::RegisterType();
   DestructibleEnemy::RegisterType();
   DestructibleFurniture::RegisterType();

@@ -9,8 +9,11 @@ class DestructibleEntity;
 /// takes an external hit.
 class ExplodeOnDestructibleDestroy : public Engine::Behaviour {
  public:
-  /// The blast. Listener of the destructible's `OnDestroySelf`, added on creation.
+  /// The blast. Listener of the destructible's `OnDestroySelf`, added on creation. Blasts it
+  /// sets off run before it returns, at a constant call depth (`BlastChain`).
   void OnDestroySelf();
+  /// True once the blast has fired.
+  bool Fired() const { return fired; }
 
   static void RegisterType();
 
@@ -23,4 +26,6 @@ class ExplodeOnDestructibleDestroy : public Engine::Behaviour {
   float radialForce = 20;
   float upwardsForce = 5;
   Engine::Ref<DestructibleEntity> destructible;
+  /// A blast fires once, even if its destructible announced its destruction again.
+  bool fired = false;
 };

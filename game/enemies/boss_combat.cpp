@@ -1,9 +1,24 @@
-// Placeholder bodies so the game links; the enemies owner replaces them with the behaviour.
 #include "game/enemies/boss_combat.hpp"
 
-void BossCombat::LaunchProjectile(Engine::Vec3 /*direction*/) {}
-Engine::Routine BossCombat::LaunchLater(Engine::Vec3 /*direction*/) {
-  co_return;
+#include "engine/content/registration.hpp"
+
+namespace {
+constexpr float kBurstGap = 0.2f;
+constexpr float kFanDegrees = 5;
+}  // namespace
+
+void BossCombat::LaunchProjectile(Engine::Vec3 direction) {
+  StartRoutine(LaunchLater(direction));
 }
 
-void BossCombat::RegisterType() {}
+Engine::Routine BossCombat::LaunchLater(Engine::Vec3 direction) {
+  EnemyCombat::LaunchProjectile(direction);
+  co_await Engine::WaitSeconds(kBurstGap);
+  EnemyCombat::LaunchProjectile(Engine::AngleAxis(kFanDegrees, Engine::kUp) * direction);
+  co_await Engine::WaitSeconds(kBurstGap);
+  EnemyCombat::LaunchProjectile(Engine::AngleAxis(-kFanDegrees, Engine::kUp) * direction);
+}
+
+void BossCombat::RegisterType() {
+  Engine::Register<BossCombat>::Component().Base<EnemyCombat>();
+}

@@ -1,27 +1,73 @@
-// Placeholder bodies so the game links; the enemies owner replaces them with the behaviour.
 #include "game/enemies/enemy_controller.hpp"
 
+#include <string>
+
 #include "engine/animation/animator.hpp"
+#include "engine/content/registration.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_wall.hpp"
+#include "game/destruction/level_link.hpp"
 
 const int EnemyController::IdleVariation = Engine::Animator::StringToHash("IdleVariation");
 const int EnemyController::ExtraIdle = Engine::Animator::StringToHash("ExtraIdle");
 
 bool EnemyController::IsDead() const {
-  return false;
+  DestructibleEnemy* body = destructibleEnemy.Get();
+  return body && body->Destroyed();
 }
+
 Engine::Animator* EnemyController::Animator() const {
   return animator.Get();
 }
 
-void EnemyController::OnKill() {}
-
-void EnemyController::Awake() {}
-void EnemyController::Start() {}
-
-Engine::Routine EnemyController::UpdateIdles() {
-  co_return;
+void EnemyController::OnKill() {
+  LevelLink& link = LevelLink::Of(GetWorld());
+  link.AddProgress();
+  if (OnKilled.HasCalls()) OnKilled.Invoke();
+  link.OnEnemyDie(GetTransform().Position(), rewardCollectable);
+  if (DestructibleWall* wall = wallToEnable.Get())
+    if (Engine::Collider* collider = wall->HitCollider()) collider->SetEnabled(true);
 }
 
-void EnemyController::RegisterType() {}
+void EnemyController::Awake() {
+  animator = GetComponentInChildren<Engine::Animator>();
+  destructibleEnemy = GetComponent<DestructibleEnemy>();
+}
+
+void EnemyController::Start() {
+  if (DestructibleEnemy* body = destructibleEnemy.Get()) body->Init();
+  if (DestructibleWall* wall = wallToEnable.Get())
+    if (Engine::Collider* collider = wall->HitCollider()) collider->SetEnabled(false);
+  StartRoutine(UpdateIdles());
+}
+
+Engine::Routine EnemyController::UpdateIdles() {
+  Engine::Random& random = GetWorld().Random();
+  for (;;) {
+    int variation = random.Range(0, idleVariationsAnimations + 1);
+    if (Engine::Animator* a = animator.Get()) a->SetInteger(IdleVariation, variation);
+    if (hasRifle && random.Value() > 0.8f)
+      if (Engine::Animator* a = animator.Get()) a->SetTrigger(ExtraIdle);
+    co_await Engine::WaitSeconds(static_cast<float>(random.Range(4, 8)));
+  }
+}
+
+void EnemyController::RegisterType() {
+  using Engine::Validation;
+  Engine::Register<EnemyController>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&EnemyController::OnKilled)
+      .TK_FIELD(&EnemyController::isBoss)
+      .TK_FIELD(&EnemyController::canBeSecondHandKilled)
+      .TK_FIELD(&EnemyController::rewardCollectable)
+      .TK_FIELD(&EnemyController::wallToEnable)
+      .TK_FIELD(&EnemyController::idleVariationsAnimations)
+      .TK_FIELD(&EnemyController::hasRifle)
+      .Validate([](const EnemyController& c, const Validation& v) {
+        if (c.idleVariationsAnimations < 0)
+          v.Error("idleVariationsAnimations",
+                  "must be 0 or more, got " + std::to_string(c.idleVariationsAnimations));
+      });
+}

@@ -1,3 +1,5 @@
+#include "engine/content/registration.hpp"
+#include "game/flow/entities.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
@@ -15,4 +17,7 @@ void RegisterFlowTypes() {
   SectionEndLevel::RegisterType();
   LevelZoneTrigger::RegisterType();
   PoolManager::RegisterType();
+  Engine::RegisterEnum<Entities>("Entities", {{"ApproachingEnemy", Entities::ApproachingEnemy},
+                                              {"StandingEnemy", Entities::StandingEnemy},
+                                              {"ShootingEnemy", Entities::ShootingEnemy}});
 }

@@ -4,8 +4,9 @@
 #include "engine/core/object.hpp"
 
 namespace Engine {
+class Template;
 class Transform;
-}
+}  // namespace Engine
 class Section;
 class SectionEndLevel;
 
@@ -46,6 +47,12 @@ class Level : public Engine::Behaviour {
   Section* AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex);
   /// Draws any end section.
   SectionEndLevel* AddRandomEndSection(Engine::Vec3 atPosition);
+  /// A copy of `tmpl` at `atPosition`, identity rotation, under the root; its `Section`.
+  Section* Place(const Engine::Template& tmpl, Engine::Vec3 atPosition);
+  /// The root transform (`tr`, taken now if building comes before waking).
+  Engine::Transform& Root();
+  /// Tweens the root to `home` over 1 s, quintic ease-in.
+  void SlideHome(Engine::Vec3 home);
 
   Engine::Ref<Engine::Transform> playerSpawnPivot;
   int enemiesCount = 0;

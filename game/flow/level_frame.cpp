@@ -1,9 +1,91 @@
-// Placeholder bodies so the game links; the flow owner replaces them with the behaviour.
 #include "game/flow/level_frame.hpp"
 
+#include <string>
+
+#include "engine/camera/camera_mixer.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/content/registration.hpp"
+#include "engine/core/asset.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "engine/tween/tweens.hpp"
+#include "framework/base_template/game_context_base.hpp"
+#include "framework/base_template/game_state.hpp"
+#include "framework/data_bank/basic_types/data_types.hpp"
+#include "framework/persistence/player_int.hpp"
+#include "framework/ui_manager/ui_behaviour.hpp"
+#include "game/collectables/collectable.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
+#include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
+
+using Orvessa::Internal::BaseTemplate::ReservedStatesIndexes;
+
+namespace {
+
+constexpr float kPowerUpSeconds = 5;
+constexpr const char* kStepsInLevel = "StepsInLevel";
+
+/// Asks the game manager for a state; nothing without one.
+void RequestState(ReservedStatesIndexes state) {
+  if (GameManager* manager = GameManager::MyInstance()) manager->SetGameState(state);
+}
+
+/// The level number the game manager keeps, read from the store if it has not yet.
+int CurrentLevelNumber() {
+  GameManager* manager = GameManager::MyInstance();
+  if (manager && manager->CurrentLevel()) return manager->CurrentLevel()->Value();
+  return Orvessa::Internal::Persistence::PlayerInt(GameManager::kCurrentLevelKey, 0).Value();
+}
+
+void WriteTimer(Orvessa::Internal::DataBank::BasicTypes::FloatData* timer, float value) {
+  if (timer) timer->SetValue(value);
+}
+
+/// One counted-down timer: positive values lose the frame's scaled time, unclamped.
+void CountDown(Orvessa::Internal::DataBank::BasicTypes::FloatData* timer, float dt) {
+  if (!timer) return;
+  float left = timer->Value();
+  if (left > 0) timer->SetValue(left - dt);
+}
+
+/// Errors of one template list: entries that are empty or whose root is not the right kind
+/// of section. Templates made in code are not looked into.
+void CheckSectionList(const std::vector<const Engine::Template*>& list, const char* field,
+                      bool endSections, const Engine::Validation& v) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Engine::Template* tmpl = list[i];
+    std::string entry = "entry " + std::to_string(i);
+    if (!tmpl) {
+      v.Error(field, entry + " is empty");
+      continue;
+    }
+    Section::TemplateInfo info;
+    if (!Section::InspectContentTemplate(*tmpl, info)) continue;
+    if (!info.isSection)
+      v.Error(field, entry + " (" + tmpl->Path() + ") has no Section on its root");
+    else if (endSections && !info.isEndSection)
+      v.Error(field, entry + " (" + tmpl->Path() + ") has no SectionEndLevel on its root");
+  }
+}
+
+/// Two or more ordinary sections need one that may open a level.
+void CheckOpeningSection(const std::vector<const Engine::Template*>& list,
+                         const Engine::Validation& v) {
+  if (list.size() < 2) return;
+  for (const Engine::Template* tmpl : list) {
+    Section::TemplateInfo info;
+    // Unknown (code-made or empty) entries get the benefit of the doubt.
+    if (!tmpl || !Section::InspectContentTemplate(*tmpl, info) || info.canBeFirst) return;
+  }
+  v.Error("sectionsTemplates",
+          "none of its " + std::to_string(list.size()) +
+              " sections has canBeFirst set: one must be able to open a level");
+}
+
+}  // namespace
 
 Engine::VirtualCamera* LevelFrame::InGameCamera() {
   return Instance().inGameCamera.Get();
@@ -12,35 +94,217 @@ Engine::VirtualCamera* LevelFrame::InGameCamera() {
 PlayerController* LevelFrame::Player() const {
   return playerController.Get();
 }
+
 bool LevelFrame::LevelActive() const {
-  return false;
+  return GameManager::CurrentStateEquals(static_cast<int>(ReservedStatesIndexes::InGame));
 }
 
-void LevelFrame::StartLevel() {}
-void LevelFrame::OnLevelLost() {}
-void LevelFrame::OnLevelEnded() {}
-void LevelFrame::TriggerLevelPass() {}
-void LevelFrame::OnPlayerDie() {}
-void LevelFrame::OnEnemyDie(Engine::Vec3 /*atPosition*/,
-                            const Engine::Template* /*rewardCollectable*/) {}
-void LevelFrame::OnBossStartHit() {}
-void LevelFrame::HideTutorial() {}
-void LevelFrame::ActivatePowerUp(PowerUps /*powerUp*/) {}
+void LevelFrame::StartLevel() {
+  GoToCamera(0, 1.5f, 0);
+  GetWorld().Time().SetTimeScale(1);
+  if (firstStart) {
+    if (Engine::Transform* holder = levelsHolder.Get()) {
+      std::vector<Engine::Transform*> children = holder->Children();
+      for (Engine::Transform* child : children) GetWorld().Destroy(child->GetGameObject());
+    }
+    LoadAndStartNewLevel();
+    if (Level* level = currentLevel.Get()) level->Activate(true);
+    firstStart = false;
+  } else {
+    LoadAndStartNewLevel();
+  }
+  if (PlayerController* player = playerController.Get()) player->ReInit();
+}
+
+void LevelFrame::OnLevelLost() {
+  firstStart = true;
+}
+
+void LevelFrame::OnLevelEnded() {
+  ResetPowerUps();
+}
+
+void LevelFrame::TriggerLevelPass() {
+  RequestState(ReservedStatesIndexes::Win);
+}
+
+void LevelFrame::OnPlayerDie() {
+  if (GameManager::CurrentStateEquals(static_cast<int>(ReservedStatesIndexes::Lose))) return;
+  RequestState(ReservedStatesIndexes::Lose);
+}
+
+void LevelFrame::OnEnemyDie(Engine::Vec3 atPosition, const Engine::Template* rewardCollectable) {
+  if (rewardCollectable) {
+    Level* level = currentLevel.Get();
+    Engine::GameObject* reward = GetWorld().Get<Engine::ObjectPool>().Spawn(
+        *rewardCollectable, atPosition, Engine::kIdentity, level ? &level->GetTransform() : nullptr,
+        true);
+    if (Collectable* collectable = reward ? reward->GetComponent<Collectable>() : nullptr) {
+      collectable->ReInit();
+      collectable->Unfold();
+    }
+  }
+  if (Level* level = currentLevel.Get()) level->OnEnemyKilled();
+}
+
+void LevelFrame::OnBossStartHit() {
+  GoToCamera(1, 1.5f, 2);
+}
+
+void LevelFrame::HideTutorial() {
+  if (auto* tutorial = tutorialBehaviour.Get()) tutorial->Hide();
+}
+
+void LevelFrame::ActivatePowerUp(PowerUps powerUp) {
+  switch (powerUp) {
+    case PowerUps::Speedup:
+      WriteTimer(powerupSpeedUpTimeLeft, kPowerUpSeconds);
+      break;
+    case PowerUps::Tornado:
+      WriteTimer(powerupTornadoTimeLeft, kPowerUpSeconds);
+      break;
+    default:
+      break;
+  }
+}
 
 Level* LevelFrame::CurrentLevel() const {
   return currentLevel.Get();
 }
+
 Level* LevelFrame::PreviousLevel() const {
   return previousLevel.Get();
 }
 
-void LevelFrame::Awake() {}
-void LevelFrame::Update() {}
+void LevelFrame::Awake() {
+  ResetPowerUps();
+}
 
-void LevelFrame::GoToCamera(int /*index*/, float /*duration*/, float /*slowMoDuration*/) {}
-void LevelFrame::LoadAndStartNewLevel() {}
-void LevelFrame::RemovePreviousLevel() {}
-void LevelFrame::ResetPowerUps() {}
-void LevelFrame::PowerUpsUpdate() {}
+void LevelFrame::Update() {
+  PowerUpsUpdate();
+}
 
-void LevelFrame::RegisterType() {}
+void LevelFrame::GoToCamera(int index, float duration, float slowMoDuration) {
+  camerasSeq.Kill();
+  camerasSeq = Engine::MakeSequence(*this);
+  if (Engine::CameraMixer* mixer = mixingCamera.Get()) {
+    // The mixer is the tweens' target: they die with it, so the raw pointer never dangles.
+    for (int camera = 0; camera < 2; ++camera) {
+      float to = camera == 0 ? 1.0f - static_cast<float>(index) : static_cast<float>(index);
+      camerasSeq.Insert(
+          0, Engine::TweenFloat(
+                 *this, [mixer, camera] { return mixer->GetWeight(camera); },
+                 [mixer, camera](float w) { mixer->SetWeight(camera, w); }, to, duration, mixer));
+    }
+  }
+  if (slowMoDuration <= 0) return;
+  float q = slowMoDuration * 0.25f;
+  Engine::Time* time = &GetWorld().Time();
+  auto timeScale = [this, time](float to, float over) {
+    return Engine::TweenFloat(
+        *this, [time] { return time->timeScale(); }, [time](float s) { time->SetTimeScale(s); }, to,
+        over);
+  };
+  auto stepLength = [this, time](float to, float over) {
+    return Engine::TweenFloat(
+        *this, [time] { return time->fixedDeltaTime(); },
+        [time](float s) { time->SetFixedDeltaTime(s); }, to, over);
+  };
+  camerasSeq.Insert(0, timeScale(0.3f, q));
+  camerasSeq.Insert(0, stepLength(0.006f, q));
+  camerasSeq.Insert(0.75f * slowMoDuration, timeScale(1, q));
+  camerasSeq.Insert(0.75f * slowMoDuration, stepLength(0.02f, q));
+}
+
+void LevelFrame::LoadAndStartNewLevel() {
+  RemovePreviousLevel();
+  previousLevel = currentLevel;
+  currentLevel = nullptr;
+  Level* before = previousLevel.Get();
+  Engine::Vec3 position = firstStart || !before ? Engine::Vec3(0) : before->LevelEndPosition();
+  if (!levelTemplate) return;
+  Engine::GameObject& made =
+      Engine::Instantiate(*levelTemplate, position, Engine::kIdentity, levelsHolder.Get());
+  Level* level = made.GetComponent<Level>();
+  currentLevel = level;
+  if (!level) {
+    GetWorld().Log().Error("LevelFrame: levelTemplate has no Level on its root");
+    return;
+  }
+  int n = CurrentLevelNumber();
+  if (n < static_cast<int>(tutorialSectionsTemplates.size()))
+    level->BuildTutorial(firstStart, n);
+  else
+    level->Build(firstStart);
+  level->Activate(firstStart);
+  if (GameManager* manager = GameManager::MyInstance())
+    if (auto* context = manager->Context()) context->SetValue(kStepsInLevel, level->EnemiesCount());
+}
+
+void LevelFrame::RemovePreviousLevel() {
+  if (Level* level = previousLevel.Get()) GetWorld().Destroy(level->GetGameObject());
+  previousLevel = nullptr;
+}
+
+void LevelFrame::ResetPowerUps() {
+  WriteTimer(powerupTornadoTimeLeft, 0);
+  WriteTimer(powerupSpeedUpTimeLeft, 0);
+}
+
+void LevelFrame::PowerUpsUpdate() {
+  float dt = GetWorld().Time().deltaTime();
+  CountDown(powerupTornadoTimeLeft, dt);
+  CountDown(powerupSpeedUpTimeLeft, dt);
+}
+
+void LevelFrame::RegisterType() {
+  using F = LevelFrame;
+  Engine::Register<LevelFrame>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&F::initialSphereRadius)
+      .TK_FIELD(&F::directionalForce)
+      .TK_FIELD(&F::explosionForce)
+      .TK_FIELD(&F::explosionRadius)
+      .TK_FIELD(&F::upwardsForce)
+      .TK_FIELD(&F::secondaryMultiplier)
+      .TK_FIELD(&F::furnitureForceMultiplier)
+      .TK_FIELD(&F::playerController)
+      .TK_FIELD(&F::mixingCamera)
+      .TK_FIELD(&F::inGameCamera)
+      .TK_FIELD(&F::tutorialBehaviour)
+      .TK_FIELD(&F::levelsHolder)
+      .TK_FIELD(&F::levelTemplate)
+      .TK_FIELD(&F::tutorialSectionsTemplates)
+      .TK_FIELD(&F::sectionsTemplates)
+      .TK_FIELD(&F::endSectionsTemplates)
+      .TK_FIELD(&F::destroyedLayers)
+      .TK_FIELD(&F::playerLayer)
+      .TK_FIELD(&F::playerTriggerLayer)
+      .TK_FIELD(&F::enemiesLayer)
+      .TK_FIELD(&F::environmentLayer)
+      .TK_FIELD(&F::powerupTornadoTimeLeft)
+      .TK_FIELD(&F::powerupSpeedUpTimeLeft)
+      .Method("StartLevel", &F::StartLevel)
+      .Method("OnLevelLost", &F::OnLevelLost)
+      .Method("OnLevelEnded", &F::OnLevelEnded)
+      .Method("TriggerLevelPass", &F::TriggerLevelPass)
+      .Method("OnPlayerDie", &F::OnPlayerDie)
+      .Method("OnBossStartHit", &F::OnBossStartHit)
+      .Method("HideTutorial", &F::HideTutorial)
+      .Method("ActivatePowerUp", &F::ActivatePowerUp)
+      .Validate([](const LevelFrame& f, const Engine::Validation& v) {
+        if (f.sectionsTemplates.empty())
+          v.Error("sectionsTemplates", "is empty: an ordinary level needs a section to draw");
+        if (f.endSectionsTemplates.empty())
+          v.Error("endSectionsTemplates", "is empty: an ordinary level needs an end section");
+        CheckSectionList(f.tutorialSectionsTemplates, "tutorialSectionsTemplates", false, v);
+        CheckSectionList(f.sectionsTemplates, "sectionsTemplates", false, v);
+        CheckSectionList(f.endSectionsTemplates, "endSectionsTemplates", true, v);
+        CheckOpeningSection(f.sectionsTemplates, v);
+        if (!f.levelTemplate) v.Error("levelTemplate", "is not set");
+        if (!f.levelsHolder.Get()) v.Error("levelsHolder", "is not set");
+        if (!f.playerController.Get()) v.Error("playerController", "is not set");
+        if (!f.powerupTornadoTimeLeft) v.Error("powerupTornadoTimeLeft", "is not set");
+        if (!f.powerupSpeedUpTimeLeft) v.Error("powerupSpeedUpTimeLeft", "is not set");
+      });
+}

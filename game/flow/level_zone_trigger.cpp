@@ -1,8 +1,20 @@
-// Placeholder bodies so the game links; the flow owner replaces them with the behaviour.
 #include "game/flow/level_zone_trigger.hpp"
 
+#include "engine/content/registration.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 
-void LevelZoneTrigger::OnTriggerStay(Engine::Collider& /*other*/) {}
+void LevelZoneTrigger::OnTriggerStay(Engine::Collider& other) {
+  // Destruction waits for the end of the frame: other colliders staying in the same step
+  // must not fire it again.
+  if (IsMarkedForDestroy()) return;
+  if (other.GetGameObject().Layer() != kPlayerTriggerLayer) return;
+  if (onTrigger.HasCalls()) onTrigger.Invoke();
+  GetWorld().Destroy(*this);
+}
 
-void LevelZoneTrigger::RegisterType() {}
+void LevelZoneTrigger::RegisterType() {
+  Engine::Register<LevelZoneTrigger>::Component().Base<Engine::Behaviour>().TK_FIELD(
+      &LevelZoneTrigger::onTrigger);
+}

@@ -17,5 +17,8 @@ class LevelZoneTrigger : public Engine::Behaviour {
   void OnTriggerStay(Engine::Collider& other) override;
 
  private:
+  /// The player's trigger volume; a fixed number, not a mask of the level frame.
+  static constexpr int kPlayerTriggerLayer = 13;
+
   Engine::BoundEvent<> onTrigger;
 };

@@ -3,19 +3,35 @@
 #include "engine/core/object.hpp"
 
 namespace Engine {
+class Template;
 class Transform;
-}
+}  // namespace Engine
 
 /// One track piece: where the next piece attaches, whether it may open a level, and how many
 /// enemies (active `DestructibleEnemy` components in its tree) it held when created.
 class Section : public Engine::Behaviour {
  public:
+  /// What the root of a section template holds, known without placing it in the level.
+  struct TemplateInfo {
+    bool isSection = false;     ///< the root has a `Section` (or a subclass)
+    bool isEndSection = false;  ///< that component is a `SectionEndLevel`
+    bool canBeFirst = false;    ///< its `canBeFirst`
+  };
+
   /// The section may open an ordinary level.
   bool CanBeFirst() const { return canBeFirst; }
   /// Enemies counted on creation.
   int EnemiesCount() const { return enemiesCount; }
   /// Where the next section or level attaches; nullptr when unset.
   Engine::Transform* EndPivot() const;
+
+  /// Reads a section template's root: a content template from its parsed plan, any other
+  /// kind by building it once, asleep, under an inactive object of the current world. The
+  /// answer is kept per template for the world's life.
+  static TemplateInfo InspectTemplate(const Engine::Template& tmpl);
+  /// The same from a content template's plan only; nothing for templates made in code.
+  /// Used by validators, which must not build anything.
+  static bool InspectContentTemplate(const Engine::Template& tmpl, TemplateInfo& out);
 
   static void RegisterType();
 

@@ -17,6 +17,9 @@ class BeamTargeting : public RayTargeting {
   void Trigger() override;
   /// `length` × the base factor.
   float Length() const override;
+  /// Offsets across the band of the rays a scan casts, into `out` (cleared first): 0, then
+  /// steps of `spacing` while below `width`. A non-positive spacing gives the first ray only.
+  static void RayOffsets(float width, float spacing, std::vector<float>& out);
 
   static void RegisterType();
 
@@ -27,8 +30,6 @@ class BeamTargeting : public RayTargeting {
   float width = 0;
   /// Ray spacing across the band; must be positive.
   float distanceBetweenChecks = 0;
-  /// Hits of the latest ray of a scan.
-  std::vector<Engine::RaycastHit> hitCache;
-  /// Objects hit in the current scan, in the order first recorded, with their first point.
-  std::vector<std::pair<Engine::Ref<Engine::GameObject>, Engine::Vec3>> hitObjects;
+  /// Offsets of the current scan (storage kept between scans).
+  std::vector<float> offsets;
 };

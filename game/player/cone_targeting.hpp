@@ -21,6 +21,10 @@ class ConeTargeting : public RayTargeting {
   float SpreadAngle() const;
   /// Angular ray spacing, degrees: `angleBetweenChecks`, halved while the player sprints.
   float AngleBetweenChecks() const;
+  /// Angles in degrees of the rays a scan casts, into `out` (cleared first): none when `half`
+  /// is not positive, else 0, −m1, +m1, ... with mk = min(k × `step`, `half`), ending after
+  /// the first that reaches `half`. A non-positive step gives the ray at 0 only.
+  static void RayAngles(float half, float step, std::vector<float>& out);
 
   static void RegisterType();
 
@@ -32,8 +36,6 @@ class ConeTargeting : public RayTargeting {
   float spreadAngle = 0;
   /// Degrees; must be positive.
   float angleBetweenChecks = 0;
-  /// Hits of the latest ray of a scan.
-  std::vector<Engine::RaycastHit> hitCache;
-  /// Objects hit in the current scan, in the order first recorded, with their first point.
-  std::vector<std::pair<Engine::Ref<Engine::GameObject>, Engine::Vec3>> hitObjects;
+  /// Angles of the current scan (storage kept between scans).
+  std::vector<float> angles;
 };

@@ -1,10 +1,28 @@
-// Placeholder bodies so the game links; the player owner replaces them with the behaviour.
 #include "game/player/player_interaction.hpp"
 
+#include "engine/content/registration.hpp"
 #include "framework/data_bank/basic_types/data_types.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/player_level.hpp"
 
-void PlayerInteraction::Awake() {}
-void PlayerInteraction::Update() {}
+void PlayerInteraction::Awake() {
+  playerController = GetComponent<PlayerController>();
+}
 
-void PlayerInteraction::RegisterType() {}
+void PlayerInteraction::Update() {
+  PlayerController* controller = playerController.Get();
+  if (!controller) return;
+  // A missing channel reads as a released joystick.
+  bool held = inputButton && inputAxis && inputButton->Value();
+  if (PlayerLevel::Active() && held)
+    controller->OnAxisValue(inputAxis->Value());
+  else
+    controller->StopMoving();
+}
+
+void PlayerInteraction::RegisterType() {
+  Engine::Register<PlayerInteraction>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&PlayerInteraction::inputButton)
+      .TK_FIELD(&PlayerInteraction::inputAxis);
+}

@@ -1,8 +1,23 @@
-// Placeholder bodies so the game links; the player owner replaces them with the behaviour.
 #include "game/player/player_power_up.hpp"
 
-void PlayerPowerUp::OnTimeLeftChanged(float /*value*/) {}
-void PlayerPowerUp::Activate() {}
-void PlayerPowerUp::Deactivate() {}
+#include "engine/content/registration.hpp"
 
-void PlayerPowerUp::RegisterType() {}
+void PlayerPowerUp::OnTimeLeftChanged(float value) {
+  if (value > 0 && !isActive)
+    Activate();
+  else if (value <= 0 && isActive)
+    Deactivate();
+}
+
+void PlayerPowerUp::Activate() {
+  isActive = true;
+}
+
+void PlayerPowerUp::Deactivate() {
+  isActive = false;
+}
+
+void PlayerPowerUp::RegisterType() {
+  Engine::Register<PlayerPowerUp>::Component().Base<Engine::Behaviour>().Method(
+      "OnTimeLeftChanged", &PlayerPowerUp::OnTimeLeftChanged);
+}

@@ -1,11 +1,25 @@
-// Placeholder bodies so the game links; the player owner replaces them with the behaviour.
 #include "game/player/player_power_up_speedup.hpp"
 
+#include "engine/content/registration.hpp"
+#include "engine/core/world.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_move.hpp"
 
-void PlayerPowerUpSpeedup::Awake() {}
-void PlayerPowerUpSpeedup::Activate() {}
-void PlayerPowerUpSpeedup::Deactivate() {}
+void PlayerPowerUpSpeedup::Awake() {
+  playerMove = GetComponent<PlayerMove>();
+  playerController = GetComponent<PlayerController>();
+}
 
-void PlayerPowerUpSpeedup::RegisterType() {}
+void PlayerPowerUpSpeedup::Activate() {
+  PlayerPowerUp::Activate();
+  GetWorld().Log().Info("activate ass");
+}
+
+void PlayerPowerUpSpeedup::Deactivate() {
+  PlayerPowerUp::Deactivate();
+}
+
+void PlayerPowerUpSpeedup::RegisterType() {
+  Engine::Register<PlayerPowerUpSpeedup>::Component().Base<PlayerPowerUp>().TK_FIELD(
+      &PlayerPowerUpSpeedup::speedMultiplication);
+}

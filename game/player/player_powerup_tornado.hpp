@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.hpp"
+#include "engine/tween/tween_handle.hpp"
 #include "game/player/player_power_up.hpp"
 
 namespace Engine {
@@ -30,4 +31,6 @@ class PlayerPowerupTornado : public PlayerPowerUp {
   Engine::Ref<Engine::Transform> visualsHolder;
   Engine::Ref<Engine::Collider> triggerColliderHolder;
   Engine::Ref<PlayerController> player;
+  /// The running grow or shrink of the graphics.
+  Engine::TweenHandle scaleTween;
 };

@@ -1,3 +1,4 @@
+#include "engine/content/registration.hpp"
 #include "game/game_types.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"
@@ -11,10 +12,13 @@
 #include "game/player/player_power_up.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
+#include "game/player/power_ups.hpp"
 #include "game/player/ray_targeting.hpp"
 #include "game/player/ray_targeting_adapter.hpp"
 
 void RegisterPlayerTypes() {
+  Engine::RegisterEnum<PowerUps>("PowerUps",
+                                 {{"Tornado", PowerUps::Tornado}, {"Speedup", PowerUps::Speedup}});
   PlayerController::RegisterType();
   PlayerInteraction::RegisterType();
   PlayerMove::RegisterType();

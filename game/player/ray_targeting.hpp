@@ -1,12 +1,20 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/physics/raycast_hit.hpp"
 
 namespace Engine {
+class Collider;
+class GameObject;
 class Transform;
-}
+}  // namespace Engine
+class PlayerController;
 
 /// Base of the target finders: a scan of physics rays ahead of the player that reports either
 /// nothing or the first object hit, with the point to charge at and whether the player stands
@@ -25,6 +33,16 @@ class RayTargeting : public Engine::Behaviour {
   static void RegisterType();
 
  protected:
+  /// The level frame's player sprints (the one above this finder when the frame has none).
+  bool PlayerIsSprinting() const;
+  /// Casts one ray on `targetMask` and records each object it hits for the first time, with
+  /// the point of that hit, in the order the physics returns the hits.
+  void CastAndRecord(Engine::Vec3 origin, Engine::Vec3 direction, float distance);
+  /// Raises the report of the scan from the recorded objects and empties them. The crowd
+  /// test counts the enemy colliders around `crowdCenter`, divided by `crowdDivisor` before
+  /// it is compared with `crowdMinNumber`.
+  void Report(Engine::Vec3 crowdCenter, int crowdDivisor);
+
   float sprintingLengthMultiplier = 1;
   /// Layers the rays hit.
   Engine::LayerMask targetMask;
@@ -32,4 +50,14 @@ class RayTargeting : public Engine::Behaviour {
   float crowdSphereRadiusCheck = 5;
   /// Crowd threshold (the beam compares the count, the cone the count / 13).
   int crowdMinNumber = 5;
+  /// Hits of the latest ray of a scan (storage kept between scans).
+  std::vector<Engine::RaycastHit> hitCache;
+  /// Objects hit in the current scan, in the order first recorded, with their first point.
+  /// Raw pointers: filled and emptied within one scan, during which nothing is destroyed.
+  std::vector<std::pair<Engine::GameObject*, Engine::Vec3>> hitObjects;
+
+ private:
+  /// Colliders of the latest crowd test (storage kept between scans).
+  std::vector<Engine::Ref<Engine::Collider>> overlapCache;
+  mutable Engine::Ref<PlayerController> player;
 };

@@ -1,6 +1,6 @@
-// Placeholder bodies so the game links; the player owner replaces them with the behaviour.
 #include "game/player/ray_targeting_adapter.hpp"
 
+#include "engine/content/registration.hpp"
 #include "game/player/player_move.hpp"
 #include "game/player/ray_targeting.hpp"
 
@@ -11,6 +11,11 @@ PlayerMove* RayTargetingAdapter::Move() const {
   return move.Get();
 }
 
-void RayTargetingAdapter::Awake() {}
+void RayTargetingAdapter::Awake() {
+  targeting = GetComponent<RayTargeting>();
+  move = GetComponent<PlayerMove>();
+}
 
-void RayTargetingAdapter::RegisterType() {}
+void RayTargetingAdapter::RegisterType() {
+  Engine::Register<RayTargetingAdapter>::Component().Base<Engine::Behaviour>();
+}

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "engine/content/content_validation.hpp"
+#include "tests/game/flow/flow_fixture.hpp"
+
+namespace {
+
+/// A valid level flow as content files; each case breaks one rule in one file.
+class FlowValidationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FlowTest::RegisterPeersIfAbsent();
+    content.Write("assets/timers/tornado.json",
+                  R"({"type": "FloatData", "name": "TornadoTimeLeft"})");
+    content.Write("assets/timers/speed_up.json",
+                  R"({"type": "FloatData", "name": "SpeedUpTimeLeft"})");
+    content.Write("templates/level.json",
+                  R"({"components": [{"type": "Level", "playerSpawnPivot": "Spawn"}],
+                                             "children": [{"name": "Spawn"}]})");
+    for (const FlowTest::SectionSpec& s :
+         {FlowTest::SectionSpec{"t0", 8, 1}, FlowTest::SectionSpec{"a", 10, 2, true},
+          FlowTest::SectionSpec{"b", 10, 3}, FlowTest::SectionSpec{"e", 5, 1, false, true}})
+      content.Write("templates/" + s.name + ".json", FlowTest::SectionJson(s));
+    content.Write("templates/plain.json", R"({"name": "Plain"})");
+    Scene(R"(["templates/t0.json"])", R"(["templates/a.json", "templates/b.json"])",
+          R"(["templates/e.json"])");
+  }
+  void Scene(const std::string& tutorial, const std::string& sections, const std::string& ends) {
+    content.Write("scenes/game.json", R"({"objects": [
+        {"name": "Levels"},
+        {"name": "Player", "components": [{"type": "PlayerController"}]},
+        {"name": "Cameras", "components": [{"type": "CameraMixer"}]},
+        {"name": "Flow", "components": [{"type": "LevelFrame",
+          "playerController": "Player", "mixingCamera": "Cameras", "levelsHolder": "Levels",
+          "levelTemplate": "templates/level.json",
+          "tutorialSectionsTemplates": )" +
+                                          tutorial + R"(, "sectionsTemplates": )" + sections +
+                                          R"(, "endSectionsTemplates": )" + ends + R"(,
+          "powerupTornadoTimeLeft": "assets/timers/tornado.json",
+          "powerupSpeedUpTimeLeft": "assets/timers/speed_up.json"}]}]})");
+  }
+  std::vector<std::string> Problems() {
+    Engine::ContentReport report;
+    Engine::ValidateContentFolder(content.Root(), report);
+    std::vector<std::string> out;
+    for (const Engine::ContentError& e : report.Errors()) out.push_back(e.ToString());
+    return out;
+  }
+
+  TestSupport::ContentFolder content;
+};
+
+constexpr const char* kFrame = "content/scenes/game.json:/objects/3/components/0/";
+
+TEST_F(FlowValidationTest, AValidLevelFlowHasNoProblems) {
+  EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+TEST_F(FlowValidationTest, EachBrokenRuleIsReportedWithFileAndField) {
+  using testing::HasSubstr;
+  using testing::StartsWith;
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    std::string at;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"empty ordinary list", [&] { Scene("[]", "[]", R"(["templates/e.json"])"); },
+       std::string(kFrame) + "sectionsTemplates", "is empty"},
+      {"empty end list", [&] { Scene("[]", R"(["templates/a.json"])", "[]"); },
+       std::string(kFrame) + "endSectionsTemplates", "is empty"},
+      {"no section may open",
+       [&] {
+         Scene("[]", R"(["templates/b.json", "templates/t0.json"])", R"(["templates/e.json"])");
+       },
+       std::string(kFrame) + "sectionsTemplates", "canBeFirst"},
+      {"a tutorial entry that is not a section",
+       [&] {
+         Scene(R"(["templates/t0.json", "templates/plain.json"])", R"(["templates/a.json"])",
+               R"(["templates/e.json"])");
+       },
+       std::string(kFrame) + "tutorialSectionsTemplates",
+       "entry 1 (templates/plain.json) has no Section"},
+      {"an end entry that is not an end section",
+       [&] { Scene("[]", R"(["templates/a.json"])", R"(["templates/b.json"])"); },
+       std::string(kFrame) + "endSectionsTemplates", "has no SectionEndLevel"},
+      {"a section without its end pivot",
+       [&] { content.Write("templates/b.json", R"({"components": [{"type": "Section"}]})"); },
+       "content/templates/b.json:/components/0/endPivot", "is not set"},
+      {"an end section without its end pivot",
+       [&] {
+         content.Write("templates/e.json", R"({"components": [{"type": "SectionEndLevel"}]})");
+       },
+       "content/templates/e.json:/components/0/endPivot", "is not set"},
+      {"a level without the player's spawn pivot",
+       [&] { content.Write("templates/level.json", R"({"components": [{"type": "Level"}]})"); },
+       "content/templates/level.json:/components/0/playerSpawnPivot", "is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();  // the valid content again
+    c.breakIt();
+    std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+    EXPECT_THAT(problems[0], StartsWith(c.at + ": "));
+    EXPECT_THAT(problems[0], HasSubstr(c.reason));
+  }
+}
+
+TEST_F(FlowValidationTest, AOneSectionListNeedsNoOpener) {
+  Scene("[]", R"(["templates/b.json"])", R"(["templates/e.json"])");
+  EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+}  // namespace
