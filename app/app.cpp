@@ -25,9 +25,9 @@ int RunHeadless(const Options& options) {
   // No sound device: the null backend keeps every sound's state as if it played.
   ConfigureServices(world, options);
   Engine::ContentReport report;
-  if (!LoadDemoScene(world, options, report)) {
+  if (!LoadGameScene(world, options, report)) {
     std::fprintf(stderr, "%s", report.Text().c_str());
-    std::fprintf(stderr, "tumblekick: %s has content errors\n", kDemoScene);
+    std::fprintf(stderr, "tumblekick: %s has content errors\n", kGameScene);
     return 1;
   }
   int frames = options.frames >= 0 ? options.frames : 600;

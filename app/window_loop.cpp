@@ -61,8 +61,8 @@ bool WindowLoop::Open(std::string& error) {
               renderer_.MsaaSamples(), window_->HasVsync() ? "vsync" : "frame cap");
   std::fflush(stdout);
   Engine::ContentReport report;
-  if (!LoadDemoScene(*world_, options_, report)) {
-    error = std::string(kDemoScene) + " has content errors:\n" + report.Text();
+  if (!LoadGameScene(*world_, options_, report)) {
+    error = std::string(kGameScene) + " has content errors:\n" + report.Text();
     return false;
   }
   return true;

@@ -83,6 +83,11 @@ Json Enemy(const std::string& kind, const std::string& name, float x, float z,
   e["name"] = name;
   e["position"] = V3(x, 0, z);
   e["rotation"] = V3(0, 180, 0);
+  // Paths inside the copy are the enemy's own; in the section they start at its name.
+  for (Json& c : e["components"])
+    for (auto& [key, value] : c.items())
+      if (value.is_string() && value.get<std::string>().rfind("Body/", 0) == 0)
+        value = name + "/" + value.get<std::string>();
   for (Json& c : e["components"])
     if (c["type"] == "EnemyController") {
       if (!reward.empty()) c["rewardCollectable"] = "templates/game/pickups/" + reward + ".json";
