@@ -119,10 +119,13 @@ Json MakeSection(const SectionDef& s) {
     for (const Json& b : s.blockers) blockers.push_back(b["name"]);
     components.push_back(
         {{"type", "SectionEndLevel"}, {"endPivot", "End"}, {"levelPassBlockers", blockers}});
-    components.push_back({{"type", "BoxCollider"},
-                          {"isTrigger", true},
-                          {"center", V3(0, 1.5f, s.triggerZ)},
-                          {"size", V3(16, 3, 1)}});
+    // A boss section passes by the boss's death (OnEndAction): a finish trigger there would
+    // pass the next level too when the runner crosses it.
+    if (s.triggerZ > 0)
+      components.push_back({{"type", "BoxCollider"},
+                            {"isTrigger", true},
+                            {"center", V3(0, 1.5f, s.triggerZ)},
+                            {"size", V3(16, 3, 1)}});
   } else {
     components.push_back({{"type", "Section"}, {"endPivot", "End"}, {"canBeFirst", s.canBeFirst}});
   }
@@ -359,7 +362,7 @@ std::vector<SectionDef> Sections() {
   {
     SectionDef s{"end_boss", 40};
     s.end = true;
-    s.triggerZ = 35;
+    s.triggerZ = 0;
     s.floors = Json::array({Floor("Floor0", -4, 4, 0, 6, "track_end"),
                             Floor("Arena", -7, 7, 6, 32, "arena"),
                             Floor("Floor1", -4, 4, 32, 40, "track_end")});
