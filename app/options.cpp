@@ -15,13 +15,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App cli{"tumblekick: a 3D arcade kick-runner", "tumblekick"};
   cli.set_version_flag("--version", std::string("tumblekick ") + TK_VERSION + "\n");
   cli.add_flag("--headless", o.headless, "Run without a window or audio device");
-  cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Run this many frames, then exit")
+      ->check(CLI::NonNegativeNumber);
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator (printed at start)");
-  cli.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default: the user's data folder)");
-  cli.add_option("--content", o.contentDir, "Content folder (default: the one next to the sources)");
-  cli.add_option("--analytics-log", o.analyticsLog, "Append each progression event to FILE as a JSON line");
-  auto* validate = cli.add_option("--validate", o.validateDir, "Load all content in DIR (default: --content), print every problem; exit 1 if any")
-                       ->expected(0, 1);
+  cli.add_option("--data-dir", o.dataDir,
+                 "Folder for saves and logs (default: the user's data folder)");
+  cli.add_option("--content", o.contentDir,
+                 "Content folder (default: the one next to the sources)");
+  cli.add_option("--analytics-log", o.analyticsLog,
+                 "Append each progression event to FILE as a JSON line");
+  auto* validate =
+      cli.add_option(
+             "--validate", o.validateDir,
+             "Load all content in DIR (default: --content), print every problem; exit 1 if any")
+          ->expected(0, 1);
   cli.add_option("--fps", o.fps, "Frame cap when vsync is unavailable")->check(CLI::Range(1, 1000));
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames N)");
   AddPlayFlags(cli, o);
@@ -41,7 +48,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   o.seedGiven = seed->count() > 0;
   o.validate = validate->count() > 0;
   if (!o.seedGiven)
-    o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000;
+    o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) %
+             1000000;
   return result;
 }
 

@@ -18,7 +18,6 @@ namespace App {
 
 namespace {
 
-constexpr const char* kGameScene = "scenes/game.json";
 /// Headless runs without `--frames`, `--levels` or a replay stop here, as they always did.
 constexpr int kDefaultHeadlessFrames = 600;
 

@@ -18,7 +18,8 @@ void ConfigureServices(Engine::World& world, const Options& options) {
   std::filesystem::path logFile = dataDir / "tumblekick.log";
   if (!world.Log().SetFile(logFile.string()))
     world.Log().Warning("cannot write the log file " + logFile.string());
-  if (!options.analyticsLog.empty()) world.Get<Engine::Analytics>().SetLogFile(options.analyticsLog);
+  if (!options.analyticsLog.empty())
+    world.Get<Engine::Analytics>().SetLogFile(options.analyticsLog);
   world.Get<Engine::AudioService>().SetContentRoot(ResolveContentDir(options));
 }
 

@@ -69,7 +69,8 @@ class RigidbodyTweenDriver final : public WorldSystem {
   }
 
  private:
-  // False once the path is over (arrived, killed or its body gone).
+  // False once the path is over (arrived, killed or its body gone). The path runs on step time
+  // to its end even when the runner, on frame time, has finished a little earlier.
   static bool Step(BodyPath& p, float dt) {
     Rigidbody* body = p.body.Get();
     if (!body) return false;
@@ -79,7 +80,6 @@ class RigidbodyTweenDriver final : public WorldSystem {
     if (active && !p.handle.IsPlaying() && !p.runnerDone) return true;  // paused
     p.elapsed += dt;
     float t = p.duration > 0 ? static_cast<float>(p.elapsed / p.duration) : 1.0f;
-    if (p.runnerDone) t = 1.0f;
     t = std::min(t, 1.0f);
     body->MovePosition(p.from + (p.to - p.from) * EaseValue(p.ease, t));
     if (t >= 1.0f) p.arrived = true;

@@ -16,14 +16,14 @@ TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
   App::ParseResult r = Parse({"--help"});
   ASSERT_TRUE(r.exitCode);
   EXPECT_EQ(*r.exitCode, 0);
-  for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir", "--content",
-                           "--analytics-log", "--validate", "--fps", "--screenshot"})
+  for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir",
+                           "--content", "--analytics-log", "--validate", "--fps", "--screenshot"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
 TEST(OptionsTest, UnknownOrBadFlagPrintsUsageAndFails) {
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--bogus"}, {"--frames", "-3"}, {"--fps", "0"},
-                                       {"--seed", "x"}}) {
+  for (std::vector<std::string> bad :
+       {std::vector<std::string>{"--bogus"}, {"--frames", "-3"}, {"--fps", "0"}, {"--seed", "x"}}) {
     App::ParseResult r = Parse(bad);
     ASSERT_TRUE(r.exitCode) << bad[0];
     EXPECT_NE(*r.exitCode, 0) << bad[0];
@@ -32,8 +32,8 @@ TEST(OptionsTest, UnknownOrBadFlagPrintsUsageAndFails) {
 }
 
 TEST(OptionsTest, ValuesAreParsed) {
-  App::ParseResult r = Parse({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/d",
-                              "--analytics-log", "a.jsonl", "--validate"});
+  App::ParseResult r = Parse({"--headless", "--frames", "600", "--seed", "7", "--data-dir",
+                              "/tmp/d", "--analytics-log", "a.jsonl", "--validate"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);

@@ -741,11 +741,44 @@ Json Rifle() {
           {"children", Json::array({barrel, stock, muzzle})}};
 }
 
+/// The runner's striking volume on a foot: a trigger on the kick layer that the combat code
+/// switches with the foot curves, and the trail it shows while a kick flies.
+Json KickVolume(const std::string& side) {
+  std::string name = "Kick" + side;
+  Json trail = {{"type", "ParticleSystem"},
+                {"looping", true},
+                {"duration", 1},
+                {"startSpeed", 0},
+                {"startLifetime", Json::array({Num(0.18f), Num(0.28f)})},
+                {"startSize", Json::array({Num(0.22f), Num(0.34f)})},
+                {"startColor", "#FFF6C2"},
+                {"colorOverLifetimeEnd", "#FF9A3D00"},
+                {"sizeOverLifetimeEnd", Num(0.2f)},
+                {"shape", "Point"},
+                {"simulationSpace", "World"},
+                {"additive", true},
+                {"maxParticles", 60},
+                {"emission", {{"enabled", false}, {"rateOverTime", 90}}}};
+  return {{"name", name},
+          {"layer", 9},
+          {"components",
+           Json::array({{{"type", "BoxCollider"},
+                         {"isTrigger", true},
+                         {"enabled", false},
+                         {"center", V3(0, -0.02f, 0.08f)},
+                         {"size", V3(0.34f, 0.3f, 0.5f)}},
+                        {{"type", "FootHitHandler"}, {"col", BonePath("Foot" + side) + "/" + name}},
+                        trail})}};
+}
+
 void AddCharacter(Output& out, const Look& k, bool ragdoll, bool rifle,
                   const std::string& controller) {
   out.Add(std::string(kGenAssets) + "mesh_" + k.name + ".json", MakeMesh(k));
+  bool runner = !ragdoll;
   auto extra = [&](const std::string& bone, Json& children) {
     if (rifle && bone == "HandR") children.push_back(Rifle());
+    if (runner && bone == "FootL") children.push_back(KickVolume("L"));
+    if (runner && bone == "FootR") children.push_back(KickVolume("R"));
   };
   Json hips = BoneObject(kBones[0], k, ragdoll, extra);
   auto bone = [](const char* name) { return BonePath(name); };

@@ -83,6 +83,11 @@ Json Enemy(const std::string& kind, const std::string& name, float x, float z,
   e["name"] = name;
   e["position"] = V3(x, 0, z);
   e["rotation"] = V3(0, 180, 0);
+  // Paths inside the copy are the enemy's own; in the section they start at its name.
+  for (Json& c : e["components"])
+    for (auto& [key, value] : c.items())
+      if (value.is_string() && value.get<std::string>().rfind("Body/", 0) == 0)
+        value = name + "/" + value.get<std::string>();
   for (Json& c : e["components"])
     if (c["type"] == "EnemyController") {
       if (!reward.empty()) c["rewardCollectable"] = "templates/game/pickups/" + reward + ".json";
@@ -114,10 +119,13 @@ Json MakeSection(const SectionDef& s) {
     for (const Json& b : s.blockers) blockers.push_back(b["name"]);
     components.push_back(
         {{"type", "SectionEndLevel"}, {"endPivot", "End"}, {"levelPassBlockers", blockers}});
-    components.push_back({{"type", "BoxCollider"},
-                          {"isTrigger", true},
-                          {"center", V3(0, 1.5f, s.triggerZ)},
-                          {"size", V3(16, 3, 1)}});
+    // A boss section passes by the boss's death (OnEndAction): a finish trigger there would
+    // pass the next level too when the runner crosses it.
+    if (s.triggerZ > 0)
+      components.push_back({{"type", "BoxCollider"},
+                            {"isTrigger", true},
+                            {"center", V3(0, 1.5f, s.triggerZ)},
+                            {"size", V3(16, 3, 1)}});
   } else {
     components.push_back({{"type", "Section"}, {"endPivot", "End"}, {"canBeFirst", s.canBeFirst}});
   }
@@ -354,7 +362,7 @@ std::vector<SectionDef> Sections() {
   {
     SectionDef s{"end_boss", 40};
     s.end = true;
-    s.triggerZ = 35;
+    s.triggerZ = 0;
     s.floors = Json::array({Floor("Floor0", -4, 4, 0, 6, "track_end"),
                             Floor("Arena", -7, 7, 6, 32, "arena"),
                             Floor("Floor1", -4, 4, 32, 40, "track_end")});
