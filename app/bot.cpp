@@ -166,27 +166,38 @@ std::vector<Bot::Floor> Bot::Floors(Engine::World& world, float groundHeight) {
 }
 
 bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, float margin) {
-  auto onFloor = [&](Vec2 p) {
-    for (const Floor& f : floors) {
-      // A floor narrower than two margins still carries its middle line.
-      float mx = std::min(margin, (f.max.x - f.min.x) * 0.5f - 0.05f);
-      float mz = std::min(margin, (f.max.y - f.min.y) * 0.5f - 0.05f);
-      if (p.x >= f.min.x + mx && p.x <= f.max.x - mx && p.y >= f.min.y + mz && p.y <= f.max.y - mz)
-        return true;
-    }
+  auto inside = [&](Vec2 p) {
+    for (const Floor& f : floors)
+      if (p.x >= f.min.x && p.x <= f.max.x && p.y >= f.min.y && p.y <= f.max.y) return true;
     return false;
   };
+  // Floors meet end to end: a point is safe when the floor around it, in any of eight
+  // directions `margin` away, is there, whichever piece carries it.
+  constexpr float kDiagonal = 0.7071f;
+  const Vec2 around[] = {{1, 0},
+                         {-1, 0},
+                         {0, 1},
+                         {0, -1},
+                         {kDiagonal, kDiagonal},
+                         {kDiagonal, -kDiagonal},
+                         {-kDiagonal, kDiagonal},
+                         {-kDiagonal, -kDiagonal}};
+  auto onFloor = [&](Vec2 p) {
+    if (!inside(p)) return false;
+    for (Vec2 d : around)
+      if (!inside(p + d * margin)) return false;
+    return true;
+  };
   float length = glm::length(to - from);
-  int samples = std::max(1, static_cast<int>(std::ceil(length / 0.4f)));
+  int samples = std::max(1, static_cast<int>(std::ceil(length / 0.3f)));
   for (int i = 1; i <= samples; ++i)
     if (!onFloor(from + (to - from) * (static_cast<float>(i) / samples))) return false;
   return true;
 }
 
-Vec2 Bot::TrackGoal(const std::vector<Vec2>& track, const std::vector<Floor>& floors, Vec2 body,
-                    float along, float length) {
-  Vec2 fallback = PointAlong(track, std::min(along + lookAhead, length + overshoot));
-  if (floors.empty()) return fallback;
+std::optional<Vec2> Bot::TrackGoal(const std::vector<Vec2>& track, const std::vector<Floor>& floors,
+                                   Vec2 body, float along, float length) {
+  if (floors.empty()) return PointAlong(track, std::min(along + lookAhead, length + overshoot));
   Vec2 here = PointAlong(track, along);
   for (float ahead : {lookAhead, lookAhead * 0.6f, lookAhead * 0.35f}) {
     float at = std::min(along + ahead, length + overshoot);
@@ -195,18 +206,22 @@ Vec2 Bot::TrackGoal(const std::vector<Vec2>& track, const std::vector<Floor>& fl
     tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : Vec2(0, 1);
     Vec2 side(tangent.y, -tangent.x);
     float lateral = glm::dot(body - here, side);
-    // Nearest to the track's line, leaning to the side the player is on (no flip-flop).
+    // Well inside the floor if it can be, nearest to the track's line, leaning to the side the
+    // player is on (no flip-flop).
     std::optional<Vec2> best;
     float bestCost = 0;
-    for (float offset = -4; offset <= 4.001f; offset += 0.25f) {
+    for (float offset = -6; offset <= 6.001f; offset += 0.25f) {
       Vec2 p = base + side * offset;
       if (!PathOnFloor(floors, body, p, edgeMargin)) continue;
       float cost = std::abs(offset) + 0.5f * std::abs(offset - lateral);
+      // The goal's own footing: a point with a wide berth beats one by the edge.
+      if (!PathOnFloor(floors, p, p, 1.5f)) cost += 3;
       if (!best || cost < bestCost) best = p, bestCost = cost;
     }
     if (best) return *best;
   }
-  return fallback;
+  // Nowhere safe to go: let go, and the player stops.
+  return std::nullopt;
 }
 
 std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
@@ -247,7 +262,7 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
       float eAlong, eAside;
       Project(track, p, eAlong, eAside);
       float ahead = eAlong - along;
-      if (eAside > maxDetour || ahead > enemyRange || !reachable(p)) continue;
+      if ((eAside > maxDetour && !everyKill) || ahead > enemyRange || !reachable(p)) continue;
       if (ahead < -0.5f && !everyKill) continue;
       float cost = ahead < 0 ? 2 * enemyRange - ahead : ahead;
       if (cost < bestAhead) best = p, bestAhead = cost;

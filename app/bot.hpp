@@ -43,8 +43,9 @@ class Bot {
 
   /// Units ahead of the player on the track that the bot steers at.
   float lookAhead = 4;
-  /// How far from the track an enemy or pick-up may be for the bot to go for it.
-  float maxDetour = 4.5f;
+  /// How far from the track an enemy or pick-up may be for the bot to go for it (in a
+  /// tutorial level every enemy on the floor counts).
+  float maxDetour = 6;
   /// How far ahead (along the track) the bot looks for enemies.
   float enemyRange = 22;
   /// How far inside a floor's edges the bot keeps its path.
@@ -60,9 +61,11 @@ class Bot {
   void TapButton(Engine::World& world);
   std::optional<Engine::Vec2> DemoGoal(Engine::World& world, Engine::Vec2 body);
   std::optional<Engine::Vec2> GameGoal(Engine::World& world, Engine::Vec3 body);
-  /// A point ahead on the track that can be reached without leaving the floor.
-  Engine::Vec2 TrackGoal(const std::vector<Engine::Vec2>& track, const std::vector<Floor>& floors,
-                         Engine::Vec2 body, float along, float length);
+  /// A point ahead on the track that can be reached without leaving the floor; none when
+  /// every way ahead leaves it.
+  std::optional<Engine::Vec2> TrackGoal(const std::vector<Engine::Vec2>& track,
+                                        const std::vector<Floor>& floors, Engine::Vec2 body,
+                                        float along, float length);
 
   bool down_ = false;
   bool tapping_ = false;

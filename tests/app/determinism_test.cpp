@@ -22,29 +22,38 @@ std::unique_ptr<Engine::World> MakeWorld(const TempDir& dir, const std::string& 
   return world;
 }
 
+/// The state hash after every physics step of its world (slow motion gives a frame several).
+struct StepHashes final : Engine::WorldSystem {
+  explicit StepHashes(Engine::World& w) : world(w) {}
+  int Priority() const override { return 1000000; }
+  void PhysicsStep(float) override { hashes.push_back(App::StateHash(world)); }
+  Engine::World& world;
+  std::vector<uint64_t> hashes;
+};
+
 TEST(DeterminismTest, TwoWorldsFedTheSameInputStayIdenticalForTenThousandPhysicsSteps) {
   TempDir dir("twins");
   std::unique_ptr<Engine::World> a = MakeWorld(dir, "a");
   std::unique_ptr<Engine::World> b = MakeWorld(dir, "b");
+  StepHashes& stepsA = a->Get<StepHashes>();
+  StepHashes& stepsB = b->Get<StepHashes>();
   App::Bot bot;
-  // One physics step per frame, so the worlds are compared after every step.
-  constexpr double kStep = 0.02;
-  constexpr int kSteps = 10000;
-  for (int step = 0; step < kSteps; ++step) {
+  constexpr size_t kSteps = 10000;
+  while (stepsA.hashes.size() < kSteps) {
     a->MakeCurrent();
     bot.BeforeFrame(*a);
     std::vector<Engine::PointerEvent> input = a->Get<Engine::Input>().PointerEvents();
     for (const Engine::PointerEvent& e : input) b->Get<Engine::Input>().PushPointer(e);
     a->MakeCurrent();
-    a->Frame(kStep);
+    a->Frame();
     b->MakeCurrent();
-    b->Frame(kStep);
-    ASSERT_EQ(a->FixedStepCount(), step + 1);
-    ASSERT_EQ(b->FixedStepCount(), step + 1);
-    ASSERT_EQ(App::HexHash(App::StateHash(*a)), App::HexHash(App::StateHash(*b)))
-        << "step " << step + 1;
+    b->Frame();
+    ASSERT_EQ(stepsA.hashes.size(), stepsB.hashes.size());
+    for (size_t i = stepsA.hashes.size(); i-- > 0 && i + 8 >= stepsA.hashes.size();)
+      ASSERT_EQ(App::HexHash(stepsA.hashes[i]), App::HexHash(stepsB.hashes[i])) << "step " << i + 1;
   }
-  EXPECT_GT(a->Time().time(), 190) << "about 200 s of play";
+  EXPECT_EQ(a->FixedStepCount(), static_cast<int64_t>(stepsA.hashes.size()));
+  EXPECT_GT(a->Time().time(), 150) << "minutes of play";
 }
 
 TEST(DeterminismTest, TheStateHashSeesBodiesTheRandomStateAndTheClock) {

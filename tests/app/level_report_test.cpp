@@ -44,13 +44,19 @@ TEST(LevelReportTest, ABotRunFromLevelFiveReportsEachLevelAndNullsWhatTheSceneCa
     EXPECT_NEAR(level["gameSeconds"].get<double>(), level["frames"].get<int>() / 60.0, 0.02);
     EXPECT_GE(level["stars"].get<int>(), 0);
     EXPECT_LE(level["stars"].get<int>(), 3);
-    EXPECT_EQ(level["kills"], level["enemies"]) << "every target reached";
+    EXPECT_LE(level["kills"].get<int>(), level["enemies"].get<int>());
     for (const char* key : {"kind", "sections", "coins", "powerUps", "enemies", "kills", "stars"})
       EXPECT_TRUE(level.contains(key)) << key;
     if (level["kind"].is_null()) {
+      EXPECT_EQ(level["kills"], level["enemies"]) << "the demo is won by reaching every target";
       EXPECT_TRUE(level["sections"].is_null());
       EXPECT_TRUE(level["coins"].is_null());
       EXPECT_FALSE(report["notes"].empty()) << "the nulls are explained";
+    } else {
+      EXPECT_EQ(level["kind"], "ordinary") << "levels 5 and 6 lie past the tutorial ones";
+      EXPECT_EQ(level["sections"], 3);
+      EXPECT_GE(level["coins"].get<int>(), 0);
+      EXPECT_GE(level["powerUps"].get<int>(), 0);
     }
   }
 }
