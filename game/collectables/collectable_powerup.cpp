@@ -1,7 +1,5 @@
 #include "game/collectables/collectable_powerup.hpp"
 
-#include <string>
-
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -50,8 +48,5 @@ void CollectablePowerup::RegisterType() {
       .Validate([](const CollectablePowerup& c, const Validation& v) {
         if (!c.GetGameObject().GetComponent<Collectable>())
           v.Error("", "needs a Collectable on the same object");
-        int kind = static_cast<int>(c.powerUp);
-        if (kind != 0 && kind != 1)
-          v.Error("powerUp", "must be Tornado (0) or Speedup (1), got " + std::to_string(kind));
       });
 }

@@ -122,8 +122,6 @@ void DestructibleEnemy::RegisterType() {
   using Engine::Validation;
   Engine::Register<DestructibleEnemy>::Component()
       .Base<DestructibleEntity>()
-      .Method("SetRagdollOn", Engine::ArgKind::None,
-              [](DestructibleEnemy& e, const Engine::MethodArg&) { e.SetRagdoll(true, false); })
       .Validate([](const DestructibleEnemy& e, const Validation& v) {
         // A bone that can collide or is jointed but has no body of its own never becomes part
         // of the ragdoll: the kick sphere skips it and the joint holds nothing.

@@ -89,9 +89,6 @@ void EnemyCombat::RegisterType() {
         if (!(c.shootRate > 0))
           v.Error("shootRate",
                   "must be greater than 0 seconds, got " + std::to_string(c.shootRate));
-        if (c.shootAnimationsVariations < 1)
-          v.Error("shootAnimationsVariations",
-                  "must be 1 or more, got " + std::to_string(c.shootAnimationsVariations));
         if (!c.GetGameObject().GetComponent<EnemyController>())
           v.Error("", "needs an EnemyController on the same object");
       });

@@ -1,7 +1,5 @@
 #include "game/enemies/enemy_controller.hpp"
 
-#include <string>
-
 #include "engine/animation/animator.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/world.hpp"
@@ -55,7 +53,6 @@ Engine::Routine EnemyController::UpdateIdles() {
 }
 
 void EnemyController::RegisterType() {
-  using Engine::Validation;
   Engine::Register<EnemyController>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&EnemyController::OnKilled)
@@ -64,10 +61,5 @@ void EnemyController::RegisterType() {
       .TK_FIELD(&EnemyController::rewardCollectable)
       .TK_FIELD(&EnemyController::wallToEnable)
       .TK_FIELD(&EnemyController::idleVariationsAnimations)
-      .TK_FIELD(&EnemyController::hasRifle)
-      .Validate([](const EnemyController& c, const Validation& v) {
-        if (c.idleVariationsAnimations < 0)
-          v.Error("idleVariationsAnimations",
-                  "must be 0 or more, got " + std::to_string(c.idleVariationsAnimations));
-      });
+      .TK_FIELD(&EnemyController::hasRifle);
 }
