@@ -4,9 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "app/demo.hpp"
-#include "app/services.hpp"
-#include "engine/core/world.hpp"
+#include "app/balance.hpp"
+#include "app/play_session.hpp"
 
 namespace App {
 
@@ -23,6 +22,7 @@ int Failed(const std::string& what, const char* message) {
 
 int RunUnguarded(const Options& options) {
   if (options.validate) return RunValidate(options);
+  if (options.balanceRuns > 0) return RunBalance(options);
   std::printf("tumblekick %s, seed %llu\n", TK_VERSION,
               static_cast<unsigned long long>(options.seed));
   std::fflush(stdout);
@@ -55,27 +55,7 @@ int Run(const Options& options) {
 }
 
 int RunHeadless(const Options& options) {
-  Engine::World world(options.seed);
-  // No sound device: the null backend keeps every sound's state as if it played.
-  ConfigureServices(world, options);
-  Engine::ContentReport report;
-  if (!LoadDemoScene(world, options, report)) {
-    std::fprintf(stderr, "%s", report.Text().c_str());
-    std::fprintf(stderr, "tumblekick: %s has content errors\n", kDemoScene);
-    return 1;
-  }
-  int frames = options.frames >= 0 ? options.frames : 600;
-  for (int frame = 1; frame <= frames; ++frame) {
-    int code = Guarded("frame " + std::to_string(frame) + " of the headless run", [&] {
-      world.Frame();
-      return 0;
-    });
-    if (code != 0) return code;
-  }
-  std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
-              world.ObjectCount());
-  std::printf("%s\n", DemoStatus(world).c_str());
-  return 0;
+  return RunHeadlessPlay(options);
 }
 
 }  // namespace App

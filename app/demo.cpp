@@ -12,13 +12,24 @@
 
 namespace App {
 
-bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
+namespace {
+bool LoadScene(Engine::World& world, const Options& options, const char* scene,
+               Engine::ContentReport& report) {
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();
   RegisterGameTypes();
   Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
   loader.SetRoot(ResolveContentDir(options));
-  return loader.LoadScene(kDemoScene, report) && report.Ok();
+  return loader.LoadScene(scene, report) && report.Ok();
+}
+}  // namespace
+
+bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
+  return LoadScene(world, options, kDemoScene, report);
+}
+
+bool LoadGameScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
+  return LoadScene(world, options, kGameScene, report);
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 
+#include "app/play_options.hpp"
+
 namespace App {
 
 namespace {
@@ -88,6 +90,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames N)")
       ->type_name("FILE");
   cli.add_flag("--mute", o.mute, "Start with sound and music off (the saved settings stay)");
+  AddPlayFlags(cli, o);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // program name
   try {

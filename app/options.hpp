@@ -20,6 +20,18 @@ struct Options {
   int fps = 60;              ///< Frame cap when vsync is not available.
   std::string screenshot;    ///< PNG of the last frame of a --frames run.
   bool mute = false;         ///< Sound and music off for this run (the saved settings stay).
+
+  // Headless play, record and replay, reports and balance (flags in app/play_options.cpp).
+  int startLevel = -1;          ///< --level: stored level number to start at; -1 keeps the store's.
+  bool bot = false;             ///< --bot: the autopilot plays.
+  int levels = 0;               ///< --levels: exit after this many levels ended; 0: no limit.
+  std::string recordFile;       ///< --record
+  std::string replayFile;       ///< --replay
+  std::string reportFile;       ///< --report
+  int balanceRuns = 0;          ///< --balance
+  std::string balanceOut;       ///< --balance-out
+  std::string scene;            ///< --scene; empty: the game scene if present, else the demo.
+  double levelTimeLimit = 600;  ///< --level-time-limit: game seconds before a level is given up.
 };
 
 /// Exit code of a command line that cannot be run (the usual convention for usage errors).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/content_reload.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
 #include "engine/audio/audio_service.hpp"
@@ -55,15 +56,56 @@ bool WindowLoop::Open(std::string& error) {
   }
   pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
 
-  world_ = std::make_unique<Engine::World>(options_.seed);
+  session_ = std::make_unique<PlaySession>(options_);
+  if (!session_->Ok()) {
+    error = session_->Error();
+    return false;
+  }
+  return MakeWorld(error);
+}
+
+bool WindowLoop::MakeWorld(std::string& error) {
+  world_ = std::make_unique<Engine::World>(session_->Seed());
   ConfigureServices(*world_, options_);
   world_->Get<Engine::AudioService>().OpenDevice();
+  if (!session_->Prepare(*world_)) {
+    error = session_->Error();
+    return false;
+  }
   Engine::ContentReport report;
-  if (!LoadDemoScene(*world_, options_, report)) {
-    error = std::string(kDemoScene) + " has content errors:\n" + report.Text();
+  if (!LoadPlayScene(*world_, options_, session_->Scene(), report)) {
+    error = session_->Scene() + " has content errors:\n" + report.Text();
     return false;
   }
   menu_ = std::make_unique<PauseMenu>(*world_);
+  return true;
+}
+
+bool WindowLoop::ReloadContent() {
+  if (session_->IsRecording() || session_->IsReplaying()) {
+    world_->Log().Warning("F5: no reload while recording or replaying");
+    return false;
+  }
+  Engine::ContentReport report;
+  if (!CheckContent(options_, session_->Scene(), report)) {
+    std::fprintf(stderr, "F5: %s has content errors; the old content stays:\n%s",
+                 session_->Scene().c_str(), report.Text().c_str());
+    ShowContentErrors(*world_, report.Text());
+    return false;
+  }
+  // The old world's sound device closes before the new one opens.
+  menu_.reset();
+  world_.reset();
+  session_->Restart();
+  std::string error;
+  if (!MakeWorld(error)) {
+    std::fprintf(stderr, "F5: %s\n", error.c_str());
+    done_ = true;
+    ok_ = false;
+    return true;
+  }
+  std::printf("F5: reloaded %s\n", session_->Scene().c_str());
+  std::fflush(stdout);
   return true;
 }
 
@@ -113,6 +155,8 @@ bool WindowLoop::Step() {
     done_ = true;
     return false;
   }
+  // A new world brings its own input; the old one is gone with this turn's events.
+  if (input.GetKeyDown(Engine::Key::F5) && ReloadContent()) return !done_;
   bool away = window_->Minimized() || !input.Focused();
   menu_->SetPauseButtonVisible(PhoneShaped());
   if (away && targetFrames_ >= 0 && !menu_->IsOpen()) {
@@ -157,7 +201,8 @@ void WindowLoop::PausedTurn(bool away) {
 }
 
 void WindowLoop::RunFrame() {
-  world_->Frame(pacer_->BeginFrame());
+  world_->Frame(session_->BeforeFrame(*world_, pacer_->BeginFrame()));
+  if (!session_->AfterFrame(*world_)) done_ = true;
   Engine::Vec2 size = window_->DrawableSize();
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   renderer_.Draw(*world_, width, height);
@@ -198,7 +243,8 @@ int WindowLoop::Run() {
   }
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
   std::printf("%s\n", DemoStatus(*world_).c_str());
-  return failed ? failed : ok_ ? 0 : 1;
+  int code = session_->Finish(*world_);
+  return failed ? failed : ok_ && code == 0 ? 0 : 1;
 }
 
 int RunWindowed(const Options& options) {

@@ -5,6 +5,7 @@
 
 #include "app/options.hpp"
 #include "app/pause_menu.hpp"
+#include "app/play_session.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/frame_pacer.hpp"
 #include "engine/platform/window.hpp"
@@ -46,12 +47,19 @@ class WindowLoop {
   /// Draws the world as it stands once more and writes that frame to `path` as a PNG (the
   /// next turn draws over it). False when the file cannot be written.
   bool SaveScreenshot(const std::string& path);
+  /// F5: reloads the content folder and starts the current level again in a fresh world;
+  /// content with errors keeps the running game and shows the report over it. True when
+  /// the world was replaced (or the loop had to end), false when the old one runs on.
+  bool ReloadContent();
+  /// The bot, recording, replay and level report around the frames.
+  PlaySession& Session() { return *session_; }
 
  private:
   void RunFrame();
   /// A paused turn: the menu's input, then the frozen picture with the menu on top.
   void PausedTurn(bool away);
   void OpenMenu();
+  bool MakeWorld(std::string& error);
   void SetPaused(bool paused);
   void PrintStartLine();
   /// Phone-shaped (portrait) and touch: the HUD pause button shows.
@@ -65,6 +73,7 @@ class WindowLoop {
   std::unique_ptr<PauseMenu> menu_;
   std::optional<Engine::FramePacer> pacer_;
   Engine::RenderSystem renderer_;
+  std::unique_ptr<PlaySession> session_;
   int framesRun_ = 0;
   bool paused_ = false;
   bool done_ = false;

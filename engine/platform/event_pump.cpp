@@ -27,6 +27,8 @@ Key KeyFromScancode(int scancode) {
       return Key::Escape;
     case SDL_SCANCODE_F11:
       return Key::F11;
+    case SDL_SCANCODE_F5:
+      return Key::F5;
     case SDL_SCANCODE_LALT:
       return Key::LeftAlt;
     case SDL_SCANCODE_RALT:

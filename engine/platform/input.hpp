@@ -23,6 +23,7 @@ enum class Key {
   Down,
   Left,
   Right,
+  F5,
   Count
 };
 
@@ -52,6 +53,8 @@ class Input final : public WorldSystem {
   void PushPointer(PointerEvent event) { pointers_.push_back(event); }
   /// This frame's pointer events, in the order they happened.
   const std::vector<PointerEvent>& PointerEvents() const { return pointers_; }
+  /// Drops this frame's pointer events (a replay or the bot owns the finger).
+  void ClearPointerEvents() { pointers_.clear(); }
 
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }

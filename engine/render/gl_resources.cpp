@@ -1,5 +1,7 @@
 #include "engine/render/gl_resources.hpp"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -39,11 +41,15 @@ GLuint MakeRenderbuffer(GLenum format, int samples, int w, int h) {
 
 }  // namespace
 
-void FrameTargets::Ensure(int w, int h, int wantedSamples) {
-  if (w == width && h == height && frameFbo) return;
+void FrameTargets::Ensure(int w, int h, int wantedSamples, float sceneScale) {
+  sceneScale = std::clamp(sceneScale, 0.25f, 1.0f);
+  if (w == width && h == height && frameFbo && sceneScale == scale) return;
   Release();
   width = w;
   height = h;
+  scale = sceneScale;
+  sceneWidth = w;
+  sceneHeight = h;
 
   glGenTextures(1, &frameTexture);
   glBindTexture(GL_TEXTURE_2D, frameTexture);
@@ -77,6 +83,23 @@ void FrameTargets::Ensure(int w, int h, int wantedSamples) {
   } else {
     samples = 0;
   }
+  if (samples == 0 && scale < 1) {
+    sceneWidth = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
+    sceneHeight = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));
+    sceneColor = MakeRenderbuffer(GL_RGBA8, 0, sceneWidth, sceneHeight);
+    sceneDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 0, sceneWidth, sceneHeight);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      DeleteFbo(sceneFbo);
+      DeleteRenderbuffer(sceneColor);
+      DeleteRenderbuffer(sceneDepth);
+      sceneWidth = w;
+      sceneHeight = h;
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -87,7 +110,7 @@ void FrameTargets::Release() {
   DeleteFbo(frameFbo);
   DeleteTexture(frameTexture);
   DeleteRenderbuffer(frameDepth);
-  width = height = 0;
+  width = height = sceneWidth = sceneHeight = 0;
 }
 
 bool ShadowTarget::Create() {

@@ -32,12 +32,18 @@ struct FogUniforms {
 /// back for screenshots and copied to the window.
 struct FrameTargets {
   int width = 0, height = 0, samples = 0;
+  /// Size of the 3D pass: the frame's, or smaller when the scene is drawn at a lower
+  /// resolution and stretched into the frame.
+  int sceneWidth = 0, sceneHeight = 0;
+  float scale = 1;
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   GLuint frameFbo = 0, frameTexture = 0, frameDepth = 0;
   /// (Re)makes the targets for a size; drops multisampling when the driver refuses it.
-  void Ensure(int w, int h, int wantedSamples);
+  /// `sceneScale` below 1 (used only without multisampling) shrinks the 3D pass.
+  void Ensure(int w, int h, int wantedSamples, float sceneScale = 1);
   void Release();
-  GLuint SceneFbo() const { return samples > 0 ? sceneFbo : frameFbo; }
+  GLuint SceneFbo() const { return sceneFbo ? sceneFbo : frameFbo; }
+  bool Scaled() const { return sceneWidth != width || sceneHeight != height; }
 };
 
 struct ShadowTarget {

@@ -54,7 +54,7 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uShadow;
+uniform vec4 uShadow;
 layout(location = 0) out vec4 fragColor;
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
@@ -62,6 +62,8 @@ float Sunlit(vec4 s) {
   vec3 p = s.xyz / s.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float t = uShadow.z;
+  // One tap leans on the hardware's filtered compare; four soften the edge further.
+  if (uShadow.w < 1.5) return texture(uShadowMap, p);
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
   lit += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));

@@ -1,5 +1,7 @@
 #include "engine/render/render_queue.hpp"
 
+#include <algorithm>
+
 namespace Engine {
 
 void RenderQueue::Clear() {
@@ -23,6 +25,34 @@ size_t RenderQueue::MeshCount() const {
   for (const auto& list : opaque) n += list.size();
   for (const auto& list : transparent) n += list.size();
   return n;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+void RenderQueue::LimitParticles(size_t max) {
+  size_t total = particles.size() + additiveParticles.size();
+  if (total <= max) return;
+  size_t keepBlended = max * particles.size() / total;
+  size_t keepAdditive = max - keepBlended;
+  auto nearest = [this](std::vector<ParticleInstance>& list, size_t keep) {
+    if (list.size() <= keep) return;
+    std::vector<std::pair<float, size_t>> order(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      Vec3 d = list[i].position - viewPoint;
+      order[i] = {glm::dot(d, d), i};
+    }
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(keep), order.end());
+    std::vector<bool> kept(list.size(), false);
+    for (size_t i = 0; i < keep; ++i) kept[order[i].second] = true;
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (kept[i]) list[out++] = list[i];
+    list.resize(out);
+  };
+  nearest(particles, keepBlended);
+  nearest(additiveParticles, keepAdditive);
 }
 
 }  // namespace Engine

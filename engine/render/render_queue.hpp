@@ -53,6 +53,9 @@ struct RenderQueue {
   void AddMesh(PrimitiveType type, const MeshInstance& instance);
   /// Mesh instances of both passes.
   size_t MeshCount() const;
+  /// Drops the particles farthest from `viewPoint` until at most `max` are left in the two
+  /// lists together, sharing the budget by their sizes; the blended list keeps its order.
+  void LimitParticles(size_t max);
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -85,6 +87,7 @@ struct RenderSystem::Impl {
   DrawList2D overlay;
   std::vector<float> scratch;
   int drawCalls = 0;
+  int shadowTaps = 4;
 
   void PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
                      bool castersOnly, std::array<size_t, kPrimitiveTypeCount>& first,
@@ -108,11 +111,34 @@ int RenderSystem::MsaaSamples() const {
   return impl_ ? impl_->gl.targets.samples : 0;
 }
 
+void RenderSystem::SetQuality(const RenderQuality& quality) {
+  quality_ = quality;
+  qualityChosen_ = true;
+  msaaSamples_ = quality.msaaSamples;
+}
+
 bool RenderSystem::Init(bool gles) {
   Shutdown();
   auto impl = std::make_unique<Impl>();
   impl->gles = gles;
   error_.clear();
+  if (!qualityChosen_) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    RenderQuality quality = RenderQuality::For(name);
+    // TK_RENDER_QUALITY=full|software overrides the guess (to compare the two on one machine).
+    if (const char* asked = std::getenv("TK_RENDER_QUALITY"); asked && *asked) {
+      if (!RenderQuality::Named(asked, quality))
+        std::fprintf(stderr, "TK_RENDER_QUALITY=%s is neither \"full\" nor \"software\"; ignored\n",
+                     asked);
+    }
+    quality_ = quality;
+    msaaSamples_ = quality.msaaSamples;
+    std::printf("render: %s (%s)\n", quality_.Describe().c_str(), name.c_str());
+    std::fflush(stdout);
+  }
+  impl->gl.shadow.size = quality_.shadowMapSize;
+  impl->shadowTaps = quality_.shadowTaps;
   if (!impl->gl.Create(gles, error_)) {
     impl->gl.Release();
     return false;
@@ -220,8 +246,8 @@ void RenderSystem::Impl::LitPass(const FrameView& v, const RenderSettings& setti
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.shadow.texture);
   glUniform1i(u.shadowMap, 0);
-  glUniform3f(u.shadow, v.shadows ? 1.0f : 0.0f, std::clamp(settings.shadowStrength, 0.0f, 1.0f),
-              0.5f / static_cast<float>(gl.shadow.size));
+  glUniform4f(u.shadow, v.shadows ? 1.0f : 0.0f, std::clamp(settings.shadowStrength, 0.0f, 1.0f),
+              0.5f / static_cast<float>(gl.shadow.size), static_cast<float>(shadowTaps));
   glDisable(GL_BLEND);
   DrawMeshGroups(queue.opaque, false);
 
@@ -367,7 +393,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
   if (!impl_ || width <= 0 || height <= 0) return;
   Impl& d = *impl_;
   d.drawCalls = 0;
-  d.gl.targets.Ensure(width, height, msaaSamples_);
+  d.gl.targets.Ensure(width, height, msaaSamples_, quality_.sceneScale);
   RenderSettings& settings = world.Get<RenderSettings>();
   const Camera* camera = Camera::Main(world);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -401,6 +427,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
     scene->BuildQueue(d.queue, camera);
   else
     d.queue.Clear();
+  d.queue.LimitParticles(static_cast<size_t>(std::max(0, quality_.maxParticles)));
 
   v.shadows = camera && settings.shadows && (!light || light->shadows) && d.gl.shadow.fbo;
   if (v.shadows)
@@ -409,7 +436,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
   if (v.shadows) d.ShadowPass(v);
 
   glBindFramebuffer(GL_FRAMEBUFFER, d.gl.targets.SceneFbo());
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, d.gl.targets.sceneWidth, d.gl.targets.sceneHeight);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -420,10 +447,12 @@ void RenderSystem::Draw(World& world, int width, int height) {
     d.ParticlePass(v, d.queue.particles, false);
     d.ParticlePass(v, d.queue.additiveParticles, true);
   }
-  if (d.gl.targets.samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.gl.targets.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.gl.targets.frameFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (d.gl.targets.sceneFbo) {
+    const Gl::FrameTargets& t = d.gl.targets;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
+    glBlitFramebuffer(0, 0, t.sceneWidth, t.sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      t.Scaled() ? GL_LINEAR : GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, d.gl.targets.frameFbo);
   glViewport(0, 0, width, height);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_quality.hpp"
+
 namespace Engine {
 
 class World;
@@ -31,7 +33,15 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   /// Multisampling wanted for the 3D pass (0 or 1 turns it off); read by `Init`.
-  void SetMsaaSamples(int samples) { msaaSamples_ = samples; }
+  void SetMsaaSamples(int samples) {
+    msaaSamples_ = samples;
+    quality_.msaaSamples = samples;
+  }
+  /// Fixes the quality tier; without it `Init` picks one from the GL renderer (software
+  /// rasterisers get the cheap tier; $TK_RENDER_QUALITY = "full" or "software" overrides) and
+  /// prints the choice.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& Quality() const { return quality_; }
   /// Compiles shaders and makes the GL objects. `gles` tells which API the current context
   /// speaks (it picks the shaders' `#version`). False, with `LastError()`, when it cannot.
   bool Init(bool gles);
@@ -61,6 +71,8 @@ class RenderSystem {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int msaaSamples_ = 4;
+  RenderQuality quality_;
+  bool qualityChosen_ = false;
   std::string error_;
   Stats stats_;
 };

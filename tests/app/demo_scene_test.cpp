@@ -198,11 +198,11 @@ TEST_F(DemoSceneTest, AHitShakesTheCameraForAMoment) {
 
 namespace {
 
-TEST(DemoSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
+TEST(GameSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
   std::filesystem::path root = std::filesystem::temp_directory_path() /
                                ("tk-broken-" + std::to_string(::getpid())) / "content";
   std::filesystem::create_directories(root / "scenes");
-  std::ofstream(root / "scenes/demo.json")
+  std::ofstream(root / "scenes/game.json")
       << R"({"objects": [{"name": "Stick", "components": [{"type": "UIJoystick", "radius": 0}]}]})";
   App::Options options;
   options.headless = true;
@@ -213,7 +213,7 @@ TEST(DemoSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
   int code = App::RunHeadless(options);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("scenes/demo.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/game.json"), std::string::npos) << err;
   EXPECT_NE(err.find("radius"), std::string::npos) << err;
   std::filesystem::remove_all(root.parent_path());
 }

@@ -29,6 +29,8 @@ class ContentCopy : public testing::Test {
     options.dataDir = (base / "data").string();
     options.headless = true;
     options.frames = 30;
+    // The cases break the demo's files: play the scene that reads them.
+    options.scene = "scenes/demo.json";
   }
   void TearDown() override {
     std::error_code ec;

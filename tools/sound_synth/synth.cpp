@@ -222,6 +222,15 @@ std::vector<int16_t> Coin() {
   return Finish(b, 0.8f);
 }
 
+/// A rising major arpeggio: a reward.
+std::vector<int16_t> Xp() {
+  Buffer b = Make(0.8);
+  const double notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i)
+    Mix(b, Bell(Midi(notes[i]), 0.4, 0.12), 0.07 * i, 0.7f + 0.1f * static_cast<float>(i));
+  return Finish(b, 0.75f);
+}
+
 std::vector<int16_t> Tornado(uint64_t seed) {
   Buffer b = Make(1.6);
   Noise noise(seed);
@@ -455,17 +464,21 @@ std::vector<Sound> MakeAll() {
       {"kick_1.wav", Kick(180, 50, 0.12, 1)},
       {"kick_2.wav", Kick(210, 56, 0.10, 2)},
       {"kick_3.wav", Kick(160, 44, 0.14, 3)},
+      {"kick_4.wav", Kick(195, 60, 0.09, 13)},
       {"far_kick_1.wav", FarKick(2600, 4)},
       {"far_kick_2.wav", FarKick(1900, 5)},
       {"impact_1.wav", Impact(110, 1800, 6)},
       {"impact_2.wav", Impact(90, 1200, 7)},
+      {"impact_3.wav", Impact(125, 2200, 14)},
       {"explosion_1.wav", Explosion(1.3, 44, 8)},
       {"explosion_2.wav", Explosion(1.1, 52, 9)},
       {"crumble_1.wav", Crumble(0.9, 46, 10)},
       {"crumble_2.wav", Crumble(0.75, 34, 11)},
+      {"crumble_3.wav", Crumble(0.6, 28, 15)},
       {"coin.wav", Coin()},
       {"tornado.wav", Tornado(12)},
       {"button_click.wav", Click()},
+      {"xp.wav", Xp()},
       {"music_menu.wav", MenuMusic()},
       {"music_game.wav", GameMusic()},
   };

@@ -9,28 +9,28 @@
 #include "app/window_loop.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
-#include "tests/app/demo_bot.hpp"
+#include "tests/app/game_bot.hpp"
 #include "tests/app/png_test_support.hpp"
 
 namespace {
 
-// The demo in the window (SDL's offscreen driver), played through the joystick to its win
-// screen; the last frame is kept as a PNG in the test output folder.
-TEST(DemoWindowTest, PlayedInTheWindowItReachesTheWinScreenWithItsStars) {
+// The game in the window (SDL's offscreen driver), level 0 played through the joystick to its
+// win screen; the last frame is kept as a PNG in the test output folder.
+TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) {
   const char* out = std::getenv("TK_TEST_OUTPUT");
   std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
   std::filesystem::create_directories(dir);
-  std::filesystem::path data = dir / ("demo-window-data-" + std::to_string(::getpid()));
+  std::filesystem::path data = dir / ("game-window-data-" + std::to_string(::getpid()));
   App::Options options;
   options.seed = 7;
   options.dataDir = data.string();
   options.frames = 100000;
-  options.screenshot = (dir / "demo_win.png").string();
+  options.screenshot = (dir / "game_win.png").string();
   std::filesystem::remove(options.screenshot);
   App::WindowLoop loop(options);
   std::string error;
   ASSERT_TRUE(loop.Open(error)) << error;
-  DemoTest::DemoBot bot;
+  GameTest::GameBot bot;
   Engine::World& world = loop.World();
   // Real frame times here: stop on game time, a while after the win.
   double wonAt = -1;
@@ -39,9 +39,9 @@ TEST(DemoWindowTest, PlayedInTheWindowItReachesTheWinScreenWithItsStars) {
     bot.BeforeFrame(world);
     ASSERT_TRUE(loop.Step());
     GameManager* manager = GameManager::MyInstance();
-    if (!midway && manager->Context()->GetInt("StepIndex") == 2) {
+    if (!midway && manager->Context()->GetInt("StepIndex") == 1) {
       midway = true;  // kept beside the win screen's picture, to look at
-      EXPECT_TRUE(loop.SaveScreenshot((dir / "demo_play.png").string()));
+      EXPECT_TRUE(loop.SaveScreenshot((dir / "game_play.png").string()));
     }
     if (wonAt < 0 && GameManager::CurrentStateEquals(2)) wonAt = world.Time().timeAsDouble();
     if (wonAt >= 0 && world.Time().timeAsDouble() > wonAt + 2.6) break;

@@ -1,0 +1,215 @@
+#include "app/play_session.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/demo.hpp"
+#include "app/services.hpp"
+#include "app/state_hash.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/engine_types.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/settings_store.hpp"
+#include "framework/framework_types.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/game_types.hpp"
+
+namespace App {
+
+namespace {
+
+/// Headless runs without `--frames`, `--levels` or a replay stop here, as they always did.
+constexpr int kDefaultHeadlessFrames = 600;
+
+}  // namespace
+
+std::string PlayScenePath(const Options& options, const std::string& recordedScene) {
+  if (!options.scene.empty()) return options.scene;
+  if (!recordedScene.empty()) return recordedScene;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(
+          std::filesystem::path(ResolveContentDir(options)) / kGameScene, ec))
+    return kGameScene;
+  return kDemoScene;
+}
+
+bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
+                   Engine::ContentReport& report) {
+  Engine::RegisterEngineTypes();
+  Orvessa::Internal::RegisterFrameworkTypes();
+  RegisterGameTypes();
+  Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
+  loader.SetRoot(ResolveContentDir(options));
+  return loader.LoadScene(scene, report) && report.Ok();
+}
+
+PlaySession::PlaySession(const Options& options) : options_(options) {
+  std::string recordedScene;
+  if (!options_.replayFile.empty()) {
+    Recording recording;
+    if (!ReadRecording(options_.replayFile, recording, error_)) return;
+    recordedScene = recording.scene;
+    replayer_ = std::make_unique<Replayer>(std::move(recording));
+  }
+  scene_ = PlayScenePath(options_, recordedScene);
+  if (options_.bot) bot_.emplace();
+}
+
+uint64_t PlaySession::Seed() const {
+  return replayer_ ? replayer_->Source().seed : options_.seed;
+}
+
+bool PlaySession::Prepare(Engine::World& world) {
+  Engine::SettingsStore& store = world.Get<Engine::SettingsStore>();
+  uint64_t contentHash = ContentHash(ResolveContentDir(options_));
+  if (replayer_) {
+    const Recording& source = replayer_->Source();
+    if (source.contentHash != contentHash) {
+      error_ = options_.replayFile + ": recorded with other content (content hash " +
+               HexHash(source.contentHash) + ", this content has " + HexHash(contentHash) + ")";
+      return false;
+    }
+    store.SetInt(GameManager::kCurrentLevelKey, source.startLevel);
+  } else if (!prepared_ && options_.startLevel >= 0) {
+    store.SetInt(GameManager::kCurrentLevelKey, options_.startLevel);
+  }
+  if (!options_.recordFile.empty() && !prepared_) {
+    Recording header;
+    header.seed = options_.seed;
+    header.contentHash = contentHash;
+    header.startLevel = store.GetInt(GameManager::kCurrentLevelKey, 0);
+    header.scene = scene_;
+    recorder_ = std::make_unique<Recorder>(std::move(header));
+  }
+  prepared_ = true;
+  return true;
+}
+
+double PlaySession::BeforeFrame(Engine::World& world, double seconds) {
+  // The first request for the game manager initialises it: make it at the same point of every
+  // run, whether the bot looks at the game before the first frame or not.
+  world.MakeCurrent();
+  GameManager::MyInstance();
+  Engine::Input& input = world.Get<Engine::Input>();
+  if (replayer_) return replayer_->Done() ? seconds : replayer_->Apply(input);
+  if (bot_) {
+    // The bot owns the finger: a mouse in the window must not fight it.
+    input.ClearPointerEvents();
+    bot_->BeforeFrame(world);
+  }
+  if (recorder_) recorder_->Capture(input, seconds);
+  return seconds;
+}
+
+bool PlaySession::AfterFrame(Engine::World& world) {
+  ++framesRun_;
+  tracker_.AfterFrame(world);
+  if (options_.levels > 0 && tracker_.Ended() >= options_.levels) return false;
+  if (replayer_ && replayer_->Done()) return false;
+  if (options_.headless && tracker_.CurrentLevelSeconds(world) > options_.levelTimeLimit) {
+    tracker_.Abandon(world, "timeout");
+    timedOut_ = true;
+    return false;
+  }
+  return true;
+}
+
+void PlaySession::Restart() {
+  tracker_ = LevelTracker();
+}
+
+int PlaySession::HeadlessFrameLimit() const {
+  if (options_.frames >= 0) return options_.frames;
+  if (replayer_) return static_cast<int>(replayer_->Source().frames.size());
+  if (options_.levels > 0) return -1;
+  return kDefaultHeadlessFrames;
+}
+
+int PlaySession::Finish(Engine::World& world) {
+  int code = 0;
+  tracker_.Abandon(world, "unfinished");
+  uint64_t hash = StateHash(world);
+  std::printf("state hash: %s\n", HexHash(hash).c_str());
+  if (timedOut_) {
+    std::fprintf(stderr, "tumblekick: level %d did not end within %.0f s of game time\n",
+                 tracker_.Levels().back().number, options_.levelTimeLimit);
+    code = 1;
+  }
+  if (options_.levels > 0 || !options_.reportFile.empty() || bot_)
+    std::printf("%s\n", LevelSummary(tracker_.Levels()).c_str());
+  if (recorder_) {
+    Recording& recording = recorder_->Result();
+    recording.finalStateHash = hash;
+    std::string error;
+    if (WriteRecording(options_.recordFile, recording, error)) {
+      std::printf("recorded %zu frames to %s\n", recording.frames.size(),
+                  options_.recordFile.c_str());
+    } else {
+      std::fprintf(stderr, "tumblekick: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  if (replayer_) {
+    const Recording& source = replayer_->Source();
+    if (!replayer_->Done()) {
+      std::printf("replay stopped after %zu of %zu frames\n", replayer_->FramesPlayed(),
+                  source.frames.size());
+    } else if (source.finalStateHash && *source.finalStateHash != hash) {
+      std::fprintf(stderr,
+                   "tumblekick: the replay differs from the recording (recorded state hash %s)\n",
+                   HexHash(*source.finalStateHash).c_str());
+      code = 1;
+    } else {
+      std::printf("replay matches the recording\n");
+    }
+  }
+  if (!options_.reportFile.empty()) {
+    std::string error;
+    if (WriteLevelReport(options_.reportFile, tracker_, error)) {
+      std::printf("wrote %s (%zu levels)\n", options_.reportFile.c_str(), tracker_.Levels().size());
+    } else {
+      std::fprintf(stderr, "tumblekick: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  std::fflush(stdout);
+  return code;
+}
+
+int RunHeadlessPlay(const Options& options) {
+  PlaySession session(options);
+  if (!session.Ok()) {
+    std::fprintf(stderr, "tumblekick: %s\n", session.Error().c_str());
+    return 1;
+  }
+  Engine::World world(session.Seed());
+  // No sound device: the null backend keeps every sound's state as if it played.
+  ConfigureServices(world, options);
+  if (!session.Prepare(world)) {
+    std::fprintf(stderr, "tumblekick: %s\n", session.Error().c_str());
+    return 1;
+  }
+  Engine::ContentReport report;
+  if (!LoadPlayScene(world, options, session.Scene(), report)) {
+    std::fprintf(stderr, "%s", report.Text().c_str());
+    std::fprintf(stderr, "tumblekick: %s has content errors\n", session.Scene().c_str());
+    return 1;
+  }
+  if (session.IsReplaying())
+    std::printf("replaying %s: seed %llu\n", options.replayFile.c_str(),
+                static_cast<unsigned long long>(session.Seed()));
+  int limit = session.HeadlessFrameLimit();
+  int frames = 0;
+  constexpr double kFrame = 1.0 / 60.0;
+  while (limit < 0 || frames < limit) {
+    world.Frame(session.BeforeFrame(world, kFrame));
+    ++frames;
+    if (!session.AfterFrame(world)) break;
+  }
+  std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
+              world.ObjectCount());
+  std::printf("%s\n", DemoStatus(world).c_str());
+  return session.Finish(world);
+}
+
+}  // namespace App

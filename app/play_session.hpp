@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/bot.hpp"
+#include "app/level_report.hpp"
+#include "app/options.hpp"
+#include "app/recorder.hpp"
+#include "engine/content/content_report.hpp"
+#include "engine/core/world.hpp"
+
+namespace App {
+
+/// The scene a run plays: `--scene`, else the one a replay was recorded on, else the game
+/// scene when the content has one, else the demo.
+std::string PlayScenePath(const Options& options, const std::string& recordedScene = {});
+/// Registers every content type (once), points the loader at the content folder and loads
+/// `scene`. False when the report holds any problem.
+bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
+                   Engine::ContentReport& report);
+
+/// What wraps a run of the game, windowed or headless: the start level, the bot, recording
+/// and replay, the level tracker and its report, and the state hash at the end. The loop
+/// calls `BeforeFrame` and `AfterFrame` around each world frame.
+class PlaySession {
+ public:
+  explicit PlaySession(const Options& options);
+
+  /// False when the session cannot run (an unreadable or refused recording); see `Error`.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+  /// The world's seed: the recording's when replaying.
+  uint64_t Seed() const;
+  /// The scene to load.
+  const std::string& Scene() const { return scene_; }
+  bool IsReplaying() const { return replayer_ != nullptr; }
+  bool IsRecording() const { return recorder_ != nullptr; }
+
+  /// After the world's services are set up and before its scene loads: refuses a replay of
+  /// other content, writes the start level into the settings store (`--level` on the first
+  /// world only, or the recorded one) and starts the recording. False with `Error` set.
+  bool Prepare(Engine::World& world);
+  /// Puts this frame's input in place (the bot's finger, or the recorded frame) and records
+  /// it; returns the frame time to run with.
+  double BeforeFrame(Engine::World& world, double seconds);
+  /// Follows the levels; false once the run is over (levels played, replay done, time limit).
+  bool AfterFrame(Engine::World& world);
+  /// Forgets the level in progress (the content was reloaded and the level starts again).
+  void Restart();
+  /// Prints the state hash and the summary, writes the recording and the report; returns
+  /// the exit code (1 when a file could not be written, a replay differed or a level timed out).
+  int Finish(Engine::World& world);
+
+  /// Headless: how many frames to run at most (-1: until the session ends).
+  int HeadlessFrameLimit() const;
+  const LevelTracker& Tracker() const { return tracker_; }
+
+ private:
+  Options options_;
+  std::string error_;
+  std::string scene_;
+  std::unique_ptr<Replayer> replayer_;
+  std::unique_ptr<Recorder> recorder_;
+  std::optional<Bot> bot_;
+  LevelTracker tracker_;
+  bool prepared_ = false;
+  bool timedOut_ = false;
+  int framesRun_ = 0;
+};
+
+/// `--headless`: the game without a window, driven by the session; returns the exit code.
+int RunHeadlessPlay(const Options& options);
+
+}  // namespace App

@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "app/demo.hpp"
+#include "app/services.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/settings_store.hpp"
+#include "engine/render/render_queue.hpp"
+#include "engine/render/render_scene.hpp"
+#include "framework/base_template/game_context_base.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level.hpp"
+#include "game/flow/level_frame.hpp"
+
+// The game's busiest frame: in an ordinary level of the shipped content, the runner kicks into
+// a crowd of ten enemies standing by a table. Each iteration plays that moment headless and
+// reports the most expensive frame (input to draw list) against the physics step inside it.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Brackets the physics step of each fixed step (physics runs at priority 0).
+struct PhysicsClock final : Engine::WorldService {
+  explicit PhysicsClock(Engine::World&) {}
+  Clock::time_point start;
+  double frameSeconds = 0;  ///< Physics seconds of the frame being run.
+};
+class PhysicsStart final : public Engine::WorldSystem {
+ public:
+  explicit PhysicsStart(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
+  int Priority() const override { return -1; }
+  void PhysicsStep(float) override { clock.start = Clock::now(); }
+  PhysicsClock& clock;
+};
+class PhysicsEnd final : public Engine::WorldSystem {
+ public:
+  explicit PhysicsEnd(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
+  int Priority() const override { return 1; }
+  void PhysicsStep(float) override {
+    clock.frameSeconds += std::chrono::duration<double>(Clock::now() - clock.start).count();
+  }
+  PhysicsClock& clock;
+};
+
+void Game_BusiestFrame(benchmark::State& state) {
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("tk-bench-game-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    App::Options options;
+    options.seed = 18;
+    options.dataDir = data.string();
+    Engine::World world(options.seed);
+    App::ConfigureServices(world, options);
+    world.Get<Engine::SettingsStore>().SetInt("CurrentLevel", 3);
+    PhysicsClock& clock = world.Get<PhysicsClock>();
+    world.Get<PhysicsStart>();
+    Engine::ContentReport report;
+    if (!App::LoadGameScene(world, options, report)) {
+      state.SkipWithError(report.Text().c_str());
+      return;
+    }
+    world.Get<PhysicsEnd>();
+    world.Frames(3);
+    Level* level = LevelFrame::Instance().CurrentLevel();
+    Engine::Transform& player = world.FindObject("Player")->GetTransform();
+    Engine::Vec3 at = player.Position() + Engine::Vec3(0, 0, 5);
+    auto& loader = world.Get<Engine::ContentLoader>();
+    const Engine::Template* stander =
+        loader.LoadTemplate("templates/game/enemies/stander.json", report);
+    const Engine::Template* table =
+        loader.LoadTemplate("templates/game/gen/props/table.json", report);
+    for (int i = 0; i < 10; ++i) {
+      Engine::GameObject& e = stander->Build(world, &level->GetTransform());
+      float a = static_cast<float>(i) * 0.628f;
+      e.GetTransform().SetPosition(at +
+                                   Engine::Vec3(std::sin(a) * 1.3f, 0, 1.5f + std::cos(a) * 1.3f));
+    }
+    table->Build(world, &level->GetTransform())
+        .GetTransform()
+        .SetPosition(at + Engine::Vec3(2.2f, 0, 1.5f));
+    auto& input = world.Get<Engine::Input>();
+    input.PushPointer({Engine::PointerEvent::Phase::Down, 0, {270, 200}});
+    Engine::RenderQueue queue;
+    const Engine::Camera* camera = Engine::Camera::Main(world);
+    auto* context = GameManager::MyInstance()->Context();
+    int killedAt = -1;
+    double frameMax = 0, physicsOfMax = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      input.PushPointer({Engine::PointerEvent::Phase::Move, 0, {270, 340}});
+      clock.frameSeconds = 0;
+      auto start = Clock::now();
+      world.Frame();
+      world.Get<Engine::RenderScene>().BuildQueue(queue, camera);
+      double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      if (killedAt < 0 && context->GetInt("StepIndex") > 0) killedAt = frame;
+      if (killedAt >= 0 && seconds > frameMax) {
+        frameMax = seconds;
+        physicsOfMax = clock.frameSeconds;
+      }
+      if (killedAt >= 0 && frame > killedAt + 90) break;
+    }
+    if (killedAt < 0) {
+      state.SkipWithError("the kick never landed");
+      return;
+    }
+    state.SetIterationTime(frameMax);
+    state.counters["physics_ms"] = physicsOfMax * 1000;
+    state.counters["frame_per_physics"] = physicsOfMax > 0 ? frameMax / physicsOfMax : 0;
+    state.counters["kills"] = context->GetInt("StepIndex");
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(Game_BusiestFrame)
+    ->Name("Game/BusiestFrame")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

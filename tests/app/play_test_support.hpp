@@ -1,0 +1,75 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "app/play_session.hpp"
+#include "app/services.hpp"
+#include "engine/core/world.hpp"
+
+namespace PlayTest {
+
+/// A folder of its own under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag)
+      : path_(std::filesystem::temp_directory_path() /
+              ("tk-play-" + std::to_string(::getpid()) + "-" + tag)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// One headless run driven by a `PlaySession`, frame by frame, as `--headless` runs it.
+struct PlayRun {
+  explicit PlayRun(App::Options o) : options(std::move(o)), session(options) {}
+  /// Makes the world and loads the scene; false (with `error`) when the session refuses.
+  bool Start(std::string& error) {
+    if (!session.Ok()) {
+      error = session.Error();
+      return false;
+    }
+    world = std::make_unique<Engine::World>(session.Seed());
+    App::ConfigureServices(*world, options);
+    world->Log().SetEcho(false);
+    if (!session.Prepare(*world)) {
+      error = session.Error();
+      return false;
+    }
+    Engine::ContentReport report;
+    if (!App::LoadPlayScene(*world, options, session.Scene(), report)) {
+      error = report.Text();
+      return false;
+    }
+    return true;
+  }
+  /// Frames until the session ends or `limit` frames ran; frames run.
+  int Play(int limit) {
+    int frames = 0;
+    while (frames < limit) {
+      world->Frame(session.BeforeFrame(*world, 1.0 / 60.0));
+      ++frames;
+      if (!session.AfterFrame(*world)) break;
+    }
+    return frames;
+  }
+  App::Options options;
+  App::PlaySession session;
+  std::unique_ptr<Engine::World> world;
+};
+
+}  // namespace PlayTest
