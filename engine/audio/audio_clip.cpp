@@ -109,8 +109,8 @@ struct FieldCodec<PcmData> {
   }
 };
 
-void RegisterAudioClipType() {
-  Register<AudioClip>::Asset("AudioClip").Field("file", &AudioClip::pcm_);
+void AudioClip::RegisterType() {
+  Register<AudioClip>::Asset().Field("file", &AudioClip::pcm_);
 }
 
 }  // namespace Engine

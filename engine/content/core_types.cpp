@@ -21,11 +21,12 @@ void RegisterCoreTypes() {
   setActive.call = [](void* o, const MethodArg& a) { static_cast<GameObject*>(o)->SetActive(std::get<bool>(a)); };
   go.methods.push_back(setActive);
 
-  Register<Component>::Component("Component");
-  Register<Transform>::Component("Transform").Base<Component>();
+  Register<Component>::Component();
+  Register<Transform>::Component().Base<Component>();
   // "enabled" is a field like any other, so a component type that cannot be switched off
   // reports it as unknown.
-  Register<Behaviour>::Component("Behaviour").Base<Component>()
+  Register<Behaviour>::Component()
+      .Base<Component>()
       .Field<bool>("enabled", [](Behaviour& b, bool on) { b.SetEnabled(on); })
       .Method("SetEnabled", &Behaviour::SetEnabled);
 }

@@ -8,15 +8,18 @@
 
 namespace Engine {
 
-/// Fluent registration of one type. A class registers itself from its own .cpp (so it can
-/// name its private fields), inside its layer's Register...Types() function:
+/// Fluent registration of one type. Each registered class has a static `RegisterType()` (so
+/// it can name its private fields), called from its layer's Register...Types() function:
 ///
-///   Register<PlayerMove>::Component("PlayerMove").Base<Behaviour>()
-///       .Field("normalSpeedTarget", &PlayerMove::normalSpeedTarget)
-///       .Method("ReInit", &PlayerMove::ReInit)
-///       .Validate([](const PlayerMove& m, const Validation& v) { ... });
+///   void PlayerMove::RegisterType() {
+///     Register<PlayerMove>::Component().Base<Behaviour>()
+///         .TK_FIELD(&PlayerMove::normalSpeedTarget)
+///         .Method("ReInit", &PlayerMove::ReInit)
+///         .Validate([](const PlayerMove& m, const Validation& v) { ... });
+///   }
 ///
-/// Field names are the content names (the designers' field names); defaults are the C++ member
+/// The type name is the class name and a field's content name is the member's name, unless
+/// given (`Component("Name")`, `Field("name", &T::member)`); defaults are the C++ member
 /// initialisers.
 template <class T>
 class Register {
@@ -78,30 +81,26 @@ class Register {
     return AddMethod(std::move(name), arg, std::move(call));
   }
 
-  Register& FloatProperty(std::string name, std::function<float(T&)> get, std::function<void(T&, float)> set) {
+  /// An animatable value behind a getter and a setter; V is float, Color or bool.
+  template <class V>
+  Register& Property(std::string name, std::function<V(T&)> get, std::function<void(T&, V)> set) {
     PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Float;
     p.name = std::move(name);
-    p.getFloat = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setFloat = [set](void* o, float v) { set(*static_cast<T*>(o), v); };
-    info_.properties.push_back(std::move(p));
-    return *this;
-  }
-  Register& ColorProperty(std::string name, std::function<Color(T&)> get, std::function<void(T&, Color)> set) {
-    PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Color;
-    p.name = std::move(name);
-    p.getColor = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setColor = [set](void* o, Color v) { set(*static_cast<T*>(o), v); };
-    info_.properties.push_back(std::move(p));
-    return *this;
-  }
-  Register& BoolProperty(std::string name, std::function<bool(T&)> get, std::function<void(T&, bool)> set) {
-    PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Bool;
-    p.name = std::move(name);
-    p.getBool = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setBool = [set](void* o, bool v) { set(*static_cast<T*>(o), v); };
+    if constexpr (std::is_same_v<V, float>) {
+      p.kind = PropertyInfo::Kind::Float;
+      p.getFloat = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setFloat = [set](void* o, float v) { set(*static_cast<T*>(o), v); };
+    } else if constexpr (std::is_same_v<V, Color>) {
+      p.kind = PropertyInfo::Kind::Color;
+      p.getColor = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setColor = [set](void* o, Color v) { set(*static_cast<T*>(o), v); };
+    } else if constexpr (std::is_same_v<V, bool>) {
+      p.kind = PropertyInfo::Kind::Bool;
+      p.getBool = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setBool = [set](void* o, bool v) { set(*static_cast<T*>(o), v); };
+    } else {
+      static_assert(sizeof(V) == 0, "an animatable property is a float, a Color or a bool");
+    }
     info_.properties.push_back(std::move(p));
     return *this;
   }
@@ -147,12 +146,18 @@ class Register {
 /// "normalSpeedTarget".
 #define TK_FIELD(member) Field(::Engine::detail::MemberName(#member), member)
 
-/// Names an enumeration's values for content written as text ("Tornado").
+/// Names an enumeration's values for content written as text ("Tornado"), under `name`.
 template <class E>
 void RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> values) {
+  static_assert(std::is_enum_v<E>, "RegisterEnum takes an enumeration");
   std::vector<std::pair<std::string, int>> ints;
   for (auto& [n, v] : values) ints.emplace_back(n, static_cast<int>(v));
   TypeRegistry::Instance().AddEnum(typeid(E), std::move(name), std::move(ints));
+}
+/// The same, under the enumeration's own name.
+template <class E>
+void RegisterEnum(std::vector<std::pair<std::string, E>> values) {
+  RegisterEnum<E>(detail::ClassName(typeid(E)), std::move(values));
 }
 
 }  // namespace Engine

@@ -47,13 +47,11 @@ void SkinnedMeshUpdater::Awake() {
 
 void SkinnedMeshUpdater::RegisterType() {
   using Engine::Register;
-  Register<MeshInfo>::Struct("MeshInfo")
-      .Field("meshRenderer", &MeshInfo::meshRenderer)
-      .Field("mesh", &MeshInfo::mesh);
-  Register<SkinnedMeshUpdater>::Component("SkinnedMeshUpdater")
+  Register<MeshInfo>::Struct().TK_FIELD(&MeshInfo::meshRenderer).TK_FIELD(&MeshInfo::mesh);
+  Register<SkinnedMeshUpdater>::Component()
       .Base<Engine::Behaviour>()
-      .Field("meshRenderer", &SkinnedMeshUpdater::meshRenderer)
-      .Field("newMeshInfo", &SkinnedMeshUpdater::newMeshInfo)
+      .TK_FIELD(&SkinnedMeshUpdater::meshRenderer)
+      .TK_FIELD(&SkinnedMeshUpdater::newMeshInfo)
       .Validate([](const SkinnedMeshUpdater& u, const Engine::Validation& v) {
         if (!u.meshRenderer) v.Error("meshRenderer", "is required");
         if (!u.newMeshInfo.meshRenderer) v.Error("newMeshInfo", "needs a model meshRenderer");
