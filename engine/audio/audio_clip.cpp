@@ -96,13 +96,12 @@ struct FieldCodec<PcmData> {
     if (!ReadValue(file, j, ctx)) return false;
     if (!IsContentRelativePath(file))
       return ctx.Error("sound path \"" + file +
-                       "\" must be relative and stay inside the content folder"),
-             false;
+                       "\" must be relative and stay inside the content folder");
     std::string root = ctx.GetWorld().Get<AudioService>().ContentRoot();
     std::string error;
     PcmData pcm;
     if (!LoadWavFile(root + "/" + file, pcm, error))
-      return ctx.Error("cannot load sound \"" + file + "\": " + error), false;
+      return ctx.Error("cannot load sound \"" + file + "\": " + error);
     pcm.file = file;
     out = std::move(pcm);
     return true;

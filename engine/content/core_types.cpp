@@ -9,7 +9,8 @@ void RegisterCoreTypes() {
   RegisterSceneSetting("fixedDeltaTime", [](World& world, const Json& value, LoadContext& ctx) {
     float step = 0;
     if (!ReadValue(step, value, ctx)) return;
-    if (step < 0.001f || step > 0.1f) return ctx.Error("the physics step must lie in 0.001..0.1 s");
+    if (step < 0.001f || step > 0.1f)
+      return ctx.ReportError("the physics step must lie in 0.001..0.1 s");
     world.Time().SetFixedDeltaTime(step);
   });
 

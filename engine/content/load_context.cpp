@@ -20,7 +20,14 @@ std::string LoadContext::Pointer() const {
   return pointer;
 }
 
-void LoadContext::Error(const std::string& reason) const { report_.Add(file_, Pointer(), reason); }
+bool LoadContext::Error(const std::string& reason) const {
+  ReportError(reason);
+  return false;
+}
+
+void LoadContext::ReportError(const std::string& reason) const {
+  report_.Add(file_, Pointer(), reason);
+}
 
 void Validation::Error(std::string_view field, const std::string& reason) const {
   ++errors_;

@@ -15,8 +15,7 @@ struct FieldCodec<MaterialFloats> {
   static bool Read(MaterialFloats& out, const Json& j, LoadContext& ctx) {
     if (!j.is_object())
       return ctx.Error("expected an object of property names to numbers, got " +
-                       detail::Describe(j)),
-             false;
+                       detail::Describe(j));
     MaterialFloats values;
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -46,8 +45,7 @@ struct FieldCodec<MinMax> {
     if (!detail::ReadFloats(pair, 2, j, ctx, "a number or [min, max]")) return false;
     if (pair[0] > pair[1])
       return ctx.Error("min " + std::to_string(pair[0]) + " is above max " +
-                       std::to_string(pair[1])),
-             false;
+                       std::to_string(pair[1]));
     out = MinMax(pair[0], pair[1]);
     return true;
   }

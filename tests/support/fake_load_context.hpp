@@ -23,12 +23,12 @@ class FakeLoadContext : public Engine::LoadContext {
     } else if (Engine::Transform* t = root_->GetTransform().Find(path)) {
       found = &t->GetGameObject();
     }
-    if (!found) Error("no object at path \"" + std::string(path) + "\"");
+    if (!found) ReportError("no object at path \"" + std::string(path) + "\"");
     return found;
   }
   Engine::Asset* ResolveAsset(std::string_view path) override {
     if (Engine::Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
+    ReportError("no asset \"" + std::string(path) + "\"");
     return nullptr;
   }
   const Engine::Template* ResolveTemplate(std::string_view path) override {
