@@ -169,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;  // force the walk to reach every descendant
   Invalidate();
+  GetWorld().HierarchyChanged();
   GetWorld().Reconcile(self);
 }
 
@@ -184,6 +185,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  GetWorld().HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -64,6 +64,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     roots_.push_back(&go);
     go.activeInHierarchy_ = true;
   }
+  if (go.activeInHierarchy_) AddLive(*go.transform_);
   go.transform_->Invalidate();
   if (batchDepth_ > 0) {
     go.pendingBatch_ = true;
@@ -83,7 +84,10 @@ GameObject* World::FindObject(std::string_view path) const {
   return nullptr;
 }
 
-void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+void World::AddRoot(GameObject& object) {
+  roots_.push_back(&object);
+  HierarchyChanged();
+}
 
 void World::RemoveRoot(GameObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
@@ -102,6 +106,105 @@ void World::Unregister(Component& component) {
     behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
     b->listIndex_ = -1;
     behavioursHaveHoles_ = true;
+  }
+}
+
+// ---- per-type sets of live components ------------------------------------------------------
+
+const World::LiveSet& World::Live(std::type_index type, void* (*cast)(Component*)) const {
+  auto it = liveSets_.find(type);
+  if (it == liveSets_.end()) {
+    auto set = std::make_unique<LiveSet>();
+    set->cast = cast;
+    for (const auto& go : objects_)
+      for (const auto& c : go->components_)
+        if (c->live_)
+          if (void* typed = cast(c.get())) {
+            set->members.push_back(c.get());
+            set->typed.push_back(typed);
+          }
+    it = liveSets_.emplace(type, std::move(set)).first;
+    setsOfType_.clear();  // each type's list of sets is worked out again with the new one
+  }
+  LiveSet& set = *it->second;
+  if (set.sortedAt != hierarchyVersion_) SortLive(set);
+  return set;
+}
+
+void World::SortLive(LiveSet& set) const {
+  // Hierarchy order as a key: the root's index, then each child index plus one, then 0 and the
+  // component's index, so an object's own components come before its children's.
+  std::vector<std::pair<std::vector<uint32_t>, size_t>> keys;
+  keys.reserve(set.members.size());
+  for (size_t i = 0; i < set.members.size(); ++i) {
+    const Component& c = *set.members[i];
+    const GameObject& go = *c.gameObject_;
+    std::vector<uint32_t> key;
+    auto at = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    key.push_back(static_cast<uint32_t>(at - go.components_.begin()));
+    key.push_back(0);
+    const Transform* t = go.transform_;
+    for (; t->parent_; t = t->parent_) {
+      const auto& siblings = t->parent_->children_;
+      key.push_back(
+          static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) +
+          1);
+    }
+    key.push_back(static_cast<uint32_t>(
+        std::find(roots_.begin(), roots_.end(), &t->GetGameObject()) - roots_.begin()));
+    std::reverse(key.begin(), key.end());
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<Component*> members;
+  std::vector<void*> typed;
+  members.reserve(keys.size());
+  typed.reserve(keys.size());
+  for (const auto& [key, i] : keys) {
+    members.push_back(set.members[i]);
+    typed.push_back(set.typed[i]);
+  }
+  set.members = std::move(members);
+  set.typed = std::move(typed);
+  set.sortedAt = hierarchyVersion_;
+}
+
+const std::vector<World::LiveSet*>& World::SetsOf(Component& component) const {
+  auto [it, fresh] = setsOfType_.try_emplace(&typeid(component));
+  if (fresh)
+    for (const auto& [type, set] : liveSets_)
+      if (set->cast(&component)) it->second.push_back(set.get());
+  return it->second;
+}
+
+void World::AddLive(Component& component) {
+  if (component.live_) return;
+  component.live_ = true;
+  for (LiveSet* set : SetsOf(component)) {
+    set->members.push_back(&component);
+    set->typed.push_back(set->cast(&component));
+    set->sortedAt = ~uint64_t{0};
+  }
+}
+
+void World::RemoveLive(Component& component) {
+  if (!component.live_) return;
+  component.live_ = false;
+  for (LiveSet* set : SetsOf(component)) {
+    auto at = std::find(set->members.begin(), set->members.end(), &component);
+    if (at == set->members.end()) continue;
+    set->typed.erase(set->typed.begin() + (at - set->members.begin()));
+    set->members.erase(at);
+  }
+}
+
+void World::SyncLive(GameObject& object) {
+  for (const auto& c : object.components_) {
+    if (object.activeInHierarchy_)
+      AddLive(*c);
+    else
+      RemoveLive(*c);
   }
 }
 
@@ -133,12 +236,15 @@ void World::Reconcile(GameObject& object) {
   bool parentActive = parent ? parent->GetGameObject().activeInHierarchy_ : true;
   // Flags first, for the whole subtree, so callbacks read a consistent hierarchy.
   struct Walker {
-    static void Flags(GameObject& go, bool parentActive) {
+    static void Flags(World& world, GameObject& go, bool parentActive) {
+      bool was = go.activeInHierarchy_;
       go.activeInHierarchy_ = go.activeSelf_ && parentActive;
-      for (Transform* child : go.transform_->children_) Flags(child->GetGameObject(), go.activeInHierarchy_);
+      if (go.activeInHierarchy_ != was) world.SyncLive(go);
+      for (Transform* child : go.transform_->children_)
+        Flags(world, child->GetGameObject(), go.activeInHierarchy_);
     }
   };
-  Walker::Flags(object, parentActive);
+  Walker::Flags(*this, object, parentActive);
   if (object.pendingBatch_ || object.destroying_) return;
   Ref<GameObject> alive(object);
   for (size_t i = 0; i < object.components_.size() && alive; ++i) ReconcileComponent(*object.components_[i]);
@@ -297,6 +403,7 @@ void World::DestroyNow(GameObject& object) {
   }
   for (GameObject* go : final) {
     for (auto& c : go->components_) {
+      RemoveLive(*c);
       Unregister(*c);
       if (c->routineCount_ > 0) routines_.StopAll(*c);
     }
@@ -320,6 +427,7 @@ void World::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   if (c.routineCount_ > 0) routines_.StopAll(c);
+  RemoveLive(c);
   Unregister(c);
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
