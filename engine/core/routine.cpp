@@ -32,6 +32,24 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept { Suspend(h, Routine::Wait::FixedStep, 0); }
 
+void WaitUntil::await_suspend(Routine::Handle h) {
+  Suspend(h, Routine::Wait::Until, 0);
+  h.promise().condition = std::move(condition);
+}
+
+bool WaitForRoutine::await_suspend(Routine::Handle h) const {
+  if (!h.promise().world->Routines().IsRunning(id)) return false;
+  Suspend(h, Routine::Wait::Routine, 0);
+  h.promise().awaited = id;
+  return true;
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+  Component& owner = *awaiting.promise().owner;
+  RoutineId id = awaiting.promise().world->Routines().Start(owner, std::move(*this));
+  return WaitForRoutine(id).await_suspend(awaiting);
+}
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
@@ -50,6 +68,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     return {};
   }
   h.promise().world = &world_;
+  h.promise().owner = &owner;
   uint64_t id = nextId_++;
   entries_.push_back({h, Ref<Component>(owner), id, false, false});
   ++owner.routineCount_;
@@ -160,6 +179,10 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool fixedPhase, int6
     case Routine::Wait::SecondsRealtime:
       return !fixedPhase && t.frameCount() > p.sinceFrame &&
              t.unscaledTimeAsDouble() + kDueEpsilon >= p.until;
+    case Routine::Wait::Routine:
+      return !IsRunning(p.awaited);
+    case Routine::Wait::Until:
+      return !fixedPhase && t.frameCount() > p.sinceFrame && (!p.condition || p.condition());
     case Routine::Wait::NextFrame:
     case Routine::Wait::None:
       return !fixedPhase && t.frameCount() > p.sinceFrame;
@@ -168,32 +191,64 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool fixedPhase, int6
 }
 
 void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
-  size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.running || !e.handle) continue;
-    Component* owner = e.owner.Get();
-    if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
-      e.stopped = true;
-      e.handle.destroy();
-      e.handle = {};
-      if (owner) --owner->routineCount_;
-      continue;
-    }
-    if (!Due(e.handle.promise(), fixedPhase, step)) continue;
-    std::string path = owner->GetTransform().Path();
-    if (!Resume(i)) {
-      if (auto error = std::exchange(pendingError_, nullptr)) {
-        try {
-          std::rethrow_exception(error);
-        } catch (const std::exception& ex) {
-          world_.Log().Error("routine of " + path + ": " + ex.what());
-        } catch (...) {
-          world_.Log().Error("routine of " + path + ": unknown error");
+  // A routine that waits for a later one (one it started) resumes in the pass in which that
+  // one ends: a few more passes pick those up, only for such waits.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool onlyAwaiting = pass > 0;
+    bool resumedAwaiting = false;
+    size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Entry& e = entries_[i];
+      if (e.stopped || e.running || !e.handle) continue;
+      Component* owner = e.owner.Get();
+      if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
+        e.stopped = true;
+        e.handle.destroy();
+        e.handle = {};
+        if (owner) --owner->routineCount_;
+        continue;
+      }
+      const Routine::promise_type& p = e.handle.promise();
+      bool awaiting = p.wait == Routine::Wait::Routine;
+      if (onlyAwaiting && !awaiting) continue;
+      std::string path = owner->GetTransform().Path();
+      bool due = false;
+      try {
+        due = Due(p, fixedPhase, step);
+      } catch (const std::exception& ex) {
+        world_.Log().Error("routine of " + path + ": the awaited condition failed: " + ex.what());
+        Stop(RoutineId{e.id});
+        continue;
+      } catch (...) {
+        world_.Log().Error("routine of " + path + ": the awaited condition failed");
+        Stop(RoutineId{e.id});
+        continue;
+      }
+      if (!due) continue;
+      resumedAwaiting = resumedAwaiting || awaiting;
+      if (!Resume(i)) {
+        if (auto error = std::exchange(pendingError_, nullptr)) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& ex) {
+            world_.Log().Error("routine of " + path + ": " + ex.what());
+          } catch (...) {
+            world_.Log().Error("routine of " + path + ": unknown error");
+          }
         }
       }
     }
+    if (!AnyAwaitingDue(resumedAwaiting || pass == 0)) break;
   }
+}
+
+bool RoutineScheduler::AnyAwaitingDue(bool worthLooking) const {
+  if (!worthLooking) return false;
+  for (const Entry& e : entries_)
+    if (!e.stopped && !e.running && e.handle && e.handle.promise().wait == Routine::Wait::Routine &&
+        !IsRunning(e.handle.promise().awaited))
+      return true;
+  return false;
 }
 
 void RoutineScheduler::RunFixedPhase(int64_t stepCount) {

@@ -512,5 +512,8 @@ void World::Frames(int count, double realSeconds) {
 
 void Destroy(GameObject& object, float delay) { object.GetWorld().Destroy(object, delay); }
 void Destroy(Component& component, float delay) { component.GetWorld().Destroy(component, delay); }
+void Destroy(Transform& transform, float delay) {
+  transform.GetWorld().Destroy(transform, delay);
+}
 
 }  // namespace Engine

@@ -57,6 +57,8 @@ class World {
   /// Until then the target still reads as present. A second call does nothing.
   void Destroy(GameObject& object, float delay = 0);
   void Destroy(Component& component, float delay = 0);
+  /// A transform cannot go without its object: this destroys the object.
+  void Destroy(Transform& transform, float delay = 0) { Destroy(transform.GetGameObject(), delay); }
 
   /// Runs one frame of `realSeconds` of real time (clamped to 0.1 s, then scaled).
   void Frame(double realSeconds = 1.0 / 60.0);
@@ -201,5 +203,7 @@ class World {
 /// Destroys through the object's own world.
 void Destroy(GameObject& object, float delay = 0);
 void Destroy(Component& component, float delay = 0);
+/// Destroys the transform's object.
+void Destroy(Transform& transform, float delay = 0);
 
 }  // namespace Engine

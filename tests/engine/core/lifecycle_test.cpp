@@ -109,6 +109,22 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndRunsChildrenBeforeParents) {
   EXPECT_EQ(W().ObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyingATransformDestroysItsObject) {
+  for (bool throughWorld : {true, false}) {
+    GameObject& go = W().CreateObject("go");
+    GameObject& child = W().CreateObject("child", &go.GetTransform());
+    Ref<GameObject> ref(go), childRef(child);
+    if (throughWorld)
+      W().Destroy(go.GetTransform());
+    else
+      Engine::Destroy(go.GetTransform());
+    EXPECT_TRUE(go.IsMarkedForDestroy());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject& go = W().CreateObject("go");
   Ref<GameObject> ref(go);
