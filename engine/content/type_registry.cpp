@@ -1,6 +1,6 @@
 #include "engine/content/type_registry.hpp"
 
-#include <cassert>
+#include "engine/core/assert.hpp"
 
 namespace Engine {
 
@@ -28,14 +28,16 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeInfo::Ki
   if (existing != byType_.end()) {
     // Registering twice (tests set up more than once) refreshes the entry.
     TypeInfo& info = *existing->second;
-    assert(info.name == name && "one C++ type registered under two names");
+    TK_ASSERT(info.name == name,
+              "one C++ type registered under two names: " + info.name + " and " + name);
     info.fields.clear();
     info.methods.clear();
     info.properties.clear();
     info.validators.clear();
     return info;
   }
-  assert(byName_.find(name) == byName_.end() && "two C++ types registered under one name");
+  TK_ASSERT(byName_.find(name) == byName_.end(),
+            "two C++ types registered under one name: " + name);
   auto info = std::make_unique<TypeInfo>(type);
   info->name = name;
   info->kind = kind;

@@ -1,9 +1,10 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <exception>
+
+#include "engine/core/assert.hpp"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(current && "no world exists");
+  TK_ASSERT(current, "no world exists");
   return *current;
 }
 
@@ -295,7 +296,7 @@ void World::RunPendingStarts() {
 void World::BeginBatch() { ++batchDepth_; }
 
 void World::EndBatch() {
-  assert(batchDepth_ > 0);
+  TK_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
   if (--batchDepth_ > 0) return;
   std::vector<Ref<GameObject>> created = std::move(batchCreated_);
   batchCreated_.clear();
