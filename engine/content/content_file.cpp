@@ -61,7 +61,8 @@ std::string EscapeToken(const std::string& token) {
 /// parser keeps the last silently, which would hide a designer's value.
 class DuplicateKeyFinder {
  public:
-  explicit DuplicateKeyFinder(std::vector<std::pair<std::string, std::string>>& problems) : problems_(problems) {}
+  explicit DuplicateKeyFinder(std::vector<std::pair<std::string, std::string>>& problems)
+      : problems_(problems) {}
 
   bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
@@ -79,7 +80,8 @@ class DuplicateKeyFinder {
         Frame& frame = frames_.back();
         frame.key = parsed.get_ref<const std::string&>();
         if (std::find(frame.keys.begin(), frame.keys.end(), frame.key) != frame.keys.end())
-          problems_.emplace_back(Pointer(), "key \"" + frame.key + "\" given twice in one object; keep one");
+          problems_.emplace_back(Pointer(),
+                                 "key \"" + frame.key + "\" given twice in one object; keep one");
         else
           frame.keys.push_back(frame.key);
         break;
@@ -103,7 +105,8 @@ class DuplicateKeyFinder {
   }
   std::string Pointer() const {
     std::string out;
-    for (const Frame& f : frames_) out += "/" + (f.object ? EscapeToken(f.key) : std::to_string(f.count - 1));
+    for (const Frame& f : frames_)
+      out += "/" + (f.object ? EscapeToken(f.key) : std::to_string(f.count - 1));
     return out;
   }
   std::vector<Frame> frames_;
@@ -156,7 +159,8 @@ JsonFile ParseJsonText(std::string_view text) {
   JsonFile out;
   out.status = JsonFile::Status::Invalid;
   try {
-    out.document = nlohmann::json::parse(text.begin(), text.end(), DuplicateKeyFinder(out.problems));
+    out.document =
+        nlohmann::json::parse(text.begin(), text.end(), DuplicateKeyFinder(out.problems));
   } catch (const nlohmann::json::parse_error& e) {
     out.reason = ParseErrorReason(text, e);
     return out;

@@ -13,7 +13,8 @@ namespace {
 
 using detail::Describe;
 
-constexpr size_t kMaxTemplateNesting = 64;  // far beyond real content; keeps the reading stack small
+constexpr size_t kMaxTemplateNesting =
+    64;  // far beyond real content; keeps the reading stack small
 
 /// Pops the template being read off the stack whatever way its reading ends.
 class CompilingScope {
@@ -60,7 +61,8 @@ std::string ContentLoader::DisplayName(std::string_view path) const {
 
 bool ContentLoader::ReadFile(const std::string& path, ContentReport& report, Json& out) const {
   std::string file = DisplayName(path);
-  if (root_.empty()) return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
+  if (root_.empty())
+    return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
   JsonFile json = ReadJsonFile(root_ / path);
   if (!json.Ok()) return report.Add(file, "", json.reason), false;
   for (auto& [pointer, reason] : json.problems) report.Add(file, pointer, reason);

@@ -14,12 +14,15 @@ void RegisterCoreTypes() {
     world.Time().SetFixedDeltaTime(step);
   });
 
-  TypeInfo& go = TypeRegistry::Instance().Add("GameObject", typeid(GameObject), TypeInfo::Kind::GameObject);
+  TypeInfo& go =
+      TypeRegistry::Instance().Add("GameObject", typeid(GameObject), TypeInfo::Kind::GameObject);
   go.fromObject = [](Object* o) -> void* { return dynamic_cast<GameObject*>(o); };
   MethodInfo setActive;
   setActive.name = "SetActive";
   setActive.arg = ArgKind::Bool;
-  setActive.call = [](void* o, const MethodArg& a) { static_cast<GameObject*>(o)->SetActive(std::get<bool>(a)); };
+  setActive.call = [](void* o, const MethodArg& a) {
+    static_cast<GameObject*>(o)->SetActive(std::get<bool>(a));
+  };
   go.methods.push_back(setActive);
 
   Register<Component>::Component();

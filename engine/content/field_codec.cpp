@@ -342,14 +342,51 @@ namespace {
 
 bool ReadConstantArg(ArgKind kind, const Json& j, LoadContext& ctx, MethodArg& out) {
   switch (kind) {
-    case ArgKind::None: out = std::monostate{}; return true;
-    case ArgKind::Bool: { bool v{}; if (!FieldCodec<bool>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::Int: { int v{}; if (!FieldCodec<int>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::Float: { float v{}; if (!FieldCodec<float>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::String: { std::string v; if (!FieldCodec<std::string>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::Vec2: { Vec2 v{}; if (!FieldCodec<Vec2>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::Vec3: { Vec3 v{}; if (!FieldCodec<Vec3>::Read(v, j, ctx)) return false; out = v; return true; }
-    case ArgKind::Quat: { Quat v{}; if (!FieldCodec<Quat>::Read(v, j, ctx)) return false; out = v; return true; }
+    case ArgKind::None:
+      out = std::monostate{};
+      return true;
+    case ArgKind::Bool: {
+      bool v{};
+      if (!FieldCodec<bool>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::Int: {
+      int v{};
+      if (!FieldCodec<int>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::Float: {
+      float v{};
+      if (!FieldCodec<float>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::String: {
+      std::string v;
+      if (!FieldCodec<std::string>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::Vec2: {
+      Vec2 v{};
+      if (!FieldCodec<Vec2>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::Vec3: {
+      Vec3 v{};
+      if (!FieldCodec<Vec3>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
+    case ArgKind::Quat: {
+      Quat v{};
+      if (!FieldCodec<Quat>::Read(v, j, ctx)) return false;
+      out = v;
+      return true;
+    }
   }
   return false;
 }
@@ -412,7 +449,8 @@ bool ResolveCallTarget(const Json& call, LoadContext& ctx, Target& target) {
 }  // namespace
 
 bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind eventArg,
-                    std::vector<std::function<void(const MethodArg&)>>& calls, std::vector<std::string>& names) {
+                    std::vector<std::function<void(const MethodArg&)>>& calls,
+                    std::vector<std::string>& names) {
   if (!j.is_array()) return ctx.Error("expected an array of calls, got " + Describe(j));
   static const std::set<std::string> kKeys{"target", "asset", "type", "method", "arg", "pass"};
   bool ok = true;

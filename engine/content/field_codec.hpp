@@ -53,33 +53,48 @@ std::string MemberName(const char* spelled);
 bool ReadStructFields(const TypeInfo& type, void* object, const Json& j, LoadContext& ctx);
 Asset* ResolveAssetPath(const Json& j, LoadContext& ctx, bool isTemplate);
 bool ReadBoundCalls(const Json& j, LoadContext& ctx, int eventArgs, ArgKind eventArg,
-                    std::vector<std::function<void(const MethodArg&)>>& calls, std::vector<std::string>& names);
+                    std::vector<std::function<void(const MethodArg&)>>& calls,
+                    std::vector<std::string>& names);
 
 template <class T>
 constexpr ArgKind ArgKindOf() {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-  else if constexpr (std::is_same_v<D, Vec2>) return ArgKind::Vec2;
-  else if constexpr (std::is_same_v<D, Vec3>) return ArgKind::Vec3;
-  else if constexpr (std::is_same_v<D, Quat>) return ArgKind::Quat;
-  else static_assert(sizeof(D) == 0, "a bound method or event argument must be bool, int, enum, float, string, Vector2, Vector3 or Quaternion");
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<D, Vec2>)
+    return ArgKind::Vec2;
+  else if constexpr (std::is_same_v<D, Vec3>)
+    return ArgKind::Vec3;
+  else if constexpr (std::is_same_v<D, Quat>)
+    return ArgKind::Quat;
+  else
+    static_assert(sizeof(D) == 0,
+                  "a bound method or event argument must be bool, int, enum, float, string, "
+                  "Vector2, Vector3 or Quaternion");
 }
 
 template <class T>
 MethodArg ToArg(const T& v) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_enum_v<D>) return MethodArg(static_cast<int>(v));
-  else return MethodArg(D(v));
+  if constexpr (std::is_enum_v<D>)
+    return MethodArg(static_cast<int>(v));
+  else
+    return MethodArg(D(v));
 }
 
 template <class T>
 std::decay_t<T> FromArg(const MethodArg& a) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_enum_v<D>) return static_cast<D>(std::get<int>(a));
-  else return std::get<D>(a);
+  if constexpr (std::is_enum_v<D>)
+    return static_cast<D>(std::get<int>(a));
+  else
+    return std::get<D>(a);
 }
 }  // namespace detail
 
@@ -170,7 +185,8 @@ template <class T>
 struct FieldCodec<T*> {
   static bool Read(T*& out, const Json& j, LoadContext& ctx) {
     using Target = std::remove_cv_t<T>;
-    static_assert(std::is_base_of_v<Asset, Target>, "pointer fields must point to assets or templates");
+    static_assert(std::is_base_of_v<Asset, Target>,
+                  "pointer fields must point to assets or templates");
     if (j.is_null()) {
       out = nullptr;
       return true;
@@ -219,7 +235,8 @@ struct FieldCodec<BoundEvent<Args...>> {
     if constexpr (sizeof...(Args) == 1) eventArg = detail::ArgKindOf<Args...>();
     std::vector<std::function<void(const MethodArg&)>> calls;
     std::vector<std::string> names;
-    bool ok = detail::ReadBoundCalls(j, ctx, static_cast<int>(sizeof...(Args)), eventArg, calls, names);
+    bool ok =
+        detail::ReadBoundCalls(j, ctx, static_cast<int>(sizeof...(Args)), eventArg, calls, names);
     out.ClearPersistentCalls();
     for (size_t i = 0; i < calls.size(); ++i) {
       auto call = calls[i];

@@ -33,7 +33,9 @@ class LoadContext {
   /// Enters a key or an index of the JSON document for as long as it lives.
   class Scope {
    public:
-    Scope(LoadContext& ctx, std::string token) : ctx_(ctx) { ctx_.path_.push_back(std::move(token)); }
+    Scope(LoadContext& ctx, std::string token) : ctx_(ctx) {
+      ctx_.path_.push_back(std::move(token));
+    }
     ~Scope() { ctx_.path_.pop_back(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;

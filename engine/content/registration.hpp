@@ -24,9 +24,15 @@ namespace Engine {
 template <class T>
 class Register {
  public:
-  static Register Component(std::string name) { return Register(std::move(name), TypeInfo::Kind::Component); }
-  static Register Asset(std::string name) { return Register(std::move(name), TypeInfo::Kind::Asset); }
-  static Register Struct(std::string name) { return Register(std::move(name), TypeInfo::Kind::Struct); }
+  static Register Component(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Component);
+  }
+  static Register Asset(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Asset);
+  }
+  static Register Struct(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Struct);
+  }
   /// The same, under the class's own name without its namespaces.
   static Register Component() { return Component(detail::ClassName(typeid(T))); }
   static Register Asset() { return Asset(detail::ClassName(typeid(T))); }
@@ -69,7 +75,8 @@ class Register {
 
   template <class C, class R>
   Register& Method(std::string name, R (C::*method)()) {
-    return AddMethod(std::move(name), ArgKind::None, [method](T& t, const MethodArg&) { (t.*method)(); });
+    return AddMethod(std::move(name), ArgKind::None,
+                     [method](T& t, const MethodArg&) { (t.*method)(); });
   }
   template <class C, class R, class A>
   Register& Method(std::string name, R (C::*method)(A)) {
@@ -107,7 +114,8 @@ class Register {
 
   /// Checks the loaded values; runs once per instance after a scene or template loads.
   Register& Validate(std::function<void(const T&, const Validation&)> check) {
-    info_.validators.push_back([check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
+    info_.validators.push_back(
+        [check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
     return *this;
   }
 
@@ -120,7 +128,9 @@ class Register {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       if (kind == TypeInfo::Kind::Component) {
         if constexpr (std::is_base_of_v<Engine::Component, T>)
-          info_.makeComponent = [] { return std::unique_ptr<Engine::Component>(std::make_unique<T>()); };
+          info_.makeComponent = [] {
+            return std::unique_ptr<Engine::Component>(std::make_unique<T>());
+          };
       } else if (kind == TypeInfo::Kind::Asset) {
         if constexpr (std::is_base_of_v<Engine::Asset, T>)
           info_.makeAsset = [] { return std::unique_ptr<Engine::Asset>(std::make_unique<T>()); };
@@ -130,7 +140,8 @@ class Register {
       }
     }
   }
-  Register& AddMethod(std::string name, ArgKind arg, std::function<void(T&, const MethodArg&)> call) {
+  Register& AddMethod(std::string name, ArgKind arg,
+                      std::function<void(T&, const MethodArg&)> call) {
     MethodInfo m;
     m.name = std::move(name);
     m.arg = arg;

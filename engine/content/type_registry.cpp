@@ -6,14 +6,22 @@ namespace Engine {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "nothing";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Vec2: return "Vector2";
-    case ArgKind::Vec3: return "Vector3";
-    case ArgKind::Quat: return "Quaternion";
+    case ArgKind::None:
+      return "nothing";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Vec2:
+      return "Vector2";
+    case ArgKind::Vec3:
+      return "Vector3";
+    case ArgKind::Quat:
+      return "Quaternion";
   }
   return "?";
 }
@@ -102,7 +110,8 @@ void* TypeInfo::UpcastStruct(void* p, const TypeInfo& ancestor) const {
 }
 
 template <class Item, class Member>
-static const Item* FindIn(const TypeInfo* start, std::string_view name, const TypeInfo** owner, Member member) {
+static const Item* FindIn(const TypeInfo* start, std::string_view name, const TypeInfo** owner,
+                          Member member) {
   for (const TypeInfo* t = start; t; t = t->Base()) {
     for (const Item& item : t->*member) {
       if (item.name == name) {

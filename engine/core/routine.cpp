@@ -19,7 +19,9 @@ void Suspend(Routine::Handle h, Routine::Wait wait, double until) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, Routine::Wait::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Routine::Wait::NextFrame, 0);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   Suspend(h, Routine::Wait::Seconds, h.promise().world->Time().timeAsDouble() + seconds);
@@ -30,7 +32,9 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
           h.promise().world->Time().unscaledTimeAsDouble() + seconds);
 }
 
-void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept { Suspend(h, Routine::Wait::FixedStep, 0); }
+void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Routine::Wait::FixedStep, 0);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) {
   Suspend(h, Routine::Wait::Until, 0);
@@ -50,7 +54,9 @@ bool Routine::await_suspend(Handle awaiting) {
   return WaitForRoutine(id).await_suspend(awaiting);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 void RoutineScheduler::Clear() {
   for (Entry& e : entries_)
@@ -63,7 +69,8 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner.GetGameObject().ActiveInHierarchy() || owner.GetGameObject().IsMarkedForDestroy()) {
-    world_.Log().Warning("StartRoutine on inactive object " + owner.GetTransform().Path() + " ignored");
+    world_.Log().Warning("StartRoutine on inactive object " + owner.GetTransform().Path() +
+                         " ignored");
     h.destroy();
     return {};
   }
@@ -135,15 +142,16 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-void RoutineScheduler::Invoke(Component& owner, std::string key, std::function<void()> fn, float delay,
-                              float repeatRate, bool realtime) {
+void RoutineScheduler::Invoke(Component& owner, std::string key, std::function<void()> fn,
+                              float delay, float repeatRate, bool realtime) {
   if (!owner.GetGameObject().ActiveInHierarchy()) return;
   double now = realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
-  invocations_.push_back({Ref<Component>(owner), std::move(key), std::move(fn), now + std::max(0.0f, delay),
-                          repeatRate, realtime, false});
+  invocations_.push_back({Ref<Component>(owner), std::move(key), std::move(fn),
+                          now + std::max(0.0f, delay), repeatRate, realtime, false});
   ++owner.routineCount_;
 }
 
@@ -175,7 +183,8 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool fixedPhase, int6
     case Routine::Wait::FixedStep:
       return fixedPhase && step > p.sinceStep;
     case Routine::Wait::Seconds:
-      return !fixedPhase && t.frameCount() > p.sinceFrame && t.timeAsDouble() + kDueEpsilon >= p.until;
+      return !fixedPhase && t.frameCount() > p.sinceFrame &&
+             t.timeAsDouble() + kDueEpsilon >= p.until;
     case Routine::Wait::SecondsRealtime:
       return !fixedPhase && t.frameCount() > p.sinceFrame &&
              t.unscaledTimeAsDouble() + kDueEpsilon >= p.until;
@@ -273,7 +282,8 @@ void RoutineScheduler::RunFramePhase() {
         if (owner) --owner->routineCount_;
         break;
       }
-      double now = inv.realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
+      double now =
+          inv.realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
       if (now + kDueEpsilon < inv.due) break;
       std::function<void()> fn = inv.fn;
       if (inv.rate > 0) {

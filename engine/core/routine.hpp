@@ -44,9 +44,9 @@ class Routine {
     Wait wait = Wait::None;
     std::function<bool()> condition;  ///< What a `WaitUntil` waits for.
     RoutineId awaited;                ///< The routine a `WaitForRoutine` waits for.
-    double until = 0;          ///< Game or real time at which a timed wait ends.
-    int64_t sinceFrame = 0;    ///< Frame in which the routine suspended.
-    int64_t sinceStep = 0;     ///< Fixed step count at which the routine suspended.
+    double until = 0;                 ///< Game or real time at which a timed wait ends.
+    int64_t sinceFrame = 0;           ///< Frame in which the routine suspended.
+    int64_t sinceStep = 0;            ///< Fixed step count at which the routine suspended.
     std::exception_ptr error;
   };
   using Handle = std::coroutine_handle<promise_type>;

@@ -36,16 +36,21 @@ World& World::Current() {
   return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
-void World::MakeCurrent() { current = this; }
+World* World::CurrentOrNull() {
+  return current;
+}
+void World::MakeCurrent() {
+  current = this;
+}
 
 void World::AddService(std::type_index type, std::unique_ptr<WorldService> service,
                        WorldSystem* system) {
   services_.emplace(type, std::move(service));
   serviceOrder_.push_back(type);
   if (system) {
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
-                               [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
+    auto at = std::upper_bound(
+        systems_.begin(), systems_.end(), system,
+        [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
     systems_.insert(at, system);
   }
 }
@@ -80,7 +85,8 @@ GameObject* World::FindObject(std::string_view path) const {
   for (GameObject* root : roots_) {
     if (root->Name() != rootName) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+      return &t->GetGameObject();
   }
   return nullptr;
 }
@@ -248,11 +254,13 @@ void World::Reconcile(GameObject& object) {
   Walker::Flags(*this, object, parentActive);
   if (object.pendingBatch_ || object.destroying_) return;
   Ref<GameObject> alive(object);
-  for (size_t i = 0; i < object.components_.size() && alive; ++i) ReconcileComponent(*object.components_[i]);
+  for (size_t i = 0; i < object.components_.size() && alive; ++i)
+    ReconcileComponent(*object.components_[i]);
   if (!alive) return;
   std::vector<Ref<GameObject>> children;
   children.reserve(object.transform_->children_.size());
-  for (Transform* child : object.transform_->children_) children.emplace_back(child->GetGameObject());
+  for (Transform* child : object.transform_->children_)
+    children.emplace_back(child->GetGameObject());
   for (auto& child : children) {
     GameObject* c = child.Get();
     if (c && c->transform_->parent_ == object.transform_) Reconcile(*c);
@@ -293,7 +301,9 @@ void World::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
   TK_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
@@ -311,7 +321,8 @@ void World::EndBatch() {
 
 namespace {
 void CollectPostOrder(GameObject& go, std::vector<GameObject*>& out) {
-  for (Transform* child : go.GetTransform().Children()) CollectPostOrder(child->GetGameObject(), out);
+  for (Transform* child : go.GetTransform().Children())
+    CollectPostOrder(child->GetGameObject(), out);
   out.push_back(&go);
 }
 }  // namespace
@@ -332,7 +343,8 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component, float delay) {
   if (dynamic_cast<Transform*>(&component)) {
-    log_.Error("Destroy: a transform cannot be destroyed on its own (" + component.GetTransform().Path() + ")");
+    log_.Error("Destroy: a transform cannot be destroyed on its own (" +
+               component.GetTransform().Path() + ")");
     return;
   }
   if (component.destroyRequested_) return;
@@ -349,18 +361,22 @@ void World::FlushDestruction() {
   if (!delayedDestroys_.empty()) {
     double now = time_.timeAsDouble();
     std::vector<Delayed> due;
-    auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                       [now](const Delayed& d) { return d.due > now + kStepEpsilon; });
+    auto split =
+        std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                              [now](const Delayed& d) { return d.due > now + kStepEpsilon; });
     due.assign(split, delayedDestroys_.end());
     delayedDestroys_.erase(split, delayedDestroys_.end());
     for (Delayed& d : due) {
       Object* target = d.target.Get();
-      if (auto* go = dynamic_cast<GameObject*>(target)) Destroy(*go);
-      else if (auto* c = dynamic_cast<Component*>(target)) Destroy(*c);
+      if (auto* go = dynamic_cast<GameObject*>(target))
+        Destroy(*go);
+      else if (auto* c = dynamic_cast<Component*>(target))
+        Destroy(*c);
     }
   }
   // OnDestroy may destroy more; bounded so a loop of destroy requests cannot hang a frame.
-  for (int pass = 0; pass < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++pass) {
+  for (int pass = 0; pass < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+       ++pass) {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto& r : components)
@@ -484,7 +500,8 @@ void World::Frame(double realSeconds) {
       std::min<double>(Time::kMaxStepsPerFrame,
                        std::floor((time_.accumulator_ + kStepEpsilon) / time_.fixedDeltaTime_)));
   int steps = 0;
-  while (steps < Time::kMaxStepsPerFrame && time_.accumulator_ + kStepEpsilon >= time_.fixedDeltaTime_) {
+  while (steps < Time::kMaxStepsPerFrame &&
+         time_.accumulator_ + kStepEpsilon >= time_.fixedDeltaTime_) {
     FixedStep(steps, std::max(expected, steps + 1));
     ++steps;
   }
@@ -511,8 +528,12 @@ void World::Frames(int count, double realSeconds) {
   for (int i = 0; i < count; ++i) Frame(realSeconds);
 }
 
-void Destroy(GameObject& object, float delay) { object.GetWorld().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { component.GetWorld().Destroy(component, delay); }
+void Destroy(GameObject& object, float delay) {
+  object.GetWorld().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+  component.GetWorld().Destroy(component, delay);
+}
 void Destroy(Transform& transform, float delay) {
   transform.GetWorld().Destroy(transform, delay);
 }

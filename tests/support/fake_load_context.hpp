@@ -11,8 +11,8 @@ namespace TestSupport {
 /// ("Root/Child"); assets and templates come from the world's asset store by path.
 class FakeLoadContext : public Engine::LoadContext {
  public:
-  FakeLoadContext(Engine::World& world, Engine::ContentReport& report, std::string file = "test.json",
-                  Engine::GameObject* root = nullptr)
+  FakeLoadContext(Engine::World& world, Engine::ContentReport& report,
+                  std::string file = "test.json", Engine::GameObject* root = nullptr)
       : LoadContext(world, report, std::move(file)), root_(root) {}
   Engine::GameObject* ResolveObject(std::string_view path) override {
     Engine::GameObject* found = nullptr;

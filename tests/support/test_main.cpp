@@ -5,8 +5,12 @@
 #include "support/test_setup.hpp"
 
 // Sanitizer defaults live in the binary, so every way of running a test gets them.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1";
+}
 extern "C" const char* __lsan_default_suppressions() {
   // Leaks inside system graphics, audio and font drivers, not ours.
   return "leak:libEGL\nleak:libGLX\nleak:libGL.so\nleak:libgallium\nleak:swrast\nleak:libLLVM\n"

@@ -81,8 +81,10 @@ TEST_F(RoutineTest, RoutinesAndCallsStopWithoutCallingBackWhenOwnerGoesAway) {
   for (bool destroy : {false, true}) {
     auto& c = W().CreateObject("c").AddComponent<Counter>();
     c.StartRoutine(TickEveryFrame(c));
-    c.Invoke("once", [&c] { c.stamps.push_back(-1); }, 0.05f);
-    c.InvokeRepeating("rep", [&c] { c.stamps.push_back(-2); }, 0.0f, 0.01f);
+    c.Invoke(
+        "once", [&c] { c.stamps.push_back(-1); }, 0.05f);
+    c.InvokeRepeating(
+        "rep", [&c] { c.stamps.push_back(-2); }, 0.0f, 0.01f);
     Frame();
     int ticks = c.ticks;
     size_t calls = c.stamps.size();
@@ -128,9 +130,12 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnerFinishesItsSegmentSafely) {
 
 TEST_F(RoutineTest, ScheduledCallsRepeatAndCancelFromInside) {
   auto& s = W().CreateObject("s").AddComponent<Stopper>();
-  s.InvokeRepeating("tick", [&s] {
-    if (++s.callbacks == 3) s.CancelInvoke("tick");
-  }, 0.1f, 0.1f);
+  s.InvokeRepeating(
+      "tick",
+      [&s] {
+        if (++s.callbacks == 3) s.CancelInvoke("tick");
+      },
+      0.1f, 0.1f);
   RunFor(1.0);
   EXPECT_EQ(s.callbacks, 3);
   EXPECT_FALSE(s.IsInvoking("tick"));

@@ -17,8 +17,9 @@ class SettingsStoreTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    dir = fs::temp_directory_path() / ("tk-settings-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir =
+        fs::temp_directory_path() / ("tk-settings-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -58,8 +59,9 @@ TEST_F(SettingsStoreTest, CorruptFileGivesDefaultsOneWarningAndIsKeptAside) {
     const char* text;
     int expected;  // what a fresh store reads for CurrentLevel afterwards
   };
-  for (Case c : {Case{"{not json", 0}, Case{"[1, 2]", 0}, Case{"{\"ints\": {\"CurrentLevel\": \"x\"}}", 0},
-                 Case{"{\"version\": 1, \"ints\": {\"CurrentLevel\": 7, \"Sound\": ", 7}}) {
+  for (Case c :
+       {Case{"{not json", 0}, Case{"[1, 2]", 0}, Case{"{\"ints\": {\"CurrentLevel\": \"x\"}}", 0},
+        Case{"{\"version\": 1, \"ints\": {\"CurrentLevel\": 7, \"Sound\": ", 7}}) {
     W().Log().Clear();
     for (auto& f : Files()) fs::remove(dir / f);
     WriteFile(c.text);
