@@ -45,9 +45,13 @@ void SkinnedMeshUpdater::Awake() {
   if (meshRenderer) SkinnedMeshUpdaterExchanger::SetMeshWithBones(*meshRenderer, newMeshInfo);
 }
 
+void MeshInfo::RegisterType() {
+  Engine::Register<MeshInfo>::Struct().TK_FIELD(&MeshInfo::meshRenderer).TK_FIELD(&MeshInfo::mesh);
+}
+
 void SkinnedMeshUpdater::RegisterType() {
   using Engine::Register;
-  Register<MeshInfo>::Struct().TK_FIELD(&MeshInfo::meshRenderer).TK_FIELD(&MeshInfo::mesh);
+  MeshInfo::RegisterType();
   Register<SkinnedMeshUpdater>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&SkinnedMeshUpdater::meshRenderer)

@@ -141,9 +141,13 @@ void SoundManager::PlayCoinCollect() {
   if (SoundManager* m = ForRequest("PlayCoinCollect")) m->PlayOneSound_Fx(&m->coinSound, false);
 }
 
+void SoundClip::RegisterType() {
+  Engine::Register<SoundClip>::Struct().TK_FIELD(&SoundClip::Clip).TK_FIELD(&SoundClip::Volume);
+}
+
 void SoundManager::RegisterType() {
   using Engine::Register;
-  Register<SoundClip>::Struct().TK_FIELD(&SoundClip::Clip).TK_FIELD(&SoundClip::Volume);
+  SoundClip::RegisterType();
   Register<SoundManager>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&SoundManager::soundMixer)
