@@ -8,7 +8,9 @@ set(layers engine framework game app)
 set(violations "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)
-  file(GLOB_RECURSE files ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.h)
+  # A layer's tests stand on the same layers as its code.
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.h
+       ${ROOT}/tests/${layer}/*.cpp ${ROOT}/tests/${layer}/*.hpp)
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](engine|framework|game|app)/")
     foreach(line IN LISTS includes)
