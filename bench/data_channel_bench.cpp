@@ -15,12 +15,37 @@ using Orvessa::Internal::DataBank::BasicTypes::FloatData;
 // their ratio compares a channel with the plain map look-up it replaces.
 constexpr const char* kChannelName = "JoystickHorizontal";
 
+// The names a level's data bank holds: its channels and their change events (24), so the
+// baseline map hashes and probes as the real registry would.
+constexpr const char* kNeighbours[] = {"JoystickVertical",
+                                       "JoystickPressed",
+                                       "SpeedUpTimeLeft",
+                                       "TornadoTimeLeft",
+                                       "PlayerHealth",
+                                       "PlayerCharging",
+                                       "CoinsCollected",
+                                       "EnemiesKilled",
+                                       "LevelProgress",
+                                       "BossHealth",
+                                       "SectionIndex",
+                                       "JoystickHorizontalChanged",
+                                       "JoystickVerticalChanged",
+                                       "JoystickPressedChanged",
+                                       "SpeedUpTimeLeftChanged",
+                                       "TornadoTimeLeftChanged",
+                                       "PlayerHealthChanged",
+                                       "PlayerChargingChanged",
+                                       "CoinsCollectedChanged",
+                                       "EnemiesKilledChanged",
+                                       "LevelProgressChanged",
+                                       "BossHealthChanged",
+                                       "SectionIndexChanged"};
+
 FloatData& LoadedChannel(Engine::World& world) {
   FloatData& channel = world.Assets().Create<FloatData>(kChannelName);
   channel.m_editorValue = 0.5f;
   channel.OnEnable();
-  // A few neighbours, as a scene has them.
-  for (const char* other : {"JoystickVertical", "SpeedUpTimeLeft", "TornadoTimeLeft"}) {
+  for (const char* other : kNeighbours) {
     FloatData& c = world.Assets().Create<FloatData>(other);
     c.OnEnable();
   }
@@ -30,16 +55,15 @@ FloatData& LoadedChannel(Engine::World& world) {
 }
 
 void DataChannel_BaselineMapFind(benchmark::State& state) {
-  std::unordered_map<std::string, float> values{{kChannelName, 0.5f},
-                                                {"JoystickVertical", 0},
-                                                {"SpeedUpTimeLeft", 0},
-                                                {"TornadoTimeLeft", 0}};
+  std::unordered_map<std::string, float> values{{kChannelName, 0.5f}};
+  for (const char* other : kNeighbours) values.emplace(other, 0.0f);
   const std::string key = kChannelName;
   for (auto _ : state) {
     benchmark::DoNotOptimize(key);
     auto it = values.find(key);
     benchmark::DoNotOptimize(it->second);
   }
+  state.counters["keys"] = static_cast<double>(values.size());
 }
 BENCHMARK(DataChannel_BaselineMapFind)->Name("DataChannel/BaselineMapFind");
 

@@ -18,6 +18,9 @@ void FrameLoop_IdleComponents(benchmark::State& state) {
   for (auto _ : state) world.Frame(0.02);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(FrameLoop_IdleComponents)->Name("FrameLoop/IdleComponents")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLoop_IdleComponents)
+    ->Name("FrameLoop/IdleComponents")
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,8 @@ class AnimationClip;
 
 /// A clip as the player knows it: its name there and its configured speed.
 struct AnimationClipEntry {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Empty takes the clip's own name.
   std::string name;
   AnimationClip* clip = nullptr;  ///< An asset; entries without one are skipped.
@@ -59,6 +61,8 @@ class AnimationState {
 /// (forwards: the end pose stays and time goes back to 0) or at 0 (backwards).
 class Animation : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The default clip; joins `clips` if it is not there.
   AnimationClip* clip = nullptr;
   /// The clips by name, in content order.

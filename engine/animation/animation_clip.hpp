@@ -15,6 +15,8 @@ enum class TransformProperty { Position, Rotation, EulerRotation, Scale };
 
 /// Keys on the local pose of the object at `path` below the animated object ("" is itself).
 struct TransformTrack {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string path;  ///< Names separated by '/', from the animated object.
   TransformProperty property = TransformProperty::Position;
   CurveInterpolation interpolation = CurveInterpolation::Linear;
@@ -26,6 +28,8 @@ struct TransformTrack {
 
 /// Keys on whether the object at `path` is active.
 struct ActiveTrack {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string path;  ///< As for `TransformTrack`.
   std::vector<BoolKey> keys;
 };
@@ -34,6 +38,8 @@ struct ActiveTrack {
 /// ("CanvasGroup"."alpha", "Image"."color"). Float and bool properties take `keys` (a bool is
 /// on above 0.5); colour properties take `colors`.
 struct PropertyTrack {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string path;
   /// The component's registered type name.
   std::string component;
@@ -45,6 +51,8 @@ struct PropertyTrack {
 
 /// Keys on an animator's float parameter ("right_foot_trigger"); ignored by the clip player.
 struct ParameterTrack {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string parameter;  ///< A float parameter of the playing controller.
   CurveInterpolation interpolation = CurveInterpolation::Linear;
   std::vector<FloatKey> keys;
@@ -53,6 +61,8 @@ struct ParameterTrack {
 /// A call by method name at a time of the clip, on the components of the animated object.
 /// A method that takes an argument gets the parameter of its kind.
 struct AnimationEvent {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   float time = 0;            ///< Seconds from the clip's start, within its length.
   std::string functionName;  ///< A bindable method of a registered component type.
   int intParameter = 0;
@@ -64,6 +74,8 @@ struct AnimationEvent {
 /// A data asset; shared by every object that plays it and never changed while played.
 class AnimationClip : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds; 0 takes the time of the last key or event.
   float length = 0;
   /// Looping clips wrap; the others hold their last pose past the end.

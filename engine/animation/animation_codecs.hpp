@@ -12,8 +12,7 @@ template <class Key, class Value>
 bool ReadKey(Key& out, const Json& j, LoadContext& ctx) {
   Key key;
   if (j.is_array()) {
-    if (j.size() < 2)
-      return ctx.Error("expected a key [time, value...], got " + Describe(j)), false;
+    if (j.size() < 2) return ctx.Error("expected a key [time, value...], got " + Describe(j));
     {
       auto scope = ctx.Enter(size_t{0});
       if (!FieldCodec<float>::Read(key.time, j[0], ctx)) return false;
@@ -24,8 +23,7 @@ bool ReadKey(Key& out, const Json& j, LoadContext& ctx) {
     return true;
   }
   if (!j.is_object())
-    return ctx.Error("expected a key {\"time\": t, \"value\": v} or [t, v], got " + Describe(j)),
-           false;
+    return ctx.Error("expected a key {\"time\": t, \"value\": v} or [t, v], got " + Describe(j));
   bool ok = true;
   for (auto it = j.begin(); it != j.end(); ++it) {
     auto scope = ctx.Enter(it.key());
@@ -34,10 +32,10 @@ bool ReadKey(Key& out, const Json& j, LoadContext& ctx) {
     else if (it.key() == "value")
       ok = FieldCodec<Value>::Read(key.value, *it, ctx) && ok;
     else
-      ok = (ctx.Error("unknown field \"" + it.key() + "\" of a key"), false);
+      ok = (ctx.ReportError("unknown field \"" + it.key() + "\" of a key"), false);
   }
   if (!j.contains("time") || !j.contains("value"))
-    ok = (ctx.Error("a key needs \"time\" and \"value\""), false);
+    ok = (ctx.ReportError("a key needs \"time\" and \"value\""), false);
   if (ok) out = key;
   return ok;
 }

@@ -11,134 +11,197 @@ namespace Engine {
 namespace {
 
 void RegisterClipTypes() {
-  RegisterEnum<CurveInterpolation>("CurveInterpolation",
-                                   {{"Constant", CurveInterpolation::Constant},
+  RegisterEnum<CurveInterpolation>({{"Constant", CurveInterpolation::Constant},
                                     {"Linear", CurveInterpolation::Linear},
                                     {"Smooth", CurveInterpolation::Smooth}});
-  RegisterEnum<TransformProperty>("TransformProperty",
-                                  {{"Position", TransformProperty::Position},
+  RegisterEnum<TransformProperty>({{"Position", TransformProperty::Position},
                                    {"Rotation", TransformProperty::Rotation},
                                    {"EulerRotation", TransformProperty::EulerRotation},
                                    {"Scale", TransformProperty::Scale}});
-  Register<TransformTrack>::Struct("TransformTrack")
-      .Field("path", &TransformTrack::path)
-      .Field("property", &TransformTrack::property)
-      .Field("interpolation", &TransformTrack::interpolation)
-      .Field("keys", &TransformTrack::keys)
-      .Field("rotations", &TransformTrack::rotations);
-  Register<ActiveTrack>::Struct("ActiveTrack")
-      .Field("path", &ActiveTrack::path)
-      .Field("keys", &ActiveTrack::keys);
-  Register<PropertyTrack>::Struct("PropertyTrack")
-      .Field("path", &PropertyTrack::path)
-      .Field("component", &PropertyTrack::component)
-      .Field("property", &PropertyTrack::property)
-      .Field("interpolation", &PropertyTrack::interpolation)
-      .Field("keys", &PropertyTrack::keys)
-      .Field("colors", &PropertyTrack::colors);
-  Register<ParameterTrack>::Struct("ParameterTrack")
-      .Field("parameter", &ParameterTrack::parameter)
-      .Field("interpolation", &ParameterTrack::interpolation)
-      .Field("keys", &ParameterTrack::keys);
-  Register<AnimationEvent>::Struct("AnimationEvent")
-      .Field("time", &AnimationEvent::time)
-      .Field("functionName", &AnimationEvent::functionName)
-      .Field("intParameter", &AnimationEvent::intParameter)
-      .Field("floatParameter", &AnimationEvent::floatParameter)
-      .Field("stringParameter", &AnimationEvent::stringParameter);
-  Register<AnimationClip>::Asset("AnimationClip")
-      .Field("length", &AnimationClip::length)
-      .Field("loop", &AnimationClip::loop)
-      .Field("transforms", &AnimationClip::transforms)
-      .Field("active", &AnimationClip::active)
-      .Field("properties", &AnimationClip::properties)
-      .Field("parameters", &AnimationClip::parameters)
-      .Field("events", &AnimationClip::events)
-      .Validate([](const AnimationClip& c, const Validation& v) { c.Check(v); });
+  TransformTrack::RegisterType();
+  ActiveTrack::RegisterType();
+  PropertyTrack::RegisterType();
+  ParameterTrack::RegisterType();
+  AnimationEvent::RegisterType();
+  AnimationClip::RegisterType();
 }
 
 void RegisterControllerTypes() {
-  RegisterEnum<AnimatorParameterType>("AnimatorParameterType",
-                                      {{"Float", AnimatorParameterType::Float},
+  RegisterEnum<AnimatorParameterType>({{"Float", AnimatorParameterType::Float},
                                        {"Int", AnimatorParameterType::Int},
                                        {"Bool", AnimatorParameterType::Bool},
                                        {"Trigger", AnimatorParameterType::Trigger}});
   using M = AnimatorConditionMode;
-  RegisterEnum<M>("AnimatorConditionMode", {{"If", M::If},
-                                            {"IfNot", M::IfNot},
-                                            {"Greater", M::Greater},
-                                            {"Less", M::Less},
-                                            {"Equals", M::Equals},
-                                            {"NotEqual", M::NotEqual}});
-  Register<AnimatorParameter>::Struct("AnimatorControllerParameter")
-      .Field("name", &AnimatorParameter::name)
-      .Field("kind", &AnimatorParameter::type)  // "type" names a subclass in content
-      .Field("defaultFloat", &AnimatorParameter::defaultFloat)
-      .Field("defaultInt", &AnimatorParameter::defaultInt)
-      .Field("defaultBool", &AnimatorParameter::defaultBool);
-  Register<AnimatorCondition>::Struct("AnimatorCondition")
-      .Field("parameter", &AnimatorCondition::parameter)
-      .Field("mode", &AnimatorCondition::mode)
-      .Field("threshold", &AnimatorCondition::threshold);
-  Register<AnimatorTransition>::Struct("AnimatorStateTransition")
-      .Field("destination", &AnimatorTransition::destination)
-      .Field("conditions", &AnimatorTransition::conditions)
-      .Field("hasExitTime", &AnimatorTransition::hasExitTime)
-      .Field("exitTime", &AnimatorTransition::exitTime)
-      .Field("duration", &AnimatorTransition::duration)
-      .Field("offset", &AnimatorTransition::offset)
-      .Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
-  Register<BlendTreeChild>::Struct("BlendTreeChild")
-      .Field("clip", &BlendTreeChild::clip)
-      .Field("threshold", &BlendTreeChild::threshold)
-      .Field("timeScale", &BlendTreeChild::timeScale);
-  Register<BlendTree>::Struct("BlendTree")
-      .Field("parameter", &BlendTree::parameter)
-      .Field("children", &BlendTree::children);
-  Register<AnimatorState>::Struct("AnimatorState")
-      .Field("name", &AnimatorState::name)
-      .Field("clip", &AnimatorState::clip)
-      .Field("blendTree", &AnimatorState::blendTree)
-      .Field("speed", &AnimatorState::speed)
-      .Field("transitions", &AnimatorState::transitions);
-  Register<AnimatorController>::Asset("AnimatorController")
-      .Field("parameters", &AnimatorController::parameters)
-      .Field("states", &AnimatorController::states)
-      .Field("entryState", &AnimatorController::entryState)
-      .Field("anyStateTransitions", &AnimatorController::anyStateTransitions)
-      .Field("layerName", &AnimatorController::layerName)
-      .Validate([](const AnimatorController& c, const Validation& v) { c.Check(v); });
+  RegisterEnum<M>({{"If", M::If},
+                   {"IfNot", M::IfNot},
+                   {"Greater", M::Greater},
+                   {"Less", M::Less},
+                   {"Equals", M::Equals},
+                   {"NotEqual", M::NotEqual}});
+  AnimatorParameter::RegisterType();
+  AnimatorCondition::RegisterType();
+  AnimatorTransition::RegisterType();
+  BlendTreeChild::RegisterType();
+  BlendTree::RegisterType();
+  AnimatorState::RegisterType();
+  AnimatorController::RegisterType();
 }
 
 void RegisterAnimator() {
-  RegisterEnum<AvatarIKGoal>("AvatarIKGoal", {{"LeftFoot", AvatarIKGoal::LeftFoot},
-                                              {"RightFoot", AvatarIKGoal::RightFoot},
-                                              {"LeftHand", AvatarIKGoal::LeftHand},
-                                              {"RightHand", AvatarIKGoal::RightHand}});
-  RegisterEnum<AvatarIKHint>("AvatarIKHint", {{"LeftKnee", AvatarIKHint::LeftKnee},
-                                              {"RightKnee", AvatarIKHint::RightKnee},
-                                              {"LeftElbow", AvatarIKHint::LeftElbow},
-                                              {"RightElbow", AvatarIKHint::RightElbow}});
+  RegisterEnum<AvatarIKGoal>({{"LeftFoot", AvatarIKGoal::LeftFoot},
+                              {"RightFoot", AvatarIKGoal::RightFoot},
+                              {"LeftHand", AvatarIKGoal::LeftHand},
+                              {"RightHand", AvatarIKGoal::RightHand}});
+  RegisterEnum<AvatarIKHint>({{"LeftKnee", AvatarIKHint::LeftKnee},
+                              {"RightKnee", AvatarIKHint::RightKnee},
+                              {"LeftElbow", AvatarIKHint::LeftElbow},
+                              {"RightElbow", AvatarIKHint::RightElbow}});
+  Animator::RegisterType();
+}
+
+void RegisterClipPlayer() {
+  AnimationClipEntry::RegisterType();
+  Animation::RegisterType();
+}
+
+}  // namespace
+
+void RegisterAnimationTypes() {
+  RegisterClipTypes();
+  RegisterControllerTypes();
+  RegisterAnimator();
+  RegisterClipPlayer();
+}
+
+void TransformTrack::RegisterType() {
+  Register<TransformTrack>::Struct()
+      .TK_FIELD(&TransformTrack::path)
+      .TK_FIELD(&TransformTrack::property)
+      .TK_FIELD(&TransformTrack::interpolation)
+      .TK_FIELD(&TransformTrack::keys)
+      .TK_FIELD(&TransformTrack::rotations);
+}
+
+void ActiveTrack::RegisterType() {
+  Register<ActiveTrack>::Struct().TK_FIELD(&ActiveTrack::path).TK_FIELD(&ActiveTrack::keys);
+}
+
+void PropertyTrack::RegisterType() {
+  Register<PropertyTrack>::Struct()
+      .TK_FIELD(&PropertyTrack::path)
+      .TK_FIELD(&PropertyTrack::component)
+      .TK_FIELD(&PropertyTrack::property)
+      .TK_FIELD(&PropertyTrack::interpolation)
+      .TK_FIELD(&PropertyTrack::keys)
+      .TK_FIELD(&PropertyTrack::colors);
+}
+
+void ParameterTrack::RegisterType() {
+  Register<ParameterTrack>::Struct()
+      .TK_FIELD(&ParameterTrack::parameter)
+      .TK_FIELD(&ParameterTrack::interpolation)
+      .TK_FIELD(&ParameterTrack::keys);
+}
+
+void AnimationEvent::RegisterType() {
+  Register<AnimationEvent>::Struct()
+      .TK_FIELD(&AnimationEvent::time)
+      .TK_FIELD(&AnimationEvent::functionName)
+      .TK_FIELD(&AnimationEvent::intParameter)
+      .TK_FIELD(&AnimationEvent::floatParameter)
+      .TK_FIELD(&AnimationEvent::stringParameter);
+}
+
+void AnimationClip::RegisterType() {
+  Register<AnimationClip>::Asset()
+      .TK_FIELD(&AnimationClip::length)
+      .TK_FIELD(&AnimationClip::loop)
+      .TK_FIELD(&AnimationClip::transforms)
+      .TK_FIELD(&AnimationClip::active)
+      .TK_FIELD(&AnimationClip::properties)
+      .TK_FIELD(&AnimationClip::parameters)
+      .TK_FIELD(&AnimationClip::events)
+      .Validate([](const AnimationClip& c, const Validation& v) { c.Check(v); });
+}
+
+void AnimatorParameter::RegisterType() {
+  Register<AnimatorParameter>::Struct("AnimatorControllerParameter")
+      .TK_FIELD(&AnimatorParameter::name)
+      .Field("kind", &AnimatorParameter::type)  // "type" names a subclass in content
+      .TK_FIELD(&AnimatorParameter::defaultFloat)
+      .TK_FIELD(&AnimatorParameter::defaultInt)
+      .TK_FIELD(&AnimatorParameter::defaultBool);
+}
+
+void AnimatorCondition::RegisterType() {
+  Register<AnimatorCondition>::Struct()
+      .TK_FIELD(&AnimatorCondition::parameter)
+      .TK_FIELD(&AnimatorCondition::mode)
+      .TK_FIELD(&AnimatorCondition::threshold);
+}
+
+void AnimatorTransition::RegisterType() {
+  Register<AnimatorTransition>::Struct("AnimatorStateTransition")
+      .TK_FIELD(&AnimatorTransition::destination)
+      .TK_FIELD(&AnimatorTransition::conditions)
+      .TK_FIELD(&AnimatorTransition::hasExitTime)
+      .TK_FIELD(&AnimatorTransition::exitTime)
+      .TK_FIELD(&AnimatorTransition::duration)
+      .TK_FIELD(&AnimatorTransition::offset)
+      .TK_FIELD(&AnimatorTransition::canTransitionToSelf);
+}
+
+void BlendTreeChild::RegisterType() {
+  Register<BlendTreeChild>::Struct()
+      .TK_FIELD(&BlendTreeChild::clip)
+      .TK_FIELD(&BlendTreeChild::threshold)
+      .TK_FIELD(&BlendTreeChild::timeScale);
+}
+
+void BlendTree::RegisterType() {
+  Register<BlendTree>::Struct().TK_FIELD(&BlendTree::parameter).TK_FIELD(&BlendTree::children);
+}
+
+void AnimatorState::RegisterType() {
+  Register<AnimatorState>::Struct()
+      .TK_FIELD(&AnimatorState::name)
+      .TK_FIELD(&AnimatorState::clip)
+      .TK_FIELD(&AnimatorState::blendTree)
+      .TK_FIELD(&AnimatorState::speed)
+      .TK_FIELD(&AnimatorState::transitions);
+}
+
+void AnimatorController::RegisterType() {
+  Register<AnimatorController>::Asset()
+      .TK_FIELD(&AnimatorController::parameters)
+      .TK_FIELD(&AnimatorController::states)
+      .TK_FIELD(&AnimatorController::entryState)
+      .TK_FIELD(&AnimatorController::anyStateTransitions)
+      .TK_FIELD(&AnimatorController::layerName)
+      .Validate([](const AnimatorController& c, const Validation& v) { c.Check(v); });
+}
+
+void Animator::RegisterType() {
   auto byName = [](void (Animator::*set)(std::string_view)) {
     return [set](Animator& a, const MethodArg& arg) { (a.*set)(std::get<std::string>(arg)); };
   };
-  Register<Animator>::Component("Animator")
+  Register<Animator>::Component()
       .Base<Component>()
       .Field<AnimatorController*>("controller",
                                   [](Animator& a, AnimatorController* c) { a.SetController(c); })
-      .Field("speed", &Animator::speed)
-      .Field("leftUpperArm", &Animator::leftUpperArm)
-      .Field("leftLowerArm", &Animator::leftLowerArm)
-      .Field("leftHand", &Animator::leftHand)
-      .Field("rightUpperArm", &Animator::rightUpperArm)
-      .Field("rightLowerArm", &Animator::rightLowerArm)
-      .Field("rightHand", &Animator::rightHand)
-      .Field("leftUpperLeg", &Animator::leftUpperLeg)
-      .Field("leftLowerLeg", &Animator::leftLowerLeg)
-      .Field("leftFoot", &Animator::leftFoot)
-      .Field("rightUpperLeg", &Animator::rightUpperLeg)
-      .Field("rightLowerLeg", &Animator::rightLowerLeg)
-      .Field("rightFoot", &Animator::rightFoot)
+      .TK_FIELD(&Animator::speed)
+      .TK_FIELD(&Animator::leftUpperArm)
+      .TK_FIELD(&Animator::leftLowerArm)
+      .TK_FIELD(&Animator::leftHand)
+      .TK_FIELD(&Animator::rightUpperArm)
+      .TK_FIELD(&Animator::rightLowerArm)
+      .TK_FIELD(&Animator::rightHand)
+      .TK_FIELD(&Animator::leftUpperLeg)
+      .TK_FIELD(&Animator::leftLowerLeg)
+      .TK_FIELD(&Animator::leftFoot)
+      .TK_FIELD(&Animator::rightUpperLeg)
+      .TK_FIELD(&Animator::rightLowerLeg)
+      .TK_FIELD(&Animator::rightFoot)
       .Method("SetTrigger", ArgKind::String, byName(&Animator::SetTrigger))
       .Method("ResetTrigger", ArgKind::String, byName(&Animator::ResetTrigger))
       .Method("Play", ArgKind::String,
@@ -149,16 +212,19 @@ void RegisterAnimator() {
       });
 }
 
-void RegisterClipPlayer() {
-  Register<AnimationClipEntry>::Struct("AnimationClipEntry")
-      .Field("name", &AnimationClipEntry::name)
-      .Field("clip", &AnimationClipEntry::clip)
-      .Field("speed", &AnimationClipEntry::speed);
-  Register<Animation>::Component("Animation")
+void AnimationClipEntry::RegisterType() {
+  Register<AnimationClipEntry>::Struct()
+      .TK_FIELD(&AnimationClipEntry::name)
+      .TK_FIELD(&AnimationClipEntry::clip)
+      .TK_FIELD(&AnimationClipEntry::speed);
+}
+
+void Animation::RegisterType() {
+  Register<Animation>::Component()
       .Base<Component>()
-      .Field("clip", &Animation::clip)
-      .Field("clips", &Animation::clips)
-      .Field("playAutomatically", &Animation::playAutomatically)
+      .TK_FIELD(&Animation::clip)
+      .TK_FIELD(&Animation::clips)
+      .TK_FIELD(&Animation::playAutomatically)
       .Method("Play", ArgKind::String,
               [](Animation& a, const MethodArg& arg) { a.Play(std::get<std::string>(arg)); })
       .Method("Stop", ArgKind::None, [](Animation& a, const MethodArg&) { a.Stop(); })
@@ -171,15 +237,6 @@ void RegisterClipPlayer() {
             v.Error("clips/" + std::to_string(i) + "/speed", "must be a finite number");
         }
       });
-}
-
-}  // namespace
-
-void RegisterAnimationTypes() {
-  RegisterClipTypes();
-  RegisterControllerTypes();
-  RegisterAnimator();
-  RegisterClipPlayer();
 }
 
 }  // namespace Engine

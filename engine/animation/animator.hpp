@@ -27,6 +27,8 @@ enum class AvatarIKHint { LeftKnee = 0, RightKnee = 1, LeftElbow = 2, RightElbow
 /// parameter values; while disabled nothing is written and the pose stays.
 class Animator : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The parameter id of `name`. Compute it once and keep it (ids are stable across runs).
   static int StringToHash(std::string_view name);
 
@@ -102,7 +104,6 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
-  friend void RegisterAnimationTypes();
   static size_t Index(AvatarIKGoal goal) { return static_cast<size_t>(goal); }
   static size_t Index(AvatarIKHint hint) { return static_cast<size_t>(hint); }
   int Find(int id) const;

@@ -13,6 +13,8 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 /// A named value the state machine reads; game code sets it through the animator.
 struct AnimatorParameter {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string name;
   /// "kind" in content.
   AnimatorParameterType type = AnimatorParameterType::Float;
@@ -26,6 +28,8 @@ struct AnimatorParameter {
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string parameter;  ///< A parameter of the controller by name.
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
@@ -36,6 +40,8 @@ struct AnimatorCondition {
 /// from 1 on whenever it is past). The pose cross-fades over `duration` seconds; the
 /// destination starts at normalised time `offset`. Triggers in the conditions are consumed.
 struct AnimatorTransition {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string destination;  ///< A state of the controller by name.
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
@@ -48,6 +54,8 @@ struct AnimatorTransition {
 
 /// One clip of a 1-D blend tree, placed at `threshold` on the tree's parameter.
 struct BlendTreeChild {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   AnimationClip* clip = nullptr;
   float threshold = 0;
   /// Playback speed of this clip relative to the state.
@@ -57,6 +65,8 @@ struct BlendTreeChild {
 /// Blends its children by a float parameter: the two children around the value share the
 /// weight linearly; values outside the thresholds are clamped to the ends.
 struct BlendTree {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string parameter;
   /// In increasing threshold order.
   std::vector<BlendTreeChild> children;
@@ -64,6 +74,8 @@ struct BlendTree {
 
 /// A state plays `clip`, or `blendTree` when that has children (exactly one of the two).
 struct AnimatorState {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string name;  ///< Unique within the controller.
   AnimationClip* clip = nullptr;
   BlendTree blendTree;
@@ -76,6 +88,8 @@ struct AnimatorState {
 /// asset shared by every animator that plays it; one layer, named `layerName`.
 class AnimatorController : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::vector<AnimatorParameter> parameters;
   /// Names unique; at least one.
   std::vector<AnimatorState> states;

@@ -97,8 +97,7 @@ struct FieldCodec<PcmData> {
     if (!ReadValue(file, j, ctx)) return false;
     if (!IsContentRelativePath(file))
       return ctx.Error("sound path \"" + file +
-                       "\" must be relative and stay inside the content folder"),
-             false;
+                       "\" must be relative and stay inside the content folder");
     // Beside the content being loaded: a folder under --validate or --content-dir has its own.
     const std::filesystem::path& loading = ctx.GetWorld().Get<ContentLoader>().Root();
     std::string root =
@@ -106,15 +105,15 @@ struct FieldCodec<PcmData> {
     std::string error;
     PcmData pcm;
     if (!LoadWavFile(root + "/" + file, pcm, error))
-      return ctx.Error("cannot load sound \"" + file + "\": " + error), false;
+      return ctx.Error("cannot load sound \"" + file + "\": " + error);
     pcm.file = file;
     out = std::move(pcm);
     return true;
   }
 };
 
-void RegisterAudioClipType() {
-  Register<AudioClip>::Asset("AudioClip").Field("file", &AudioClip::pcm_);
+void AudioClip::RegisterType() {
+  Register<AudioClip>::Asset().Field("file", &AudioClip::pcm_);
 }
 
 }  // namespace Engine

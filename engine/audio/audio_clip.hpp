@@ -20,6 +20,8 @@ struct PcmData {
 /// it by its "file" (a content path); code loads one with `AudioService::LoadClip`.
 class AudioClip : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   AudioClip() = default;
   /// A clip of interleaved samples made in code (tests, generated sounds).
   static std::unique_ptr<AudioClip> FromPcm(PcmData pcm);
@@ -38,7 +40,6 @@ class AudioClip : public Asset {
   uint64_t DataId() const { return dataId_; }
 
  private:
-  friend void RegisterAudioClipType();
   PcmData pcm_;
   uint64_t dataId_ = NextDataId();
   static uint64_t NextDataId();
@@ -50,7 +51,5 @@ bool LoadWavFile(const std::string& path, PcmData& out, std::string& error);
 
 /// True for a relative path that stays inside the content folder ("sounds/kick.wav").
 bool IsContentRelativePath(const std::string& path);
-
-void RegisterAudioClipType();
 
 }  // namespace Engine

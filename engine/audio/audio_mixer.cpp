@@ -118,15 +118,21 @@ std::vector<std::string> AudioMixer::Problems() const {
   return out;
 }
 
-void RegisterAudioMixerType() {
-  Register<AudioMixerGroup>::Struct("AudioMixerGroup")
-      .Field("name", &AudioMixerGroup::name)
-      .Field("parent", &AudioMixerGroup::parent)
-      .Field("volume", &AudioMixerGroup::volume);
-  Register<AudioMixerParameter>::Struct("AudioMixerParameter")
-      .Field("name", &AudioMixerParameter::name)
-      .Field("group", &AudioMixerParameter::group);
-  Register<AudioMixer>::Asset("AudioMixer")
+void AudioMixerGroup::RegisterType() {
+  Register<AudioMixerGroup>::Struct()
+      .TK_FIELD(&AudioMixerGroup::name)
+      .TK_FIELD(&AudioMixerGroup::parent)
+      .TK_FIELD(&AudioMixerGroup::volume);
+}
+
+void AudioMixerParameter::RegisterType() {
+  Register<AudioMixerParameter>::Struct()
+      .TK_FIELD(&AudioMixerParameter::name)
+      .TK_FIELD(&AudioMixerParameter::group);
+}
+
+void AudioMixer::RegisterType() {
+  Register<AudioMixer>::Asset()
       .Field("groups", &AudioMixer::groups_)
       .Field("exposedParameters", &AudioMixer::parameters_)
       .Validate([](const AudioMixer& mixer, const Validation& v) {

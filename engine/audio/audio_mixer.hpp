@@ -9,6 +9,8 @@ namespace Engine {
 
 /// A mixing bus. Its gain multiplies its parent's, up to the root ("Master").
 struct AudioMixerGroup {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string name;
   std::string parent;  ///< Empty for the root.
   float volume = 0;    ///< Decibels: 0 is full, -80 silent.
@@ -16,6 +18,8 @@ struct AudioMixerGroup {
 
 /// A named handle on a group's volume, for code and content ("MusicVol").
 struct AudioMixerParameter {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   std::string name;
   std::string group;
 };
@@ -25,6 +29,8 @@ struct AudioMixerParameter {
 /// "MusicVol" and "SfxVol"; content may give its own groups and parameters.
 class AudioMixer : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   static constexpr float kMinDecibels = -80;  ///< At or below: silent.
   static constexpr float kMaxDecibels = 20;
 
@@ -52,12 +58,9 @@ class AudioMixer : public Asset {
   std::vector<std::string> Problems() const;
 
  private:
-  friend void RegisterAudioMixerType();
   AudioMixerGroup* FindGroupMutable(std::string_view name);
   std::vector<AudioMixerGroup> groups_;
   std::vector<AudioMixerParameter> parameters_;
 };
-
-void RegisterAudioMixerType();
 
 }  // namespace Engine

@@ -68,18 +68,21 @@ void AudioSource::OnDestroy() {
   Stop();
 }
 
-void RegisterAudioSourceType() {
-  Register<AudioMixerGroupRef>::Struct("AudioMixerGroupRef")
-      .Field("mixer", &AudioMixerGroupRef::mixer)
-      .Field("group", &AudioMixerGroupRef::group);
-  Register<AudioSource>::Component("AudioSource")
+void AudioMixerGroupRef::RegisterType() {
+  Register<AudioMixerGroupRef>::Struct()
+      .TK_FIELD(&AudioMixerGroupRef::mixer)
+      .TK_FIELD(&AudioMixerGroupRef::group);
+}
+
+void AudioSource::RegisterType() {
+  Register<AudioSource>::Component()
       .Base<Behaviour>()
-      .Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("mute", &AudioSource::mute)
-      .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+      .TK_FIELD(&AudioSource::clip)
+      .TK_FIELD(&AudioSource::volume)
+      .TK_FIELD(&AudioSource::loop)
+      .TK_FIELD(&AudioSource::playOnAwake)
+      .TK_FIELD(&AudioSource::mute)
+      .TK_FIELD(&AudioSource::outputAudioMixerGroup)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop)
       .Validate([](const AudioSource& s, const Validation& v) {

@@ -11,6 +11,8 @@ class AudioMixer;
 
 /// Where a source's sound goes: a group of a mixer. Without a mixer it plays at its own volume.
 struct AudioMixerGroupRef {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   AudioMixer* mixer = nullptr;
   std::string group = "Master";
 };
@@ -20,6 +22,8 @@ struct AudioMixerGroupRef {
 /// end of the frame. Disabling or destroying the source stops everything it plays.
 class AudioSource : public Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   AudioClip* clip = nullptr;  ///< What `Play` plays; asset-owned.
   float volume = 1;           ///< 0..1, linear.
   bool loop = false;
@@ -53,7 +57,5 @@ class AudioSource : public Behaviour {
  private:
   VoiceId voice_ = 0;
 };
-
-void RegisterAudioSourceType();
 
 }  // namespace Engine

@@ -6,9 +6,12 @@
 namespace Engine {
 
 void RegisterAudioTypes() {
-  RegisterAudioClipType();
-  RegisterAudioMixerType();
-  RegisterAudioSourceType();
+  AudioClip::RegisterType();
+  AudioMixerGroup::RegisterType();
+  AudioMixerParameter::RegisterType();
+  AudioMixer::RegisterType();
+  AudioMixerGroupRef::RegisterType();
+  AudioSource::RegisterType();
 }
 
 }  // namespace Engine

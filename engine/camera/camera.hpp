@@ -8,6 +8,8 @@ namespace Engine {
 /// A viewpoint. Its transform's +z looks into the screen and +x points to the screen's right.
 class Camera : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   float fieldOfView = 60;  ///< Vertical, degrees.
   float nearClip = 0.3f;
   float farClip = 500;

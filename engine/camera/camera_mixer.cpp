@@ -1,7 +1,6 @@
 #include "engine/camera/camera_mixer.hpp"
 
-#include <cassert>
-
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace Engine {
@@ -11,7 +10,7 @@ constexpr int kMaxChildren = 64;
 }
 
 void CameraMixer::SetWeight(int index, float weight) {
-  assert(index >= 0 && index < kMaxChildren && "CameraMixer::SetWeight: child index out of range");
+  TK_ASSERT(index >= 0 && index < kMaxChildren, "CameraMixer::SetWeight: child index out of range");
   if (index < 0 || index >= kMaxChildren) return;
   if (static_cast<size_t>(index) >= weights.size())
     weights.resize(static_cast<size_t>(index) + 1, 0.0f);

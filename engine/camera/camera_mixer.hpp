@@ -11,6 +11,8 @@ namespace Engine {
 /// the mixer keeps the pose it had.
 class CameraMixer : public VirtualCameraBase {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Per child; missing entries weigh 0.
   std::vector<float> weights;
 

@@ -11,6 +11,8 @@ namespace Engine {
 /// run. The gains scale it at run time: amplitude gain 0 is no motion at all.
 class CameraNoise : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Scales both amplitudes; 0 stops all motion.
   float amplitudeGain = 1;
   /// Scales how fast the noise moves; 0 freezes it where it is.

@@ -8,58 +8,76 @@
 namespace Engine {
 
 void RegisterCameraTypes() {
-  Register<Camera>::Component("Camera")
+  Camera::RegisterType();
+  RegisterEnum<CameraBinding>({{"World", CameraBinding::World},
+                               {"TargetLocal", CameraBinding::TargetLocal},
+                               {"TargetYaw", CameraBinding::TargetYaw}});
+  VirtualCameraBase::RegisterType();
+  VirtualCamera::RegisterType();
+  CameraNoise::RegisterType();
+  CameraMixer::RegisterType();
+}
+
+void Camera::RegisterType() {
+  Register<Camera>::Component()
       .Base<Component>()
-      .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClip", &Camera::nearClip)
-      .Field("farClip", &Camera::farClip)
-      .Field("background", &Camera::background)
-      .Field("isMain", &Camera::isMain)
+      .TK_FIELD(&Camera::fieldOfView)
+      .TK_FIELD(&Camera::nearClip)
+      .TK_FIELD(&Camera::farClip)
+      .TK_FIELD(&Camera::background)
+      .TK_FIELD(&Camera::isMain)
       .Validate([](const Camera& c, const Validation& v) {
         if (!(c.fieldOfView > 0 && c.fieldOfView < 180))
           v.Error("fieldOfView", "must lie between 0 and 180 degrees");
         if (!(c.nearClip > 0)) v.Error("nearClip", "must be above 0");
         if (!(c.farClip > c.nearClip)) v.Error("farClip", "must be beyond nearClip");
       });
-  RegisterEnum<CameraBinding>("CameraBinding", {{"World", CameraBinding::World},
-                                                {"TargetLocal", CameraBinding::TargetLocal},
-                                                {"TargetYaw", CameraBinding::TargetYaw}});
-  Register<VirtualCameraBase>::Component("VirtualCameraBase")
+}
+
+void VirtualCameraBase::RegisterType() {
+  Register<VirtualCameraBase>::Component()
       .Base<Component>()
-      .Field("priority", &VirtualCameraBase::priority)
+      .TK_FIELD(&VirtualCameraBase::priority)
       .Method("SetEnabled", &VirtualCameraBase::SetEnabled);
-  Register<VirtualCamera>::Component("VirtualCamera")
+}
+
+void VirtualCamera::RegisterType() {
+  Register<VirtualCamera>::Component()
       .Base<VirtualCameraBase>()
-      .Field("follow", &VirtualCamera::follow)
-      .Field("lookAt", &VirtualCamera::lookAt)
-      .Field("followOffset", &VirtualCamera::followOffset)
-      .Field("binding", &VirtualCamera::binding)
+      .TK_FIELD(&VirtualCamera::follow)
+      .TK_FIELD(&VirtualCamera::lookAt)
+      .TK_FIELD(&VirtualCamera::followOffset)
+      .TK_FIELD(&VirtualCamera::binding)
       .Field<Vec3>("lookAtOffset", [](VirtualCamera& c, Vec3 offset) { c.SetLookAtOffset(offset); })
-      .Field("lookAtOffsetSpace", &VirtualCamera::lookAtOffsetSpace)
-      .Field("positionDamping", &VirtualCamera::positionDamping)
-      .Field("aimDamping", &VirtualCamera::aimDamping)
-      .Field("fieldOfView", &VirtualCamera::fieldOfView)
+      .TK_FIELD(&VirtualCamera::lookAtOffsetSpace)
+      .TK_FIELD(&VirtualCamera::positionDamping)
+      .TK_FIELD(&VirtualCamera::aimDamping)
+      .TK_FIELD(&VirtualCamera::fieldOfView)
       .Validate([](const VirtualCamera& c, const Validation& v) {
         if (c.positionDamping < 0) v.Error("positionDamping", "must be 0 or more seconds");
         if (c.aimDamping < 0) v.Error("aimDamping", "must be 0 or more seconds");
         if (!(c.fieldOfView > 0 && c.fieldOfView < 180))
           v.Error("fieldOfView", "must lie between 0 and 180 degrees");
       });
-  Register<CameraNoise>::Component("CameraNoise")
+}
+
+void CameraNoise::RegisterType() {
+  Register<CameraNoise>::Component()
       .Base<Component>()
-      .Field("amplitudeGain", &CameraNoise::amplitudeGain)
-      .Field("frequencyGain", &CameraNoise::frequencyGain)
-      .Field("positionAmplitude", &CameraNoise::positionAmplitude)
-      .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
-      .Field("frequency", &CameraNoise::frequency)
-      .Field("seed", &CameraNoise::seed)
+      .TK_FIELD(&CameraNoise::amplitudeGain)
+      .TK_FIELD(&CameraNoise::frequencyGain)
+      .TK_FIELD(&CameraNoise::positionAmplitude)
+      .TK_FIELD(&CameraNoise::rotationAmplitude)
+      .TK_FIELD(&CameraNoise::frequency)
+      .TK_FIELD(&CameraNoise::seed)
       .Method("SetEnabled", &CameraNoise::SetEnabled)
       .Validate([](const CameraNoise& n, const Validation& v) {
         if (n.frequency < 0) v.Error("frequency", "must be 0 or more cycles per second");
       });
-  Register<CameraMixer>::Component("CameraMixer")
-      .Base<VirtualCameraBase>()
-      .Field("weights", &CameraMixer::weights);
+}
+
+void CameraMixer::RegisterType() {
+  Register<CameraMixer>::Component().Base<VirtualCameraBase>().TK_FIELD(&CameraMixer::weights);
 }
 
 }  // namespace Engine

@@ -17,6 +17,8 @@ enum class CameraBinding { World, TargetLocal, TargetYaw };
 /// transform's rotation. Its own transform takes the pose without the noise.
 class VirtualCamera : public VirtualCameraBase {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   Ref<Transform> follow;  ///< Target whose position (plus `followOffset`) the camera takes.
   Ref<Transform> lookAt;  ///< Target aimed at; none aims at `follow`.
   Vec3 followOffset{0, 3, -6};

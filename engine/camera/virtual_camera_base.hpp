@@ -20,6 +20,8 @@ struct CameraState {
 /// mixer (ties: the one enabled last). A mixer's children feed the mixer instead.
 class VirtualCameraBase : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Higher wins the main camera.
   int priority = 10;
 

@@ -23,14 +23,16 @@ GameObject* ContentContext::ResolveObject(std::string_view path) {
   if (templateRoot_) {
     if (path.empty() || path == ".") return templateRoot_;
     if (Transform* t = templateRoot_->GetTransform().Find(path)) return &t->GetGameObject();
-    Error("no object " + quoted() + " below the template's root '" + templateRoot_->Name() + "'");
+    ReportError("no object " + quoted() + " below the template's root '" + templateRoot_->Name() +
+                "'");
     return nullptr;
   }
   if (sceneRoots_) {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     if (rootName.empty()) {
-      Error("object path " + quoted() + " must start with the name of a root object of the scene");
+      ReportError("object path " + quoted() +
+                  " must start with the name of a root object of the scene");
       return nullptr;
     }
     for (GameObject* root : *sceneRoots_) {
@@ -39,11 +41,11 @@ GameObject* ContentContext::ResolveObject(std::string_view path) {
       if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
         return &t->GetGameObject();
     }
-    Error("no object " + quoted() + " in the scene");
+    ReportError("no object " + quoted() + " in the scene");
     return nullptr;
   }
-  Error("object " + quoted() +
-        " cannot be referred to here: a data asset refers only to assets and templates");
+  ReportError("object " + quoted() +
+              " cannot be referred to here: a data asset refers only to assets and templates");
   return nullptr;
 }
 

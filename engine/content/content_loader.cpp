@@ -90,11 +90,11 @@ Asset* ContentLoader::LoadAsset(std::string_view path, ContentReport& report) {
 
 Asset* ContentLoader::ResolveAsset(std::string_view path, LoadContext& ctx) {
   ContentPath p = NormaliseContentPath(path);
-  if (!p.Ok()) return ctx.Error(p.error), nullptr;
+  if (!p.Ok()) return ctx.ReportError(p.error), nullptr;
   Asset* asset = LoadAssetAt(p.path, ctx.Report());
   if (!asset)
-    ctx.Error("missing asset \"" + std::string(path) + "\" (" + DisplayName(p.path) +
-              " did not load)");
+    ctx.ReportError("missing asset \"" + std::string(path) + "\" (" + DisplayName(p.path) +
+                    " did not load)");
   return asset;
 }
 
@@ -151,7 +151,7 @@ Asset* ContentLoader::ReadAsset(const std::string& path, ContentReport& report) 
     const TypeInfo* owner = nullptr;
     const FieldInfo* field = type->FindField(it.key(), &owner);
     if (!field) {
-      ctx.Error("unknown field \"" + it.key() + "\" of " + typeName);
+      ctx.ReportError("unknown field \"" + it.key() + "\" of " + typeName);
       continue;
     }
     if (void* self = owner->Cast(&asset)) field->read(self, *it, ctx);
@@ -179,22 +179,22 @@ const Template* ContentLoader::LoadTemplate(std::string_view path, ContentReport
 
 const Template* ContentLoader::ResolveTemplate(std::string_view path, LoadContext& ctx) {
   ContentPath p = NormaliseContentPath(path);
-  if (!p.Ok()) return ctx.Error(p.error), nullptr;
+  if (!p.Ok()) return ctx.ReportError(p.error), nullptr;
   if (std::find(compiling_.begin(), compiling_.end(), p.path) != compiling_.end()) {
     auto first = std::find(compiling_.begin(), compiling_.end(), p.path);
     std::string cycle;
     for (auto it = first; it != compiling_.end(); ++it) cycle += *it + " -> ";
-    ctx.Error("templates nest each other in a cycle: " + cycle + p.path);
+    ctx.ReportError("templates nest each other in a cycle: " + cycle + p.path);
     return nullptr;
   }
   if (compiling_.size() >= kMaxTemplateNesting) {
-    ctx.Error("templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
+    ctx.ReportError("templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
     return nullptr;
   }
   const Template* tmpl = LoadTemplateAt(p.path, ctx.Report());
   if (!tmpl)
-    ctx.Error("missing template \"" + std::string(path) + "\" (" + DisplayName(p.path) +
-              " did not load)");
+    ctx.ReportError("missing template \"" + std::string(path) + "\" (" + DisplayName(p.path) +
+                    " did not load)");
   return tmpl;
 }
 
@@ -272,12 +272,12 @@ bool ContentLoader::LoadScene(std::string_view path, ContentReport& report) {
 void ContentLoader::ApplySettings(const Json& settings, LoadContext& ctx) {
   auto scope = ctx.Enter("settings");
   if (!settings.is_object())
-    return ctx.Error("expected an object of scene settings, got " + Describe(settings));
+    return ctx.ReportError("expected an object of scene settings, got " + Describe(settings));
   for (auto it = settings.begin(); it != settings.end(); ++it) {
     auto keyScope = ctx.Enter(it.key());
     const SceneSettingHandler* handler = FindSceneSetting(it.key());
     if (!handler) {
-      ctx.Error("unknown scene setting \"" + it.key() + "\"");
+      ctx.ReportError("unknown scene setting \"" + it.key() + "\"");
       continue;
     }
     (*handler)(world_, *it, ctx);
@@ -297,7 +297,7 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "settings" || it.key() == "objects") continue;
     auto scope = ctx.Enter(it.key());
-    ctx.Error("unknown key \"" + it.key() + "\" of a scene (expected settings, objects)");
+    ctx.ReportError("unknown key \"" + it.key() + "\" of a scene (expected settings, objects)");
   }
   BatchScope batch(world_);
   if (auto it = doc.find("settings"); it != doc.end()) ApplySettings(*it, ctx);
@@ -306,7 +306,7 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   if (auto it = doc.find("objects"); it != doc.end()) {
     auto scope = ctx.Enter("objects");
     if (!it->is_array()) {
-      ctx.Error("expected an array of root objects, got " + Describe(*it));
+      ctx.ReportError("expected an array of root objects, got " + Describe(*it));
     } else {
       plans.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i) {

@@ -6,9 +6,12 @@ namespace {
 std::string EscapePointerToken(const std::string& token) {
   std::string out;
   for (char c : token) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -20,7 +23,14 @@ std::string LoadContext::Pointer() const {
   return pointer;
 }
 
-void LoadContext::Error(const std::string& reason) const { report_.Add(file_, Pointer(), reason); }
+bool LoadContext::Error(const std::string& reason) const {
+  ReportError(reason);
+  return false;
+}
+
+void LoadContext::ReportError(const std::string& reason) const {
+  report_.Add(file_, Pointer(), reason);
+}
 
 void Validation::Error(std::string_view field, const std::string& reason) const {
   ++errors_;

@@ -25,13 +25,17 @@ class LoadContext {
   const std::string& File() const { return file_; }
   /// The JSON pointer of the value being read ("/components/2/speed").
   std::string Pointer() const;
-  /// Reports a problem at the current pointer.
-  void Error(const std::string& reason) const;
+  /// Reports a problem at the current pointer; returns false, for `return ctx.Error(...)`.
+  [[nodiscard]] bool Error(const std::string& reason) const;
+  /// The same where there is no success flag to give back (a failed look-up returns null).
+  void ReportError(const std::string& reason) const;
 
   /// Enters a key or an index of the JSON document for as long as it lives.
   class Scope {
    public:
-    Scope(LoadContext& ctx, std::string token) : ctx_(ctx) { ctx_.path_.push_back(std::move(token)); }
+    Scope(LoadContext& ctx, std::string token) : ctx_(ctx) {
+      ctx_.path_.push_back(std::move(token));
+    }
     ~Scope() { ctx_.path_.pop_back(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;

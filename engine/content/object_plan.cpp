@@ -32,8 +32,8 @@ bool CheckKeys(const Json& j, const std::array<const char*, N>& keys, const char
         keys.end())
       continue;
     auto scope = ctx.Enter(it.key());
-    ctx.Error("unknown key \"" + it.key() + "\" of " + what + " (expected " + KeyList(keys) + ")");
-    ok = false;
+    ok = ctx.Error("unknown key \"" + it.key() + "\" of " + what + " (expected " + KeyList(keys) +
+                   ")");
   }
   return ok;
 }
@@ -54,7 +54,7 @@ void ReadLayer(const Json& j, LoadContext& ctx, std::optional<int>& out) {
   int layer = 0;
   if (!ReadValue(layer, *it, ctx)) return;
   if (layer < 0 || layer > 31)
-    return ctx.Error("layer " + std::to_string(layer) + " is outside 0-31");
+    return ctx.ReportError("layer " + std::to_string(layer) + " is outside 0-31");
   out = layer;
 }
 
@@ -68,7 +68,7 @@ void ReadScale(const Json& j, LoadContext& ctx, std::optional<Vec3>& out) {
     return;
   }
   if (!it->is_array())
-    return ctx.Error("expected a scale: a number or [x, y, z], got " + Describe(*it));
+    return ctx.ReportError("expected a scale: a number or [x, y, z], got " + Describe(*it));
   Vec3 s{1};
   if (ReadValue(s, *it, ctx)) out = s;
 }
@@ -97,26 +97,27 @@ std::string FieldNames(const TypeInfo& type) {
 const TypeInfo* ComponentType(const Json& j, LoadContext& ctx) {
   auto it = j.find("type");
   if (it == j.end())
-    return ctx.Error("a component needs \"type\" (a component type name)"), nullptr;
+    return ctx.ReportError("a component needs \"type\" (a component type name)"), nullptr;
   auto scope = ctx.Enter("type");
   if (!it->is_string())
-    return ctx.Error("expected a component type name, got " + Describe(*it)), nullptr;
+    return ctx.ReportError("expected a component type name, got " + Describe(*it)), nullptr;
   const std::string& name = it->get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Instance().Find(name);
-  if (!type) return ctx.Error("unknown component type \"" + name + "\""), nullptr;
+  if (!type) return ctx.ReportError("unknown component type \"" + name + "\""), nullptr;
   if (type->type == typeid(Transform))
-    return ctx.Error(
+    return ctx.ReportError(
                "every object has a Transform already: set \"position\", \"rotation\" and \"scale\" "
                "on the object"),
            nullptr;
   if (type->kind == TypeInfo::Kind::Asset)
-    return ctx.Error(
+    return ctx.ReportError(
                name +
                " is a data asset type, not a component: put it in its own file under assets/"),
            nullptr;
   if (type->kind != TypeInfo::Kind::Component)
-    return ctx.Error(name + " is not a component type"), nullptr;
-  if (!type->makeComponent) return ctx.Error(name + " cannot be added: it is abstract"), nullptr;
+    return ctx.ReportError(name + " is not a component type"), nullptr;
+  if (!type->makeComponent)
+    return ctx.ReportError(name + " cannot be added: it is abstract"), nullptr;
   return type;
 }
 
@@ -124,7 +125,7 @@ void CompileComponent(const Json& j, size_t index, LoadContext& ctx,
                       std::vector<ComponentPlan>& out) {
   auto scope = ctx.Enter(index);
   if (!j.is_object())
-    return ctx.Error("expected a component {\"type\": name, fields...}, got " + Describe(j));
+    return ctx.ReportError("expected a component {\"type\": name, fields...}, got " + Describe(j));
   const TypeInfo* type = ComponentType(j, ctx);
   if (!type) return;
   ComponentPlan plan;
@@ -136,8 +137,8 @@ void CompileComponent(const Json& j, size_t index, LoadContext& ctx,
     const FieldInfo* field = type->FindField(it.key(), &owner);
     if (!field) {
       auto fieldScope = ctx.Enter(it.key());
-      ctx.Error("unknown field \"" + it.key() + "\" of " + type->name +
-                " (fields: " + FieldNames(*type) + ")");
+      ctx.ReportError("unknown field \"" + it.key() + "\" of " + type->name +
+                      " (fields: " + FieldNames(*type) + ")");
       continue;
     }
     plan.fields.push_back({field, owner, &*it, it.key()});
@@ -151,7 +152,7 @@ void CompileInstance(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   const Json& path = j["template"];
   auto scope = ctx.Enter("template");
   if (!path.is_string())
-    return ctx.Error("expected the content path of a template, got " + Describe(path));
+    return ctx.ReportError("expected the content path of a template, got " + Describe(path));
   out.instanceOf = ctx.ResolveTemplate(path.get_ref<const std::string&>());
   if (!out.instanceOf) out.fallbackName = ContentPathStem(path.get_ref<const std::string&>());
 }
@@ -160,14 +161,15 @@ void CompileInstance(const Json& j, LoadContext& ctx, ObjectPlan& out) {
 
 void CompileObject(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   if (!j.is_object())
-    return ctx.Error("expected an object {\"name\", \"components\", ...}, got " + Describe(j));
+    return ctx.ReportError("expected an object {\"name\", \"components\", ...}, got " +
+                           Describe(j));
   if (j.contains("template")) return CompileInstance(j, ctx, out);
   CheckKeys(j, kObjectKeys, "an object", ctx);
   ReadPose(j, ctx, out);
   if (auto it = j.find("components"); it != j.end()) {
     auto scope = ctx.Enter("components");
     if (!it->is_array()) {
-      ctx.Error("expected an array of components, got " + Describe(*it));
+      ctx.ReportError("expected an array of components, got " + Describe(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i) CompileComponent((*it)[i], i, ctx, out.components);
     }
@@ -175,7 +177,7 @@ void CompileObject(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   if (auto it = j.find("children"); it != j.end()) {
     auto scope = ctx.Enter("children");
     if (!it->is_array())
-      return ctx.Error("expected an array of child objects, got " + Describe(*it));
+      return ctx.ReportError("expected an array of child objects, got " + Describe(*it));
     for (size_t i = 0; i < it->size(); ++i) {
       auto childScope = ctx.Enter(i);
       ObjectPlan child;

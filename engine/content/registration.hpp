@@ -10,22 +10,31 @@
 
 namespace Engine {
 
-/// Fluent registration of one type. A class registers itself from its own .cpp (so it can
-/// name its private fields), inside its layer's Register...Types() function:
+/// Fluent registration of one type. Each registered class has a static `RegisterType()` (so
+/// it can name its private fields), called from its layer's Register...Types() function:
 ///
-///   Register<PlayerMove>::Component("PlayerMove").Base<Behaviour>()
-///       .Field("normalSpeedTarget", &PlayerMove::normalSpeedTarget)
-///       .Method("ReInit", &PlayerMove::ReInit)
-///       .Validate([](const PlayerMove& m, const Validation& v) { ... });
+///   void PlayerMove::RegisterType() {
+///     Register<PlayerMove>::Component().Base<Behaviour>()
+///         .TK_FIELD(&PlayerMove::normalSpeedTarget)
+///         .Method("ReInit", &PlayerMove::ReInit)
+///         .Validate([](const PlayerMove& m, const Validation& v) { ... });
+///   }
 ///
-/// Field names are the content names (the designers' field names); defaults are the C++ member
+/// The type name is the class name and a field's content name is the member's name, unless
+/// given (`Component("Name")`, `Field("name", &T::member)`); defaults are the C++ member
 /// initialisers.
 template <class T>
 class Register {
  public:
-  static Register Component(std::string name) { return Register(std::move(name), TypeInfo::Kind::Component); }
-  static Register Asset(std::string name) { return Register(std::move(name), TypeInfo::Kind::Asset); }
-  static Register Struct(std::string name) { return Register(std::move(name), TypeInfo::Kind::Struct); }
+  static Register Component(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Component);
+  }
+  static Register Asset(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Asset);
+  }
+  static Register Struct(std::string name) {
+    return Register(std::move(name), TypeInfo::Kind::Struct);
+  }
   /// The same, under the class's own name without its namespaces.
   static Register Component() { return Component(detail::ClassName(typeid(T))); }
   static Register Asset() { return Asset(detail::ClassName(typeid(T))); }
@@ -68,7 +77,8 @@ class Register {
 
   template <class C, class R>
   Register& Method(std::string name, R (C::*method)()) {
-    return AddMethod(std::move(name), ArgKind::None, [method](T& t, const MethodArg&) { (t.*method)(); });
+    return AddMethod(std::move(name), ArgKind::None,
+                     [method](T& t, const MethodArg&) { (t.*method)(); });
   }
   template <class C, class R, class A>
   Register& Method(std::string name, R (C::*method)(A)) {
@@ -80,30 +90,26 @@ class Register {
     return AddMethod(std::move(name), arg, std::move(call));
   }
 
-  Register& FloatProperty(std::string name, std::function<float(T&)> get, std::function<void(T&, float)> set) {
+  /// An animatable value behind a getter and a setter; V is float, Color or bool.
+  template <class V>
+  Register& Property(std::string name, std::function<V(T&)> get, std::function<void(T&, V)> set) {
     PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Float;
     p.name = std::move(name);
-    p.getFloat = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setFloat = [set](void* o, float v) { set(*static_cast<T*>(o), v); };
-    info_.properties.push_back(std::move(p));
-    return *this;
-  }
-  Register& ColorProperty(std::string name, std::function<Color(T&)> get, std::function<void(T&, Color)> set) {
-    PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Color;
-    p.name = std::move(name);
-    p.getColor = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setColor = [set](void* o, Color v) { set(*static_cast<T*>(o), v); };
-    info_.properties.push_back(std::move(p));
-    return *this;
-  }
-  Register& BoolProperty(std::string name, std::function<bool(T&)> get, std::function<void(T&, bool)> set) {
-    PropertyInfo p;
-    p.kind = PropertyInfo::Kind::Bool;
-    p.name = std::move(name);
-    p.getBool = [get](void* o) { return get(*static_cast<T*>(o)); };
-    p.setBool = [set](void* o, bool v) { set(*static_cast<T*>(o), v); };
+    if constexpr (std::is_same_v<V, float>) {
+      p.kind = PropertyInfo::Kind::Float;
+      p.getFloat = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setFloat = [set](void* o, float v) { set(*static_cast<T*>(o), v); };
+    } else if constexpr (std::is_same_v<V, Color>) {
+      p.kind = PropertyInfo::Kind::Color;
+      p.getColor = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setColor = [set](void* o, Color v) { set(*static_cast<T*>(o), v); };
+    } else if constexpr (std::is_same_v<V, bool>) {
+      p.kind = PropertyInfo::Kind::Bool;
+      p.getBool = [get](void* o) { return get(*static_cast<T*>(o)); };
+      p.setBool = [set](void* o, bool v) { set(*static_cast<T*>(o), v); };
+    } else {
+      static_assert(sizeof(V) == 0, "an animatable property is a float, a Color or a bool");
+    }
     info_.properties.push_back(std::move(p));
     return *this;
   }
@@ -139,7 +145,8 @@ class Register {
 
   /// Checks the loaded values; runs once per instance after a scene or template loads.
   Register& Validate(std::function<void(const T&, const Validation&)> check) {
-    info_.validators.push_back([check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
+    info_.validators.push_back(
+        [check](const void* o, Validation& v) { check(*static_cast<const T*>(o), v); });
     return *this;
   }
 
@@ -152,7 +159,9 @@ class Register {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       if (kind == TypeInfo::Kind::Component) {
         if constexpr (std::is_base_of_v<Engine::Component, T>)
-          info_.makeComponent = [] { return std::unique_ptr<Engine::Component>(std::make_unique<T>()); };
+          info_.makeComponent = [] {
+            return std::unique_ptr<Engine::Component>(std::make_unique<T>());
+          };
       } else if (kind == TypeInfo::Kind::Asset) {
         if constexpr (std::is_base_of_v<Engine::Asset, T>)
           info_.makeAsset = [] { return std::unique_ptr<Engine::Asset>(std::make_unique<T>()); };
@@ -163,7 +172,8 @@ class Register {
     }
   }
   explicit Register(TypeInfo& existing) : info_(existing) {}
-  Register& AddMethod(std::string name, ArgKind arg, std::function<void(T&, const MethodArg&)> call) {
+  Register& AddMethod(std::string name, ArgKind arg,
+                      std::function<void(T&, const MethodArg&)> call) {
     MethodInfo m;
     m.name = std::move(name);
     m.arg = arg;
@@ -179,12 +189,18 @@ class Register {
 /// "normalSpeedTarget".
 #define TK_FIELD(member) Field(::Engine::detail::MemberName(#member), member)
 
-/// Names an enumeration's values for content written as text ("Tornado").
+/// Names an enumeration's values for content written as text ("Tornado"), under `name`.
 template <class E>
 void RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> values) {
+  static_assert(std::is_enum_v<E>, "RegisterEnum takes an enumeration");
   std::vector<std::pair<std::string, int>> ints;
   for (auto& [n, v] : values) ints.emplace_back(n, static_cast<int>(v));
   TypeRegistry::Instance().AddEnum(typeid(E), std::move(name), std::move(ints));
+}
+/// The same, under the enumeration's own name.
+template <class E>
+void RegisterEnum(std::vector<std::pair<std::string, E>> values) {
+  RegisterEnum<E>(detail::ClassName(typeid(E)), std::move(values));
 }
 
 }  // namespace Engine

@@ -62,8 +62,8 @@ void WireTree(const ObjectPlan& plan, const std::vector<Component*>& created, si
         auto fieldScope = ctx.Enter(f.key);
         void* owner = f.owner->Cast(component);
         if (!owner) {
-          ctx.Error("field \"" + f.key + "\" belongs to " + f.owner->name + ", which " +
-                    c.type->name + " does not derive from in C++");
+          ctx.ReportError("field \"" + f.key + "\" belongs to " + f.owner->name + ", which " +
+                          c.type->name + " does not derive from in C++");
           continue;
         }
         f.field->read(owner, *f.value, ctx);

@@ -1,19 +1,27 @@
 #include "engine/content/type_registry.hpp"
 
-#include <cassert>
+#include "engine/core/assert.hpp"
 
 namespace Engine {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "nothing";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Vec2: return "Vector2";
-    case ArgKind::Vec3: return "Vector3";
-    case ArgKind::Quat: return "Quaternion";
+    case ArgKind::None:
+      return "nothing";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Vec2:
+      return "Vector2";
+    case ArgKind::Vec3:
+      return "Vector3";
+    case ArgKind::Quat:
+      return "Quaternion";
   }
   return "?";
 }
@@ -28,7 +36,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeInfo::Ki
   if (existing != byType_.end()) {
     // Registering twice (tests set up more than once) refreshes the entry.
     TypeInfo& info = *existing->second;
-    assert(info.name == name && "one C++ type registered under two names");
+    TK_ASSERT(info.name == name,
+              "one C++ type registered under two names: " + info.name + " and " + name);
     info.fields.clear();
     info.methods.clear();
     info.properties.clear();
@@ -37,7 +46,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeInfo::Ki
     info.supplies.clear();
     return info;
   }
-  assert(byName_.find(name) == byName_.end() && "two C++ types registered under one name");
+  TK_ASSERT(byName_.find(name) == byName_.end(),
+            "two C++ types registered under one name: " + name);
   auto info = std::make_unique<TypeInfo>(type);
   info->name = name;
   info->kind = kind;
@@ -107,7 +117,8 @@ void* TypeInfo::UpcastStruct(void* p, const TypeInfo& ancestor) const {
 }
 
 template <class Item, class Member>
-static const Item* FindIn(const TypeInfo* start, std::string_view name, const TypeInfo** owner, Member member) {
+static const Item* FindIn(const TypeInfo* start, std::string_view name, const TypeInfo** owner,
+                          Member member) {
   for (const TypeInfo* t = start; t; t = t->Base()) {
     for (const Item& item : t->*member) {
       if (item.name == name) {

@@ -67,7 +67,7 @@ class TypeInfo {
   std::optional<std::type_index> baseType;
   std::function<std::unique_ptr<Component>()> makeComponent;  ///< absent for abstract types
   std::function<std::unique_ptr<Asset>()> makeAsset;
-  std::function<void*()> makeStruct;                           ///< new T, for struct pointers
+  std::function<void*()> makeStruct;  ///< new T, for struct pointers
   std::function<void(void*)> deleteStruct;
   /// For structs: a pointer to this type turned into a pointer to its base type.
   std::function<void*(void*)> toBase;
@@ -114,7 +114,8 @@ class TypeRegistry {
     return Find(std::type_index(typeid(T)));
   }
   /// Names of the type's enumerators, for enum fields given as text.
-  void AddEnum(std::type_index type, std::string name, std::vector<std::pair<std::string, int>> values);
+  void AddEnum(std::type_index type, std::string name,
+               std::vector<std::pair<std::string, int>> values);
   std::optional<int> EnumValue(std::type_index type, std::string_view name) const;
   std::string EnumTypeName(std::type_index type) const;
   std::vector<const TypeInfo*> All() const;

@@ -43,7 +43,9 @@ class FunctionTemplate final : public Template {
  public:
   using Builder = std::function<GameObject&(World&, Transform*)>;
   explicit FunctionTemplate(Builder builder) : builder_(std::move(builder)) {}
-  GameObject& Build(World& world, Transform* parent) const override { return builder_(world, parent); }
+  GameObject& Build(World& world, Transform* parent) const override {
+    return builder_(world, parent);
+  }
 
  private:
   Builder builder_;

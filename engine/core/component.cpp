@@ -5,8 +5,12 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-World& Component::GetWorld() const { return gameObject_->GetWorld(); }
+Transform& Component::GetTransform() const {
+  return gameObject_->GetTransform();
+}
+World& Component::GetWorld() const {
+  return gameObject_->GetWorld();
+}
 
 bool Component::IsMarkedForDestroy() const {
   return destroyRequested_ || gameObject_->IsMarkedForDestroy();
@@ -22,21 +26,30 @@ RoutineId Component::StartRoutine(Routine routine) {
   return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+  GetWorld().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  GetWorld().Routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string key, std::function<void()> fn, float delay) {
   GetWorld().Routines().Invoke(*this, std::move(key), std::move(fn), delay);
 }
 
-void Component::InvokeRepeating(std::string key, std::function<void()> fn, float first, float rate) {
+void Component::InvokeRepeating(std::string key, std::function<void()> fn, float first,
+                                float rate) {
   GetWorld().Routines().Invoke(*this, std::move(key), std::move(fn), first, rate);
 }
 
-void Component::CancelInvoke(std::string_view key) { GetWorld().Routines().CancelInvoke(*this, key); }
+void Component::CancelInvoke(std::string_view key) {
+  GetWorld().Routines().CancelInvoke(*this, key);
+}
 
-void Component::CancelInvoke() { GetWorld().Routines().CancelInvokes(*this); }
+void Component::CancelInvoke() {
+  GetWorld().Routines().CancelInvokes(*this);
+}
 
 bool Component::IsInvoking(std::string_view key) const {
   return GetWorld().Routines().IsInvoking(*this, key);

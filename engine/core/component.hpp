@@ -73,6 +73,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool live_ = false;  // in the world's per-type sets: on an active object, not destroyed
   int routineCount_ = 0;
   friend class RoutineScheduler;
 };

@@ -34,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   world_.Register(c);
+  if (activeInHierarchy_) world_.AddLive(c);
   if (!world_.InBatch()) {
     world_.ReconcileComponent(c);
   } else if (!pendingBatch_) {

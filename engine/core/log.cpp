@@ -28,7 +28,8 @@ void LogSink::Write(LogLevel level, std::string text) {
   if (echo_ && level >= echoLevel_) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
   // A runaway per-frame message must not eat the memory of a long session.
   constexpr size_t kMaxEntries = 100000;
-  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
+  if (entries_.size() >= kMaxEntries)
+    entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
   entries_.push_back({level, std::move(text)});
 }
 

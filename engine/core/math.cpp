@@ -15,9 +15,15 @@ Vec3 Normalize(Vec3 v) {
   return length > kEpsilonNormal ? v / length : Vec3(0);
 }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
   return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
@@ -36,8 +42,12 @@ static V MoveTowardsImpl(V current, V target, float maxDistance) {
   return current + delta / distance * maxDistance;
 }
 
-Vec2 MoveTowards(Vec2 c, Vec2 t, float d) { return MoveTowardsImpl(c, t, d); }
-Vec3 MoveTowards(Vec3 c, Vec3 t, float d) { return MoveTowardsImpl(c, t, d); }
+Vec2 MoveTowards(Vec2 c, Vec2 t, float d) {
+  return MoveTowardsImpl(c, t, d);
+}
+Vec3 MoveTowards(Vec3 c, Vec3 t, float d) {
+  return MoveTowardsImpl(c, t, d);
+}
 
 template <class V>
 static V ClampMagnitudeImpl(V v, float maxLength) {
@@ -45,8 +55,12 @@ static V ClampMagnitudeImpl(V v, float maxLength) {
   return length > maxLength && length > 0.0f ? v * (maxLength / length) : v;
 }
 
-Vec2 ClampMagnitude(Vec2 v, float m) { return ClampMagnitudeImpl(v, m); }
-Vec3 ClampMagnitude(Vec3 v, float m) { return ClampMagnitudeImpl(v, m); }
+Vec2 ClampMagnitude(Vec2 v, float m) {
+  return ClampMagnitudeImpl(v, m);
+}
+Vec3 ClampMagnitude(Vec3 v, float m) {
+  return ClampMagnitudeImpl(v, m);
+}
 
 Vec3 Project(Vec3 v, Vec3 onNormal) {
   float sqr = glm::dot(onNormal, onNormal);
@@ -62,8 +76,12 @@ static float AngleImpl(V from, V to) {
   return glm::degrees(std::acos(cosine));
 }
 
-float Angle(Vec3 from, Vec3 to) { return AngleImpl(from, to); }
-float Angle(Vec2 from, Vec2 to) { return AngleImpl(from, to); }
+float Angle(Vec3 from, Vec3 to) {
+  return AngleImpl(from, to);
+}
+float Angle(Vec2 from, Vec2 to) {
+  return AngleImpl(from, to);
+}
 
 float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
   float unsignedAngle = Angle(from, to);
@@ -92,7 +110,9 @@ Quat Euler(Vec3 d) {
   return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
 }
 
-Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+Quat Euler(float x, float y, float z) {
+  return Euler(Vec3(x, y, z));
+}
 
 Vec3 EulerAngles(Quat q) {
   // R = Ry * Rx * Rz; row 1, column 2 of R is -sin(x).
@@ -130,7 +150,9 @@ float Angle(Quat a, Quat b) {
   return d > 1.0f - 1e-6f ? 0.0f : glm::degrees(std::acos(d) * 2.0f);
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(Quat a, Quat b, float t) {
+  return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
   float angle = Angle(from, to);
@@ -140,11 +162,21 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
   return glm::normalize(glm::slerp(from, to, t));
 }
 
-float Yaw(Quat q) { return EulerAngles(q).y; }
-Vec3 Rotate(Quat q, Vec3 v) { return q * v; }
+float Yaw(Quat q) {
+  return EulerAngles(q).y;
+}
+Vec3 Rotate(Quat q, Vec3 v) {
+  return q * v;
+}
 
-bool IsFinite(float v) { return std::isfinite(v); }
-bool IsFinite(Vec3 v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
-bool IsFinite(Quat q) { return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w); }
+bool IsFinite(float v) {
+  return std::isfinite(v);
+}
+bool IsFinite(Vec3 v) {
+  return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z);
+}
+bool IsFinite(Quat q) {
+  return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w);
+}
 
 }  // namespace Engine

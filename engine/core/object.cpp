@@ -30,6 +30,8 @@ void HandleTable::Release(Handle handle) {
 
 Object::Object() : handle_(HandleTable::Acquire(this)), instanceId_(nextInstanceId++) {}
 
-Object::~Object() { HandleTable::Release(handle_); }
+Object::~Object() {
+  HandleTable::Release(handle_);
+}
 
 }  // namespace Engine

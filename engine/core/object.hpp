@@ -71,8 +71,7 @@ class Ref {
   Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->GetHandle() : Handle{}) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
 
   /// The target, or nullptr when it is absent.
   T* Get() const { return static_cast<T*>(HandleTable::Resolve(handle_)); }

@@ -19,7 +19,9 @@ void Suspend(Routine::Handle h, Routine::Wait wait, double until) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, Routine::Wait::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Routine::Wait::NextFrame, 0);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   Suspend(h, Routine::Wait::Seconds, h.promise().world->Time().timeAsDouble() + seconds);
@@ -30,9 +32,31 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
           h.promise().world->Time().unscaledTimeAsDouble() + seconds);
 }
 
-void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept { Suspend(h, Routine::Wait::FixedStep, 0); }
+void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Routine::Wait::FixedStep, 0);
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+void WaitUntil::await_suspend(Routine::Handle h) {
+  Suspend(h, Routine::Wait::Until, 0);
+  h.promise().condition = std::move(condition);
+}
+
+bool WaitForRoutine::await_suspend(Routine::Handle h) const {
+  if (!h.promise().world->Routines().IsRunning(id)) return false;
+  Suspend(h, Routine::Wait::Routine, 0);
+  h.promise().awaited = id;
+  return true;
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+  Component& owner = *awaiting.promise().owner;
+  RoutineId id = awaiting.promise().world->Routines().Start(owner, std::move(*this));
+  return WaitForRoutine(id).await_suspend(awaiting);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 void RoutineScheduler::Clear() {
   for (Entry& e : entries_)
@@ -45,11 +69,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner.GetGameObject().ActiveInHierarchy() || owner.GetGameObject().IsMarkedForDestroy()) {
-    world_.Log().Warning("StartRoutine on inactive object " + owner.GetTransform().Path() + " ignored");
+    world_.Log().Warning("StartRoutine on inactive object " + owner.GetTransform().Path() +
+                         " ignored");
     h.destroy();
     return {};
   }
   h.promise().world = &world_;
+  h.promise().owner = &owner;
   uint64_t id = nextId_++;
   entries_.push_back({h, Ref<Component>(owner), id, false, false});
   ++owner.routineCount_;
@@ -116,15 +142,16 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-void RoutineScheduler::Invoke(Component& owner, std::string key, std::function<void()> fn, float delay,
-                              float repeatRate, bool realtime) {
+void RoutineScheduler::Invoke(Component& owner, std::string key, std::function<void()> fn,
+                              float delay, float repeatRate, bool realtime) {
   if (!owner.GetGameObject().ActiveInHierarchy()) return;
   double now = realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
-  invocations_.push_back({Ref<Component>(owner), std::move(key), std::move(fn), now + std::max(0.0f, delay),
-                          repeatRate, realtime, false});
+  invocations_.push_back({Ref<Component>(owner), std::move(key), std::move(fn),
+                          now + std::max(0.0f, delay), repeatRate, realtime, false});
   ++owner.routineCount_;
 }
 
@@ -156,10 +183,15 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool fixedPhase, int6
     case Routine::Wait::FixedStep:
       return fixedPhase && step > p.sinceStep;
     case Routine::Wait::Seconds:
-      return !fixedPhase && t.frameCount() > p.sinceFrame && t.timeAsDouble() + kDueEpsilon >= p.until;
+      return !fixedPhase && t.frameCount() > p.sinceFrame &&
+             t.timeAsDouble() + kDueEpsilon >= p.until;
     case Routine::Wait::SecondsRealtime:
       return !fixedPhase && t.frameCount() > p.sinceFrame &&
              t.unscaledTimeAsDouble() + kDueEpsilon >= p.until;
+    case Routine::Wait::Routine:
+      return !IsRunning(p.awaited);
+    case Routine::Wait::Until:
+      return !fixedPhase && t.frameCount() > p.sinceFrame && (!p.condition || p.condition());
     case Routine::Wait::NextFrame:
     case Routine::Wait::None:
       return !fixedPhase && t.frameCount() > p.sinceFrame;
@@ -168,32 +200,64 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool fixedPhase, int6
 }
 
 void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
-  size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.running || !e.handle) continue;
-    Component* owner = e.owner.Get();
-    if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
-      e.stopped = true;
-      e.handle.destroy();
-      e.handle = {};
-      if (owner) --owner->routineCount_;
-      continue;
-    }
-    if (!Due(e.handle.promise(), fixedPhase, step)) continue;
-    std::string path = owner->GetTransform().Path();
-    if (!Resume(i)) {
-      if (auto error = std::exchange(pendingError_, nullptr)) {
-        try {
-          std::rethrow_exception(error);
-        } catch (const std::exception& ex) {
-          world_.Log().Error("routine of " + path + ": " + ex.what());
-        } catch (...) {
-          world_.Log().Error("routine of " + path + ": unknown error");
+  // A routine that waits for a later one (one it started) resumes in the pass in which that
+  // one ends: a few more passes pick those up, only for such waits.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool onlyAwaiting = pass > 0;
+    bool resumedAwaiting = false;
+    size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Entry& e = entries_[i];
+      if (e.stopped || e.running || !e.handle) continue;
+      Component* owner = e.owner.Get();
+      if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
+        e.stopped = true;
+        e.handle.destroy();
+        e.handle = {};
+        if (owner) --owner->routineCount_;
+        continue;
+      }
+      const Routine::promise_type& p = e.handle.promise();
+      bool awaiting = p.wait == Routine::Wait::Routine;
+      if (onlyAwaiting && !awaiting) continue;
+      std::string path = owner->GetTransform().Path();
+      bool due = false;
+      try {
+        due = Due(p, fixedPhase, step);
+      } catch (const std::exception& ex) {
+        world_.Log().Error("routine of " + path + ": the awaited condition failed: " + ex.what());
+        Stop(RoutineId{e.id});
+        continue;
+      } catch (...) {
+        world_.Log().Error("routine of " + path + ": the awaited condition failed");
+        Stop(RoutineId{e.id});
+        continue;
+      }
+      if (!due) continue;
+      resumedAwaiting = resumedAwaiting || awaiting;
+      if (!Resume(i)) {
+        if (auto error = std::exchange(pendingError_, nullptr)) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& ex) {
+            world_.Log().Error("routine of " + path + ": " + ex.what());
+          } catch (...) {
+            world_.Log().Error("routine of " + path + ": unknown error");
+          }
         }
       }
     }
+    if (!AnyAwaitingDue(resumedAwaiting || pass == 0)) break;
   }
+}
+
+bool RoutineScheduler::AnyAwaitingDue(bool worthLooking) const {
+  if (!worthLooking) return false;
+  for (const Entry& e : entries_)
+    if (!e.stopped && !e.running && e.handle && e.handle.promise().wait == Routine::Wait::Routine &&
+        !IsRunning(e.handle.promise().awaited))
+      return true;
+  return false;
 }
 
 void RoutineScheduler::RunFixedPhase(int64_t stepCount) {
@@ -218,7 +282,8 @@ void RoutineScheduler::RunFramePhase() {
         if (owner) --owner->routineCount_;
         break;
       }
-      double now = inv.realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
+      double now =
+          inv.realtime ? world_.Time().unscaledTimeAsDouble() : world_.Time().timeAsDouble();
       if (now + kDueEpsilon < inv.due) break;
       std::function<void()> fn = inv.fn;
       if (inv.rate > 0) {

@@ -14,12 +14,21 @@ namespace Engine {
 class Component;
 class World;
 
+/// Identifies a running routine for `StopRoutine`; stale ids do nothing.
+struct RoutineId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
 /// A resumable routine: a C++20 coroutine started on a component with `StartRoutine`. It runs
 /// at once up to its first `co_await`, then resumes in the frame loop; it stops, without running
 /// further, when its component's object becomes inactive or is destroyed.
+///
+/// `co_await Other(...)` inside a routine starts `Other` on the same component and waits for it
+/// to end; `co_await WaitForRoutine(id)` waits for a routine already started.
 class Routine {
  public:
-  enum class Wait { None, NextFrame, Seconds, SecondsRealtime, FixedStep };
+  enum class Wait { None, NextFrame, Seconds, SecondsRealtime, FixedStep, Until, Routine };
 
   struct promise_type {
     Routine get_return_object() {
@@ -31,10 +40,13 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     World* world = nullptr;
+    Component* owner = nullptr;
     Wait wait = Wait::None;
-    double until = 0;          ///< Game or real time at which a timed wait ends.
-    int64_t sinceFrame = 0;    ///< Frame in which the routine suspended.
-    int64_t sinceStep = 0;     ///< Fixed step count at which the routine suspended.
+    std::function<bool()> condition;  ///< What a `WaitUntil` waits for.
+    RoutineId awaited;                ///< The routine a `WaitForRoutine` waits for.
+    double until = 0;                 ///< Game or real time at which a timed wait ends.
+    int64_t sinceFrame = 0;           ///< Frame in which the routine suspended.
+    int64_t sinceStep = 0;            ///< Fixed step count at which the routine suspended.
     std::exception_ptr error;
   };
   using Handle = std::coroutine_handle<promise_type>;
@@ -52,6 +64,12 @@ class Routine {
   }
   /// Hands the coroutine over to the scheduler.
   Handle Release() { return std::exchange(handle_, {}); }
+
+  /// Awaited inside another routine: runs on the awaiting routine's component, and the awaiting
+  /// routine goes on when it ends (at once if it ends in its first segment).
+  bool await_ready() const noexcept { return !handle_; }
+  bool await_suspend(Handle awaiting);
+  void await_resume() const noexcept {}
 
  private:
   explicit Routine(Handle h) : handle_(h) {}
@@ -90,10 +108,26 @@ struct WaitFixedStep {
   void await_resume() const noexcept {}
 };
 
-/// Identifies a running routine for `StopRoutine`; stale ids do nothing.
-struct RoutineId {
-  uint64_t value = 0;
-  explicit operator bool() const { return value != 0; }
+/// Goes on at once when `condition` already holds; else checks it in each later frame, after
+/// `Update`, and resumes in the first frame it holds. A condition that throws ends the routine
+/// (the error is logged).
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  std::function<bool()> condition;
+  bool await_ready() const { return !condition || condition(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the routine `id` is no longer running: ended, stopped, or gone with its
+/// component. Goes on at once for a stale id; else resumes in the frame phase (or fixed step)
+/// in which the other one ends.
+struct WaitForRoutine {
+  explicit WaitForRoutine(RoutineId r) : id(r) {}
+  RoutineId id;
+  bool await_ready() const noexcept { return !id; }
+  bool await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
 };
 
 /// Runs the routines and the scheduled calls of one world.
@@ -143,6 +177,7 @@ class RoutineScheduler {
   void Compact();
   bool Due(const Routine::promise_type& p, bool fixedPhase, int64_t step) const;
   void ResumeDue(bool fixedPhase, int64_t step);
+  bool AnyAwaitingDue(bool worthLooking) const;
 
   World& world_;
   std::vector<Entry> entries_;

@@ -7,6 +7,8 @@ void Time::SetFixedDeltaTime(float seconds) {
   fixedDeltaTime_ = seconds > 1e-4f ? seconds : 1e-4f;
 }
 
-void Time::SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+void Time::SetTimeScale(float scale) {
+  timeScale_ = scale > 0.0f ? scale : 0.0f;
+}
 
 }  // namespace Engine

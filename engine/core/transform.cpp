@@ -12,7 +12,9 @@ namespace {
 uint64_t nextChangeStamp = 1;
 }
 
-uint64_t Transform::LatestChangeStamp() { return nextChangeStamp - 1; }
+uint64_t Transform::LatestChangeStamp() {
+  return nextChangeStamp - 1;
+}
 
 void Transform::Invalidate() {
   // A dirty transform has dirty descendants already (reading a child cleans its ancestors),
@@ -83,9 +85,13 @@ const Mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(WorldToLocal() * Vec4(world, 1));
@@ -110,7 +116,9 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
   Invalidate();
 }
 
-void Transform::LookAt(Vec3 worldPoint, Vec3 up) { SetRotation(LookRotation(worldPoint - Position(), up)); }
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
+  SetRotation(LookRotation(worldPoint - Position(), up));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)
@@ -126,7 +134,8 @@ Transform& Transform::Root() {
 
 std::string Transform::Path() const {
   std::string path = GetGameObject().Name();
-  for (const Transform* t = parent_; t; t = t->parent_) path = t->GetGameObject().Name() + "/" + path;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    path = t->GetGameObject().Name() + "/" + path;
   return path;
 }
 
@@ -169,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;  // force the walk to reach every descendant
   Invalidate();
+  GetWorld().HierarchyChanged();
   GetWorld().Reconcile(self);
 }
 
@@ -184,6 +194,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  GetWorld().HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -1,9 +1,10 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <exception>
+
+#include "engine/core/assert.hpp"
 
 namespace Engine {
 
@@ -31,20 +32,25 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(current && "no world exists");
+  TK_ASSERT(current, "no world exists");
   return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
-void World::MakeCurrent() { current = this; }
+World* World::CurrentOrNull() {
+  return current;
+}
+void World::MakeCurrent() {
+  current = this;
+}
 
 void World::AddService(std::type_index type, std::unique_ptr<WorldService> service,
                        WorldSystem* system) {
   services_.emplace(type, std::move(service));
   serviceOrder_.push_back(type);
   if (system) {
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
-                               [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
+    auto at = std::upper_bound(
+        systems_.begin(), systems_.end(), system,
+        [](WorldSystem* a, WorldSystem* b) { return a->Priority() < b->Priority(); });
     systems_.insert(at, system);
   }
 }
@@ -64,6 +70,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     roots_.push_back(&go);
     go.activeInHierarchy_ = true;
   }
+  if (go.activeInHierarchy_) AddLive(*go.transform_);
   go.transform_->Invalidate();
   if (batchDepth_ > 0) {
     go.pendingBatch_ = true;
@@ -78,12 +85,16 @@ GameObject* World::FindObject(std::string_view path) const {
   for (GameObject* root : roots_) {
     if (root->Name() != rootName) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+      return &t->GetGameObject();
   }
   return nullptr;
 }
 
-void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+void World::AddRoot(GameObject& object) {
+  roots_.push_back(&object);
+  HierarchyChanged();
+}
 
 void World::RemoveRoot(GameObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
@@ -102,6 +113,105 @@ void World::Unregister(Component& component) {
     behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
     b->listIndex_ = -1;
     behavioursHaveHoles_ = true;
+  }
+}
+
+// ---- per-type sets of live components ------------------------------------------------------
+
+const World::LiveSet& World::Live(std::type_index type, void* (*cast)(Component*)) const {
+  auto it = liveSets_.find(type);
+  if (it == liveSets_.end()) {
+    auto set = std::make_unique<LiveSet>();
+    set->cast = cast;
+    for (const auto& go : objects_)
+      for (const auto& c : go->components_)
+        if (c->live_)
+          if (void* typed = cast(c.get())) {
+            set->members.push_back(c.get());
+            set->typed.push_back(typed);
+          }
+    it = liveSets_.emplace(type, std::move(set)).first;
+    setsOfType_.clear();  // each type's list of sets is worked out again with the new one
+  }
+  LiveSet& set = *it->second;
+  if (set.sortedAt != hierarchyVersion_) SortLive(set);
+  return set;
+}
+
+void World::SortLive(LiveSet& set) const {
+  // Hierarchy order as a key: the root's index, then each child index plus one, then 0 and the
+  // component's index, so an object's own components come before its children's.
+  std::vector<std::pair<std::vector<uint32_t>, size_t>> keys;
+  keys.reserve(set.members.size());
+  for (size_t i = 0; i < set.members.size(); ++i) {
+    const Component& c = *set.members[i];
+    const GameObject& go = *c.gameObject_;
+    std::vector<uint32_t> key;
+    auto at = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    key.push_back(static_cast<uint32_t>(at - go.components_.begin()));
+    key.push_back(0);
+    const Transform* t = go.transform_;
+    for (; t->parent_; t = t->parent_) {
+      const auto& siblings = t->parent_->children_;
+      key.push_back(
+          static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) +
+          1);
+    }
+    key.push_back(static_cast<uint32_t>(
+        std::find(roots_.begin(), roots_.end(), &t->GetGameObject()) - roots_.begin()));
+    std::reverse(key.begin(), key.end());
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<Component*> members;
+  std::vector<void*> typed;
+  members.reserve(keys.size());
+  typed.reserve(keys.size());
+  for (const auto& [key, i] : keys) {
+    members.push_back(set.members[i]);
+    typed.push_back(set.typed[i]);
+  }
+  set.members = std::move(members);
+  set.typed = std::move(typed);
+  set.sortedAt = hierarchyVersion_;
+}
+
+const std::vector<World::LiveSet*>& World::SetsOf(Component& component) const {
+  auto [it, fresh] = setsOfType_.try_emplace(&typeid(component));
+  if (fresh)
+    for (const auto& [type, set] : liveSets_)
+      if (set->cast(&component)) it->second.push_back(set.get());
+  return it->second;
+}
+
+void World::AddLive(Component& component) {
+  if (component.live_) return;
+  component.live_ = true;
+  for (LiveSet* set : SetsOf(component)) {
+    set->members.push_back(&component);
+    set->typed.push_back(set->cast(&component));
+    set->sortedAt = ~uint64_t{0};
+  }
+}
+
+void World::RemoveLive(Component& component) {
+  if (!component.live_) return;
+  component.live_ = false;
+  for (LiveSet* set : SetsOf(component)) {
+    auto at = std::find(set->members.begin(), set->members.end(), &component);
+    if (at == set->members.end()) continue;
+    set->typed.erase(set->typed.begin() + (at - set->members.begin()));
+    set->members.erase(at);
+  }
+}
+
+void World::SyncLive(GameObject& object) {
+  for (const auto& c : object.components_) {
+    if (object.activeInHierarchy_)
+      AddLive(*c);
+    else
+      RemoveLive(*c);
   }
 }
 
@@ -133,19 +243,24 @@ void World::Reconcile(GameObject& object) {
   bool parentActive = parent ? parent->GetGameObject().activeInHierarchy_ : true;
   // Flags first, for the whole subtree, so callbacks read a consistent hierarchy.
   struct Walker {
-    static void Flags(GameObject& go, bool parentActive) {
+    static void Flags(World& world, GameObject& go, bool parentActive) {
+      bool was = go.activeInHierarchy_;
       go.activeInHierarchy_ = go.activeSelf_ && parentActive;
-      for (Transform* child : go.transform_->children_) Flags(child->GetGameObject(), go.activeInHierarchy_);
+      if (go.activeInHierarchy_ != was) world.SyncLive(go);
+      for (Transform* child : go.transform_->children_)
+        Flags(world, child->GetGameObject(), go.activeInHierarchy_);
     }
   };
-  Walker::Flags(object, parentActive);
+  Walker::Flags(*this, object, parentActive);
   if (object.pendingBatch_ || object.destroying_) return;
   Ref<GameObject> alive(object);
-  for (size_t i = 0; i < object.components_.size() && alive; ++i) ReconcileComponent(*object.components_[i]);
+  for (size_t i = 0; i < object.components_.size() && alive; ++i)
+    ReconcileComponent(*object.components_[i]);
   if (!alive) return;
   std::vector<Ref<GameObject>> children;
   children.reserve(object.transform_->children_.size());
-  for (Transform* child : object.transform_->children_) children.emplace_back(child->GetGameObject());
+  for (Transform* child : object.transform_->children_)
+    children.emplace_back(child->GetGameObject());
   for (auto& child : children) {
     GameObject* c = child.Get();
     if (c && c->transform_->parent_ == object.transform_) Reconcile(*c);
@@ -186,10 +301,12 @@ void World::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
-  assert(batchDepth_ > 0);
+  TK_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
   if (--batchDepth_ > 0) return;
   std::vector<Ref<GameObject>> created = std::move(batchCreated_);
   batchCreated_.clear();
@@ -204,7 +321,8 @@ void World::EndBatch() {
 
 namespace {
 void CollectPostOrder(GameObject& go, std::vector<GameObject*>& out) {
-  for (Transform* child : go.GetTransform().Children()) CollectPostOrder(child->GetGameObject(), out);
+  for (Transform* child : go.GetTransform().Children())
+    CollectPostOrder(child->GetGameObject(), out);
   out.push_back(&go);
 }
 }  // namespace
@@ -225,7 +343,8 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component, float delay) {
   if (dynamic_cast<Transform*>(&component)) {
-    log_.Error("Destroy: a transform cannot be destroyed on its own (" + component.GetTransform().Path() + ")");
+    log_.Error("Destroy: a transform cannot be destroyed on its own (" +
+               component.GetTransform().Path() + ")");
     return;
   }
   if (component.destroyRequested_) return;
@@ -242,18 +361,22 @@ void World::FlushDestruction() {
   if (!delayedDestroys_.empty()) {
     double now = time_.timeAsDouble();
     std::vector<Delayed> due;
-    auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                       [now](const Delayed& d) { return d.due > now + kStepEpsilon; });
+    auto split =
+        std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                              [now](const Delayed& d) { return d.due > now + kStepEpsilon; });
     due.assign(split, delayedDestroys_.end());
     delayedDestroys_.erase(split, delayedDestroys_.end());
     for (Delayed& d : due) {
       Object* target = d.target.Get();
-      if (auto* go = dynamic_cast<GameObject*>(target)) Destroy(*go);
-      else if (auto* c = dynamic_cast<Component*>(target)) Destroy(*c);
+      if (auto* go = dynamic_cast<GameObject*>(target))
+        Destroy(*go);
+      else if (auto* c = dynamic_cast<Component*>(target))
+        Destroy(*c);
     }
   }
   // OnDestroy may destroy more; bounded so a loop of destroy requests cannot hang a frame.
-  for (int pass = 0; pass < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++pass) {
+  for (int pass = 0; pass < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+       ++pass) {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto& r : components)
@@ -297,6 +420,7 @@ void World::DestroyNow(GameObject& object) {
   }
   for (GameObject* go : final) {
     for (auto& c : go->components_) {
+      RemoveLive(*c);
       Unregister(*c);
       if (c->routineCount_ > 0) routines_.StopAll(*c);
     }
@@ -320,6 +444,7 @@ void World::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   if (c.routineCount_ > 0) routines_.StopAll(c);
+  RemoveLive(c);
   Unregister(c);
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -375,7 +500,8 @@ void World::Frame(double realSeconds) {
       std::min<double>(Time::kMaxStepsPerFrame,
                        std::floor((time_.accumulator_ + kStepEpsilon) / time_.fixedDeltaTime_)));
   int steps = 0;
-  while (steps < Time::kMaxStepsPerFrame && time_.accumulator_ + kStepEpsilon >= time_.fixedDeltaTime_) {
+  while (steps < Time::kMaxStepsPerFrame &&
+         time_.accumulator_ + kStepEpsilon >= time_.fixedDeltaTime_) {
     FixedStep(steps, std::max(expected, steps + 1));
     ++steps;
   }
@@ -402,7 +528,14 @@ void World::Frames(int count, double realSeconds) {
   for (int i = 0; i < count; ++i) Frame(realSeconds);
 }
 
-void Destroy(GameObject& object, float delay) { object.GetWorld().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { component.GetWorld().Destroy(component, delay); }
+void Destroy(GameObject& object, float delay) {
+  object.GetWorld().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+  component.GetWorld().Destroy(component, delay);
+}
+void Destroy(Transform& transform, float delay) {
+  transform.GetWorld().Destroy(transform, delay);
+}
 
 }  // namespace Engine

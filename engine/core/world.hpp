@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,8 @@ class World {
   /// Until then the target still reads as present. A second call does nothing.
   void Destroy(GameObject& object, float delay = 0);
   void Destroy(Component& component, float delay = 0);
+  /// A transform cannot go without its object: this destroys the object.
+  void Destroy(Transform& transform, float delay = 0) { Destroy(transform.GetGameObject(), delay); }
 
   /// Runs one frame of `realSeconds` of real time (clamped to 0.1 s, then scaled).
   void Frame(double realSeconds = 1.0 / 60.0);
@@ -74,15 +77,22 @@ class World {
   /// First T on an active object, in hierarchy order of the roots.
   template <class T>
   T* FindFirstActive() const {
-    for (GameObject* root : roots_)
-      if (T* t = root->GetComponentInChildren<T>(false)) return t;
-    return nullptr;
+    const LiveSet& set = Live(typeid(T), &CastTo<T>);
+    return set.typed.empty() ? nullptr : static_cast<T*>(set.typed.front());
   }
+  /// Every T on an active object (or on any object), in hierarchy order of the roots. The
+  /// active ones come from a per-type set the world keeps, not from a walk of the tree.
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* root : roots_)
-      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    if (includeInactive) {
+      for (GameObject* root : roots_)
+        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
+      return out;
+    }
+    const LiveSet& set = Live(typeid(T), &CastTo<T>);
+    out.reserve(set.typed.size());
+    for (void* t : set.typed) out.push_back(static_cast<T*>(t));
     return out;
   }
   size_t ObjectCount() const { return objects_.size(); }
@@ -116,6 +126,28 @@ class World {
 
   void Register(Component& component);
   void Unregister(Component& component);
+
+  /// The components of one queried type (subclasses included) on active objects: made on the
+  /// first query from one walk, then kept up to date as objects activate, deactivate and go.
+  struct LiveSet {
+    void* (*cast)(Component*) = nullptr;
+    std::vector<Component*> members;
+    std::vector<void*> typed;  ///< `members` cast to the queried type
+    uint64_t sortedAt = ~uint64_t{0};
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  const LiveSet& Live(std::type_index type, void* (*cast)(Component*)) const;
+  void SortLive(LiveSet& set) const;
+  const std::vector<LiveSet*>& SetsOf(Component& component) const;
+  void AddLive(Component& component);
+  void RemoveLive(Component& component);
+  /// Brings the object's components in or out of the sets after its active flag changed.
+  void SyncLive(GameObject& object);
+  /// Order among objects changed (reparenting, sibling moves): sets sort again when read.
+  void HierarchyChanged() { ++hierarchyVersion_; }
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
   /// Brings callbacks of `object`'s subtree in line with its active flags.
@@ -158,6 +190,10 @@ class World {
   int64_t fixedStepCount_ = 0;
   bool tearingDown_ = false;
 
+  mutable std::unordered_map<std::type_index, std::unique_ptr<LiveSet>> liveSets_;
+  mutable std::unordered_map<const std::type_info*, std::vector<LiveSet*>> setsOfType_;
+  uint64_t hierarchyVersion_ = 0;
+
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
   std::vector<std::type_index> serviceOrder_;
   std::vector<WorldSystem*> systems_;
@@ -167,5 +203,7 @@ class World {
 /// Destroys through the object's own world.
 void Destroy(GameObject& object, float delay = 0);
 void Destroy(Component& component, float delay = 0);
+/// Destroys the transform's object.
+void Destroy(Transform& transform, float delay = 0);
 
 }  // namespace Engine

@@ -6,6 +6,8 @@ namespace Engine {
 /// An oriented box around `Center()`.
 class BoxCollider final : public Collider {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Full edge lengths in local units, before the object's scale.
   Vec3 Size() const { return size_; }
   void SetSize(Vec3 size);

@@ -6,6 +6,8 @@ namespace Engine {
 /// A capsule around `Center()` along one local axis.
 class CapsuleCollider final : public Collider {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   float Radius() const { return radius_; }
   void SetRadius(float radius);
   /// End to end, caps included; never shorter than the diameter.

@@ -30,6 +30,8 @@ struct ColliderShape {
 /// and queries use the layer of the collider's own object.
 class Collider : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   ~Collider() override;
 
   /// Enables or disables the collider; a disabled one leaves the simulation at once.

@@ -21,6 +21,8 @@ class PhysicsImpl;
 /// Fields are read when the joint is made.
 class ConeTwistJoint final : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Defaults of a character joint: twist -20..70 degrees, swings 40.
   ConeTwistJoint();
   ~ConeTwistJoint() override;

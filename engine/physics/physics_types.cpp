@@ -19,17 +19,53 @@ void CheckNonNegative(const Validation& v, const char* field, float value) {
 
 void RegisterRigidbody() {
   using C = RigidbodyConstraints;
-  RegisterEnum<C>("RigidbodyConstraints", {{"None", C::None},
-                                           {"FreezePositionX", C::FreezePositionX},
-                                           {"FreezePositionY", C::FreezePositionY},
-                                           {"FreezePositionZ", C::FreezePositionZ},
-                                           {"FreezeRotationX", C::FreezeRotationX},
-                                           {"FreezeRotationY", C::FreezeRotationY},
-                                           {"FreezeRotationZ", C::FreezeRotationZ},
-                                           {"FreezePosition", C::FreezePosition},
-                                           {"FreezeRotation", C::FreezeRotation},
-                                           {"FreezeAll", C::FreezeAll}});
-  Register<Rigidbody>::Component("Rigidbody")
+  RegisterEnum<C>({{"None", C::None},
+                   {"FreezePositionX", C::FreezePositionX},
+                   {"FreezePositionY", C::FreezePositionY},
+                   {"FreezePositionZ", C::FreezePositionZ},
+                   {"FreezeRotationX", C::FreezeRotationX},
+                   {"FreezeRotationY", C::FreezeRotationY},
+                   {"FreezeRotationZ", C::FreezeRotationZ},
+                   {"FreezePosition", C::FreezePosition},
+                   {"FreezeRotation", C::FreezeRotation},
+                   {"FreezeAll", C::FreezeAll}});
+  Rigidbody::RegisterType();
+}
+
+void RegisterColliders() {
+  Collider::RegisterType();
+  BoxCollider::RegisterType();
+  SphereCollider::RegisterType();
+  CapsuleCollider::RegisterType();
+}
+
+void RegisterJoints() {
+  ConeTwistJoint::RegisterType();
+}
+
+void RegisterPhysicsSettings() {
+  RegisterSceneSetting("collisionMatrix", [](World& world, const Json& value, LoadContext& ctx) {
+    world.Get<PhysicsWorld>().ApplyCollisionMatrixJson(value, ctx.Report(), ctx.File(),
+                                                       ctx.Pointer());
+  });
+  RegisterSceneSetting("gravity", [](World& world, const Json& value, LoadContext& ctx) {
+    Vec3 gravity{0};
+    if (ReadValue(gravity, value, ctx)) world.Get<PhysicsWorld>().SetGravity(gravity);
+  });
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes() {
+  RegisterRigidbody();
+  RegisterColliders();
+  RegisterJoints();
+  RegisterPhysicsSettings();
+}
+
+void Rigidbody::RegisterType() {
+  using C = RigidbodyConstraints;
+  Register<Rigidbody>::Component()
       .Base<Component>()
       .Field<float>("mass", [](Rigidbody& r, float v) { r.SetMass(v); })
       .Field<bool>("isKinematic", [](Rigidbody& r, bool v) { r.SetIsKinematic(v); })
@@ -49,27 +85,36 @@ void RegisterRigidbody() {
       });
 }
 
-void RegisterColliders() {
-  Register<Collider>::Component("Collider")
+void Collider::RegisterType() {
+  Register<Collider>::Component()
       .Base<Component>()
       .Field<bool>("enabled", [](Collider& c, bool v) { c.SetEnabled(v); })
       .Field<bool>("isTrigger", [](Collider& c, bool v) { c.SetIsTrigger(v); })
       .Field<Vec3>("center", [](Collider& c, Vec3 v) { c.SetCenter(v); })
       .Method("SetEnabled", &Collider::SetEnabled);
-  Register<BoxCollider>::Component("BoxCollider")
+}
+
+void BoxCollider::RegisterType() {
+  Register<BoxCollider>::Component()
       .Base<Collider>()
       .Field<Vec3>("size", [](BoxCollider& c, Vec3 v) { c.SetSize(v); })
       .Validate([](const BoxCollider& c, const Validation& v) {
         Vec3 s = c.Size();
         if (!(s.x >= 0 && s.y >= 0 && s.z >= 0)) v.Error("size", "every edge must be 0 or more");
       });
-  Register<SphereCollider>::Component("SphereCollider")
+}
+
+void SphereCollider::RegisterType() {
+  Register<SphereCollider>::Component()
       .Base<Collider>()
       .Field<float>("radius", [](SphereCollider& c, float v) { c.SetRadius(v); })
       .Validate([](const SphereCollider& c, const Validation& v) {
         CheckNonNegative(v, "radius", c.Radius());
       });
-  Register<CapsuleCollider>::Component("CapsuleCollider")
+}
+
+void CapsuleCollider::RegisterType() {
+  Register<CapsuleCollider>::Component()
       .Base<Collider>()
       .Field<float>("radius", [](CapsuleCollider& c, float v) { c.SetRadius(v); })
       .Field<float>("height", [](CapsuleCollider& c, float v) { c.SetHeight(v); })
@@ -83,19 +128,19 @@ void RegisterColliders() {
       });
 }
 
-void RegisterJoints() {
-  Register<ConeTwistJoint>::Component("ConeTwistJoint")
+void ConeTwistJoint::RegisterType() {
+  Register<ConeTwistJoint>::Component()
       .Base<Component>()
       .Field<Ref<Rigidbody>>(
           "connectedBody", [](ConeTwistJoint& j, Ref<Rigidbody> r) { j.SetConnectedBody(r.Get()); })
-      .Field("anchor", &ConeTwistJoint::anchor)
-      .Field("axis", &ConeTwistJoint::axis)
-      .Field("swingAxis", &ConeTwistJoint::swingAxis)
-      .Field("lowTwistLimit", &ConeTwistJoint::lowTwistLimit)
-      .Field("highTwistLimit", &ConeTwistJoint::highTwistLimit)
-      .Field("swing1Limit", &ConeTwistJoint::swing1Limit)
-      .Field("swing2Limit", &ConeTwistJoint::swing2Limit)
-      .Field("enableCollision", &ConeTwistJoint::enableCollision)
+      .TK_FIELD(&ConeTwistJoint::anchor)
+      .TK_FIELD(&ConeTwistJoint::axis)
+      .TK_FIELD(&ConeTwistJoint::swingAxis)
+      .TK_FIELD(&ConeTwistJoint::lowTwistLimit)
+      .TK_FIELD(&ConeTwistJoint::highTwistLimit)
+      .TK_FIELD(&ConeTwistJoint::swing1Limit)
+      .TK_FIELD(&ConeTwistJoint::swing2Limit)
+      .TK_FIELD(&ConeTwistJoint::enableCollision)
       .Validate([](const ConeTwistJoint& j, const Validation& v) {
         auto range = [&](const char* field, float value, float low, float high) {
           if (!(value >= low && value <= high))
@@ -110,25 +155,6 @@ void RegisterJoints() {
           v.Error("highTwistLimit", "must not be below lowTwistLimit");
         if (glm::length(j.axis) < 1e-5f) v.Error("axis", "must not be zero");
       });
-}
-
-void RegisterPhysicsSettings() {
-  RegisterSceneSetting("collisionMatrix", [](World& world, const Json& value, LoadContext& ctx) {
-    world.Get<PhysicsWorld>().ApplyCollisionMatrixJson(value, ctx.Report(), ctx.File(), ctx.Pointer());
-  });
-  RegisterSceneSetting("gravity", [](World& world, const Json& value, LoadContext& ctx) {
-    Vec3 gravity{0};
-    if (ReadValue(gravity, value, ctx)) world.Get<PhysicsWorld>().SetGravity(gravity);
-  });
-}
-
-}  // namespace
-
-void RegisterPhysicsTypes() {
-  RegisterRigidbody();
-  RegisterColliders();
-  RegisterJoints();
-  RegisterPhysicsSettings();
 }
 
 }  // namespace Engine

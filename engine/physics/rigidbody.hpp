@@ -46,6 +46,8 @@ enum class ForceMode {
 /// object is active.
 class Rigidbody final : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Defaults: 1 kg, dynamic, gravity on, drag 0, angular drag 0.05.
   Rigidbody();
   ~Rigidbody() override;

@@ -6,6 +6,8 @@ namespace Engine {
 /// A sphere around `Center()`; the object's largest scale axis scales its radius.
 class SphereCollider final : public Collider {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   float Radius() const { return radius_; }
   void SetRadius(float radius);
   ColliderShape Shape() const override;

@@ -6,10 +6,14 @@ namespace Engine {
 
 const char* ToString(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
-    case ProgressionStatus::Undefined: break;
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
+    case ProgressionStatus::Undefined:
+      break;
   }
   return "Undefined";
 }
@@ -22,18 +26,22 @@ bool Analytics::SetLogFile(const std::filesystem::path& path) {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   log_.open(path, std::ios::app);
   if (!log_) {
-    world_.Log().Warning("analytics log " + path.string() + " cannot be opened; events stay in memory");
+    world_.Log().Warning("analytics log " + path.string() +
+                         " cannot be opened; events stay in memory");
     return false;
   }
   return true;
 }
 
-void Analytics::TrackProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {
+void Analytics::TrackProgressionEvent(ProgressionStatus status, const std::string& progression,
+                                      int score) {
   ProgressionEvent e{status, progression, score, world_.Time().frameCount()};
   events_.push_back(e);
   if (!log_.is_open()) return;
-  nlohmann::ordered_json line{{"status", ToString(status)}, {"progression", progression}, {"score", score},
-                      {"frame", e.frame}};
+  nlohmann::ordered_json line{{"status", ToString(status)},
+                              {"progression", progression},
+                              {"score", score},
+                              {"frame", e.frame}};
   log_ << line.dump() << '\n';
   log_.flush();
   if (!log_) {

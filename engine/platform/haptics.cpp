@@ -13,7 +13,9 @@ Haptics::~Haptics() {
 void Haptics::Impact(HapticImpact impact) {
   impacts_.push_back(impact);
   if (!controller_) return;
-  Uint16 strength = impact == HapticImpact::Heavy ? 0xC000 : impact == HapticImpact::Medium ? 0x7000 : 0x3000;
+  Uint16 strength = impact == HapticImpact::Heavy    ? 0xC000
+                    : impact == HapticImpact::Medium ? 0x7000
+                                                     : 0x3000;
   Uint32 ms = impact == HapticImpact::Heavy ? 120 : 60;
   SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller_), strength, strength, ms);
 }
@@ -24,7 +26,8 @@ int Haptics::Count(HapticImpact impact) const {
 
 void Haptics::UseGameControllers() {
   if (controller_) return;
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
     if (SDL_GameController* c = SDL_GameControllerOpen(i)) {

@@ -8,6 +8,8 @@ namespace Engine {
 /// still active) is used; without any, `RenderSettings` gives the direction.
 class Light : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Display sRGB; times `intensity`. `shadows` lets it cast the shadow map.
   Color color{1.0f, 0.96f, 0.88f, 1};
   float intensity = 1;

@@ -19,6 +19,8 @@ enum class LineSpace {
 /// width and colour going from the start values to the end values along its length.
 class LineRenderer : public Renderer {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Where the positions live and which pass draws the line.
   LineSpace space = LineSpace::World;
   /// Metres in 3D, canvas units in UI space.
@@ -45,7 +47,6 @@ class LineRenderer : public Renderer {
   void Collect(RenderQueue& queue) const override;
 
  private:
-  friend struct RenderTypes;
   std::vector<Vec3> positions_;
 };
 

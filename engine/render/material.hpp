@@ -21,6 +21,8 @@ using MaterialFloats = std::map<std::string, float, std::less<>>;
 /// renderer that names it; `Renderer::GetMaterial()` gives a renderer its own copy.
 class Material : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Flash amount read by the lit shader, 0..1.
   static constexpr std::string_view kHit = "Hit";
 

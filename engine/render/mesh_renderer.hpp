@@ -7,6 +7,8 @@ namespace Engine {
 /// Chooses the shape a `MeshRenderer` on the same object draws.
 class MeshFilter : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The shape to draw.
   PrimitiveType primitive = PrimitiveType::Box;
 };
@@ -16,6 +18,8 @@ class MeshFilter : public Component {
 /// can give one component per visible part).
 class MeshRenderer : public Renderer {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   PrimitiveType primitive = PrimitiveType::Box;
 
   /// The shape drawn.

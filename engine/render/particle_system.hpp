@@ -26,6 +26,8 @@ struct MinMax {
 
 /// A count of particles emitted at once, `time` seconds into each cycle.
 struct ParticleBurst {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds into the cycle, and how many particles.
   float time = 0;
   int count = 10;
@@ -34,6 +36,8 @@ struct ParticleBurst {
 /// New particles over time and in bursts. `enabled` is the emission switch: off, no particle
 /// is born, and those alive live on.
 struct EmissionModule {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The emission switch.
   bool enabled = true;
   /// Particles per second of game time.
@@ -71,6 +75,8 @@ class ParticleEmission {
 /// sequence alone), or from the world's generator with `useWorldRandom`.
 class ParticleSystem : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds of one emission cycle.
   float duration = 1;
   /// Starts a new cycle at the end of each (else stops emitting).
@@ -153,7 +159,6 @@ class ParticleSystem : public Component {
 
  private:
   friend class RenderScene;
-  friend struct RenderTypes;
   float RandomIn(MinMax range);
   void EmitOne();
   void EmitBursts(float from, float to);

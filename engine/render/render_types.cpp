@@ -15,8 +15,7 @@ struct FieldCodec<MaterialFloats> {
   static bool Read(MaterialFloats& out, const Json& j, LoadContext& ctx) {
     if (!j.is_object())
       return ctx.Error("expected an object of property names to numbers, got " +
-                       detail::Describe(j)),
-             false;
+                       detail::Describe(j));
     MaterialFloats values;
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -46,124 +45,163 @@ struct FieldCodec<MinMax> {
     if (!detail::ReadFloats(pair, 2, j, ctx, "a number or [min, max]")) return false;
     if (pair[0] > pair[1])
       return ctx.Error("min " + std::to_string(pair[0]) + " is above max " +
-                       std::to_string(pair[1])),
-             false;
+                       std::to_string(pair[1]));
     out = MinMax(pair[0], pair[1]);
     return true;
   }
-};
-
-/// Registration, in one place that the types let see their private fields.
-struct RenderTypes {
-  static void Materials();
-  static void Renderers();
-  static void Particles();
 };
 
 namespace {
 void CheckRange(const Validation& v, const char* field, MinMax r, float lowest) {
   if (r.min < lowest) v.Error(field, "must be at least " + std::to_string(lowest));
 }
+
+void RegisterMaterials() {
+  Material::RegisterType();
+}
+
+void RegisterRenderers() {
+  RegisterEnum<PrimitiveType>({{"Box", PrimitiveType::Box},
+                               {"Sphere", PrimitiveType::Sphere},
+                               {"Capsule", PrimitiveType::Capsule},
+                               {"Cylinder", PrimitiveType::Cylinder},
+                               {"Plane", PrimitiveType::Plane}});
+  Renderer::RegisterType();
+  MeshFilter::RegisterType();
+  MeshRenderer::RegisterType();
+
+  SkinnedMeshPart::RegisterType();
+  SkinnedMesh::RegisterType();
+  SkinnedMeshRenderer::RegisterType();
+
+  RegisterEnum<LineSpace>(
+      {{"World", LineSpace::World}, {"Local", LineSpace::Local}, {"Ui", LineSpace::Ui}});
+  LineRenderer::RegisterType();
+
+  Light::RegisterType();
+}
+
+void RegisterParticles() {
+  RegisterEnum<ParticleShape>({{"Sphere", ParticleShape::Sphere},
+                               {"Hemisphere", ParticleShape::Hemisphere},
+                               {"Cone", ParticleShape::Cone},
+                               {"Point", ParticleShape::Point}});
+  RegisterEnum<ParticleSpace>({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+  ParticleBurst::RegisterType();
+  EmissionModule::RegisterType();
+  ParticleSystem::RegisterType();
+}
+
 }  // namespace
 
-void RenderTypes::Materials() {
-  Register<Material>::Asset("Material")
-      .Field("color", &Material::color)
+void RegisterRenderTypes() {
+  RegisterMaterials();
+  RegisterRenderers();
+  RegisterParticles();
+}
+
+void Material::RegisterType() {
+  Register<Material>::Asset()
+      .TK_FIELD(&Material::color)
       .Field<MaterialFloats>("floats",
                              [](Material& m, MaterialFloats f) { m.SetFloats(std::move(f)); });
 }
 
-void RenderTypes::Renderers() {
-  RegisterEnum<PrimitiveType>("PrimitiveType", {{"Box", PrimitiveType::Box},
-                                                {"Sphere", PrimitiveType::Sphere},
-                                                {"Capsule", PrimitiveType::Capsule},
-                                                {"Cylinder", PrimitiveType::Cylinder},
-                                                {"Plane", PrimitiveType::Plane}});
-  Register<Renderer>::Component("Renderer")
+void Renderer::RegisterType() {
+  Register<Renderer>::Component()
       .Base<Component>()
-      .Field("material", &Renderer::material)
-      .Field("castShadows", &Renderer::castShadows)
+      .TK_FIELD(&Renderer::material)
+      .TK_FIELD(&Renderer::castShadows)
       .Method("SetEnabled", &Renderer::SetEnabled);
-  Register<MeshFilter>::Component("MeshFilter")
-      .Base<Component>()
-      .Field("primitive", &MeshFilter::primitive);
-  Register<MeshRenderer>::Component("MeshRenderer")
-      .Base<Renderer>()
-      .Field("primitive", &MeshRenderer::primitive);
+}
 
-  Register<SkinnedMeshPart>::Struct("SkinnedMeshPart")
-      .Field("bone", &SkinnedMeshPart::bone)
-      .Field("shape", &SkinnedMeshPart::shape)
-      .Field("size", &SkinnedMeshPart::size)
-      .Field("offset", &SkinnedMeshPart::offset)
-      .Field("rotation", &SkinnedMeshPart::rotation)
-      .Field("color", &SkinnedMeshPart::color);
-  Register<SkinnedMesh>::Asset("SkinnedMesh").Field("parts", &SkinnedMesh::parts);
-  Register<SkinnedMeshRenderer>::Component("SkinnedMeshRenderer")
+void MeshFilter::RegisterType() {
+  Register<MeshFilter>::Component().Base<Component>().TK_FIELD(&MeshFilter::primitive);
+}
+
+void MeshRenderer::RegisterType() {
+  Register<MeshRenderer>::Component().Base<Renderer>().TK_FIELD(&MeshRenderer::primitive);
+}
+
+void SkinnedMeshPart::RegisterType() {
+  Register<SkinnedMeshPart>::Struct()
+      .TK_FIELD(&SkinnedMeshPart::bone)
+      .TK_FIELD(&SkinnedMeshPart::shape)
+      .TK_FIELD(&SkinnedMeshPart::size)
+      .TK_FIELD(&SkinnedMeshPart::offset)
+      .TK_FIELD(&SkinnedMeshPart::rotation)
+      .TK_FIELD(&SkinnedMeshPart::color);
+}
+
+void SkinnedMesh::RegisterType() {
+  Register<SkinnedMesh>::Asset().TK_FIELD(&SkinnedMesh::parts);
+}
+
+void SkinnedMeshRenderer::RegisterType() {
+  Register<SkinnedMeshRenderer>::Component()
       .Base<Renderer>()
       .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh_)
       .Field("bones", &SkinnedMeshRenderer::bones_)
-      .Field("rootBone", &SkinnedMeshRenderer::rootBone);
+      .TK_FIELD(&SkinnedMeshRenderer::rootBone);
+}
 
-  RegisterEnum<LineSpace>(
-      "LineSpace",
-      {{"World", LineSpace::World}, {"Local", LineSpace::Local}, {"Ui", LineSpace::Ui}});
-  Register<LineRenderer>::Component("LineRenderer")
+void LineRenderer::RegisterType() {
+  Register<LineRenderer>::Component()
       .Base<Renderer>()
-      .Field("space", &LineRenderer::space)
+      .TK_FIELD(&LineRenderer::space)
       .Field("positions", &LineRenderer::positions_)
-      .Field("startWidth", &LineRenderer::startWidth)
-      .Field("endWidth", &LineRenderer::endWidth)
-      .Field("startColor", &LineRenderer::startColor)
-      .Field("endColor", &LineRenderer::endColor)
+      .TK_FIELD(&LineRenderer::startWidth)
+      .TK_FIELD(&LineRenderer::endWidth)
+      .TK_FIELD(&LineRenderer::startColor)
+      .TK_FIELD(&LineRenderer::endColor)
       .Validate([](const LineRenderer& l, const Validation& v) {
         if (l.startWidth < 0) v.Error("startWidth", "must not be negative");
         if (l.endWidth < 0) v.Error("endWidth", "must not be negative");
       });
+}
 
-  Register<Light>::Component("Light")
+void Light::RegisterType() {
+  Register<Light>::Component()
       .Base<Component>()
-      .Field("color", &Light::color)
-      .Field("intensity", &Light::intensity)
-      .Field("shadows", &Light::shadows)
+      .TK_FIELD(&Light::color)
+      .TK_FIELD(&Light::intensity)
+      .TK_FIELD(&Light::shadows)
       .Method("SetEnabled", &Light::SetEnabled);
 }
 
-void RenderTypes::Particles() {
-  RegisterEnum<ParticleShape>("ParticleShape", {{"Sphere", ParticleShape::Sphere},
-                                                {"Hemisphere", ParticleShape::Hemisphere},
-                                                {"Cone", ParticleShape::Cone},
-                                                {"Point", ParticleShape::Point}});
-  RegisterEnum<ParticleSpace>("ParticleSpace",
-                              {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
-  Register<ParticleBurst>::Struct("ParticleBurst")
-      .Field("time", &ParticleBurst::time)
-      .Field("count", &ParticleBurst::count);
-  Register<EmissionModule>::Struct("EmissionModule")
-      .Field("enabled", &EmissionModule::enabled)
-      .Field("rateOverTime", &EmissionModule::rateOverTime)
-      .Field("bursts", &EmissionModule::bursts);
-  Register<ParticleSystem>::Component("ParticleSystem")
+void ParticleBurst::RegisterType() {
+  Register<ParticleBurst>::Struct().TK_FIELD(&ParticleBurst::time).TK_FIELD(&ParticleBurst::count);
+}
+
+void EmissionModule::RegisterType() {
+  Register<EmissionModule>::Struct()
+      .TK_FIELD(&EmissionModule::enabled)
+      .TK_FIELD(&EmissionModule::rateOverTime)
+      .TK_FIELD(&EmissionModule::bursts);
+}
+
+void ParticleSystem::RegisterType() {
+  Register<ParticleSystem>::Component()
       .Base<Component>()
-      .Field("duration", &ParticleSystem::duration)
-      .Field("looping", &ParticleSystem::looping)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
-      .Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
-      .Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)
-      .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("shape", &ParticleSystem::shape)
-      .Field("shapeRadius", &ParticleSystem::shapeRadius)
-      .Field("shapeAngle", &ParticleSystem::shapeAngle)
-      .Field("simulationSpace", &ParticleSystem::simulationSpace)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("additive", &ParticleSystem::additive)
-      .Field("randomSeed", &ParticleSystem::randomSeed)
-      .Field("useWorldRandom", &ParticleSystem::useWorldRandom)
+      .TK_FIELD(&ParticleSystem::duration)
+      .TK_FIELD(&ParticleSystem::looping)
+      .TK_FIELD(&ParticleSystem::playOnAwake)
+      .TK_FIELD(&ParticleSystem::startLifetime)
+      .TK_FIELD(&ParticleSystem::startSpeed)
+      .TK_FIELD(&ParticleSystem::startSize)
+      .TK_FIELD(&ParticleSystem::startColor)
+      .TK_FIELD(&ParticleSystem::colorOverLifetimeStart)
+      .TK_FIELD(&ParticleSystem::colorOverLifetimeEnd)
+      .TK_FIELD(&ParticleSystem::sizeOverLifetimeEnd)
+      .TK_FIELD(&ParticleSystem::gravityModifier)
+      .TK_FIELD(&ParticleSystem::shape)
+      .TK_FIELD(&ParticleSystem::shapeRadius)
+      .TK_FIELD(&ParticleSystem::shapeAngle)
+      .TK_FIELD(&ParticleSystem::simulationSpace)
+      .TK_FIELD(&ParticleSystem::maxParticles)
+      .TK_FIELD(&ParticleSystem::additive)
+      .TK_FIELD(&ParticleSystem::randomSeed)
+      .TK_FIELD(&ParticleSystem::useWorldRandom)
       .Field("emission", &ParticleSystem::emission_)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", ArgKind::None, [](ParticleSystem& p, const MethodArg&) { p.Stop(); })
@@ -187,12 +225,6 @@ void RenderTypes::Particles() {
           if (b.time < 0) v.Error("emission", "a burst time must not be negative");
         }
       });
-}
-
-void RegisterRenderTypes() {
-  RenderTypes::Materials();
-  RenderTypes::Renderers();
-  RenderTypes::Particles();
 }
 
 }  // namespace Engine

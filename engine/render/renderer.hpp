@@ -12,6 +12,8 @@ namespace Engine {
 /// world's `RenderScene`.
 class Renderer : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Content's shared material; null draws a plain light grey.
   Material* material = nullptr;
   /// Drawn into the sun's shadow map.

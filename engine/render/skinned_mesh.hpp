@@ -10,6 +10,8 @@ namespace Engine {
 
 /// One rigid piece of a skinned mesh, carried by a bone.
 struct SkinnedMeshPart {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Name of the bone the piece belongs to (used to bind bones by name).
   std::string bone;
   /// The piece's shape.
@@ -28,6 +30,8 @@ struct SkinnedMeshPart {
 /// on bone i of the renderer's bone list.
 class SkinnedMesh : public Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// One per bone, in bone-list order.
   std::vector<SkinnedMeshPart> parts;
 

@@ -15,6 +15,8 @@ struct RenderTypes;
 /// activation.
 class SkinnedMeshRenderer : public Renderer {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Where binding by name searches; this object when absent.
   Ref<Transform> rootBone;
 
@@ -35,7 +37,6 @@ class SkinnedMeshRenderer : public Renderer {
   void Awake() override;
 
  private:
-  friend struct RenderTypes;
   SkinnedMesh* sharedMesh_ = nullptr;
   std::vector<Ref<Transform>> bones_;
 };

@@ -1,9 +1,9 @@
 #include "engine/tween/tween_runner.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_runner_detail.hpp"
 
@@ -133,7 +133,7 @@ float TweenRunner::DurationOf(const Sequence& s) const {
 TweenHandle TweenRunner::Create(const Object& owner, const Object* target,
                                 std::unique_ptr<TweenAccessor> accessor, TweenValueKind kind,
                                 Vec4 to, float duration) {
-  assert(accessor && "a tween needs an accessor");
+  TK_ASSERT(accessor, "a tween needs an accessor");
   uint32_t index = AllocTrack();
   Track& t = tracks_[index];
   t.owner = owner.GetHandle();

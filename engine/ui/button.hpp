@@ -18,6 +18,8 @@ class Button : public Behaviour,
                public IPointerEnterHandler,
                public IPointerExitHandler {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Takes clicks; off shows `disabledColor`.
   bool interactable = true;
   /// The graphic tinted by state; the one on this object when not set.

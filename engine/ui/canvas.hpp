@@ -21,6 +21,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 /// enabled; inside a canvas, children draw after (over) their parents, in sibling order.
 class Canvas : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Overlay, or tied to `worldCamera` for pointer events.
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   /// The camera of a camera canvas; null behaves as an overlay.

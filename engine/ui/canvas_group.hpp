@@ -9,6 +9,8 @@ namespace Engine {
 /// effect; `ignoreParentGroups` starts afresh from this group.
 class CanvasGroup : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Opacity of the subtree, multiplied down nested groups.
   float alpha = 1;
   /// Off, buttons and sliders below ignore pointers.

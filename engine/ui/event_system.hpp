@@ -21,6 +21,8 @@ class Camera;
 /// moved `pixelDragThreshold` pixels from where it went down.
 class EventSystem : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Pixels a pointer moves from its press before drags begin.
   int pixelDragThreshold = 10;
 

@@ -22,6 +22,8 @@ struct UiDrawContext {
 /// raycasts, is what the pointer hits.
 class Graphic : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Display sRGB with alpha.
   Color color{1, 1, 1, 1};
   /// Takes touches (off, pointers pass through to what is behind).

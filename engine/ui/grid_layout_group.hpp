@@ -6,6 +6,8 @@ namespace Engine {
 
 /// Space kept free inside a layout's rectangle, canvas units.
 struct RectOffset {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Canvas units on each side.
   int left = 0;
   int right = 0;
@@ -21,6 +23,8 @@ struct RectOffset {
 /// and `SetLayout` does it at once.
 class GridLayoutGroup : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   /// Free space inside the grid's rectangle.

@@ -10,6 +10,8 @@ namespace Engine {
 /// top when 1) along `fillMethod`.
 class Image : public Graphic {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   enum class Shape { Rectangle = 0, RoundedRect = 1, Circle = 2, Ring = 3, Star = 4, StarRing = 5 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 

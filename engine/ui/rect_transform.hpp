@@ -28,6 +28,8 @@ struct RectPose {
 /// The Transform's rotation and scale turn and scale the element about its pivot.
 class RectTransform : public Component {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   /// Fractions of the parent's rectangle: corners of the anchor span.

@@ -13,6 +13,8 @@ struct UiTypes;
 
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The bar filled up to the value, and the handle placed at it (both optional).
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
@@ -46,7 +48,6 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   void OnEnable() override;
 
  private:
-  friend struct UiTypes;
   float Clamped(float value) const;
   void UpdateVisuals();
   void SetFromPointer(const PointerEventData& eventData);

@@ -25,6 +25,8 @@ enum class TextAnchor {
 /// pixel size, so text stays sharp at any screen size.
 class Text : public Graphic {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// UTF-8.
   std::string text;
   /// Regular or bold DejaVu Sans.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/platform/input.hpp"
@@ -33,17 +34,18 @@ void RemoveRef(std::vector<Ref<T>>& list, T& item) {
 enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
 
 uint8_t KindsOf(const Component& c) {
-  static std::vector<std::pair<const std::type_info*, uint8_t>> cache;
+  // Keyed by the type_info's address: a hit is one hash of a pointer, never a name compare. A
+  // type seen through two type_info objects just gets two entries.
+  static std::unordered_map<const std::type_info*, uint8_t> cache;
   const std::type_info& type = typeid(c);
-  for (const auto& [t, kinds] : cache)
-    if (t == &type || *t == type) return kinds;
+  if (auto it = cache.find(&type); it != cache.end()) return it->second;
   uint8_t kinds = 0;
   if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
   if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
   if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kGroup;
   if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
   if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
-  cache.emplace_back(&type, kinds);
+  cache.emplace(&type, kinds);
   return kinds;
 }
 }  // namespace

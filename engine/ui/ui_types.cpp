@@ -12,32 +12,75 @@
 
 namespace Engine {
 
-/// Registration, in one place that the types let see their private fields.
-struct UiTypes {
-  static void Layout();
-  static void Graphics();
-  static void Controls();
-};
+namespace {
 
-void UiTypes::Layout() {
-  RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
-                                 {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+void RegisterLayout() {
+  RegisterEnum<CanvasRenderMode>({{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                   {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
-  RegisterEnum<ScreenMatchMode>("ScreenMatchMode",
-                                {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+  RegisterEnum<ScreenMatchMode>({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
                                  {"Expand", ScreenMatchMode::Expand},
                                  {"Shrink", ScreenMatchMode::Shrink}});
-  Register<Canvas>::Component("Canvas")
+  Canvas::RegisterType();
+  RectTransform::RegisterType();
+  CanvasGroup::RegisterType();
+  RectOffset::RegisterType();
+  RegisterEnum<GridLayoutGroup::Constraint>(
+      "GridConstraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+  GridLayoutGroup::RegisterType();
+}
+
+void RegisterGraphics() {
+  Graphic::RegisterType();
+  RegisterEnum<Image::Shape>("ImageShape", {{"Rectangle", Image::Shape::Rectangle},
+                                            {"RoundedRect", Image::Shape::RoundedRect},
+                                            {"Circle", Image::Shape::Circle},
+                                            {"Ring", Image::Shape::Ring},
+                                            {"Star", Image::Shape::Star},
+                                            {"StarRing", Image::Shape::StarRing}});
+  RegisterEnum<Image::FillMethod>(
+      {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}});
+  Image::RegisterType();
+  RegisterEnum<FontStyle>({{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+  RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                            {"UpperCenter", TextAnchor::UpperCenter},
+                            {"UpperRight", TextAnchor::UpperRight},
+                            {"MiddleLeft", TextAnchor::MiddleLeft},
+                            {"MiddleCenter", TextAnchor::MiddleCenter},
+                            {"MiddleRight", TextAnchor::MiddleRight},
+                            {"LowerLeft", TextAnchor::LowerLeft},
+                            {"LowerCenter", TextAnchor::LowerCenter},
+                            {"LowerRight", TextAnchor::LowerRight}});
+  Text::RegisterType();
+}
+
+void RegisterControls() {
+  Slider::RegisterType();
+  Button::RegisterType();
+  EventSystem::RegisterType();
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+  RegisterLayout();
+  RegisterGraphics();
+  RegisterControls();
+}
+
+void Canvas::RegisterType() {
+  Register<Canvas>::Component()
       .Base<Component>()
-      .Field("renderMode", &Canvas::renderMode)
-      .Field("worldCamera", &Canvas::worldCamera)
-      .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
-      .Field("referenceResolution", &Canvas::referenceResolution)
+      .TK_FIELD(&Canvas::renderMode)
+      .TK_FIELD(&Canvas::worldCamera)
+      .TK_FIELD(&Canvas::sortingOrder)
+      .TK_FIELD(&Canvas::scaleWithScreenSize)
+      .TK_FIELD(&Canvas::referenceResolution)
       .TK_FIELD(&Canvas::screenMatchMode)
-      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .TK_FIELD(&Canvas::matchWidthOrHeight)
       .TK_FIELD(&Canvas::fitSafeArea)
-      .Field("scaleFactor", &Canvas::scaleFactor)
+      .TK_FIELD(&Canvas::scaleFactor)
       .Method("SetEnabled", &Canvas::SetEnabled)
       .Validate([](const Canvas& c, const Validation& v) {
         if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
@@ -46,40 +89,48 @@ void UiTypes::Layout() {
           v.Error("matchWidthOrHeight", "must be within 0-1");
         if (c.scaleFactor <= 0) v.Error("scaleFactor", "must be positive");
       });
-  Register<RectTransform>::Component("RectTransform")
+}
+
+void RectTransform::RegisterType() {
+  Register<RectTransform>::Component()
       .Base<Component>()
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .TK_FIELD(&RectTransform::anchorMin)
+      .TK_FIELD(&RectTransform::anchorMax)
+      .TK_FIELD(&RectTransform::pivot)
+      .TK_FIELD(&RectTransform::sizeDelta)
       .Field<Vec2>("anchoredPosition", [](RectTransform& r, Vec2 p) { r.SetAnchoredPosition(p); });
-  Register<CanvasGroup>::Component("CanvasGroup")
+}
+
+void CanvasGroup::RegisterType() {
+  Register<CanvasGroup>::Component()
       .Base<Component>()
-      .Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+      .TK_FIELD(&CanvasGroup::alpha)
+      .TK_FIELD(&CanvasGroup::interactable)
+      .TK_FIELD(&CanvasGroup::blocksRaycasts)
+      .TK_FIELD(&CanvasGroup::ignoreParentGroups)
       .Method("SetAlpha", &CanvasGroup::SetAlpha)
       .Method("SetEnabled", &CanvasGroup::SetEnabled)
-      .FloatProperty(
+      .Property<float>(
           "alpha", [](CanvasGroup& g) { return g.alpha; },
           [](CanvasGroup& g, float a) { g.alpha = a; });
-  Register<RectOffset>::Struct("RectOffset")
-      .Field("left", &RectOffset::left)
-      .Field("right", &RectOffset::right)
-      .Field("top", &RectOffset::top)
-      .Field("bottom", &RectOffset::bottom);
-  RegisterEnum<GridLayoutGroup::Constraint>(
-      "GridConstraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-  Register<GridLayoutGroup>::Component("GridLayoutGroup")
+}
+
+void RectOffset::RegisterType() {
+  Register<RectOffset>::Struct()
+      .TK_FIELD(&RectOffset::left)
+      .TK_FIELD(&RectOffset::right)
+      .TK_FIELD(&RectOffset::top)
+      .TK_FIELD(&RectOffset::bottom);
+}
+
+void GridLayoutGroup::RegisterType() {
+  Register<GridLayoutGroup>::Component()
       .Base<Component>()
-      .Field("padding", &GridLayoutGroup::padding)
-      .Field("cellSize", &GridLayoutGroup::cellSize)
-      .Field("spacing", &GridLayoutGroup::spacing)
-      .Field("constraint", &GridLayoutGroup::constraint)
-      .Field("constraintCount", &GridLayoutGroup::constraintCount)
+      .TK_FIELD(&GridLayoutGroup::padding)
+      .TK_FIELD(&GridLayoutGroup::cellSize)
+      .TK_FIELD(&GridLayoutGroup::spacing)
+      .TK_FIELD(&GridLayoutGroup::constraint)
+      .TK_FIELD(&GridLayoutGroup::constraintCount)
       .Validate([](const GridLayoutGroup& g, const Validation& v) {
         if (g.cellSize.x < 0 || g.cellSize.y < 0) v.Error("cellSize", "must not be negative");
         if (g.cellSize.x + g.spacing.x <= 0)
@@ -89,56 +140,44 @@ void UiTypes::Layout() {
       });
 }
 
-void UiTypes::Graphics() {
-  Register<Graphic>::Component("Graphic")
+void Graphic::RegisterType() {
+  Register<Graphic>::Component()
       .Base<Component>()
-      .Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget)
+      .TK_FIELD(&Graphic::color)
+      .TK_FIELD(&Graphic::raycastTarget)
       .Method("SetEnabled", &Graphic::SetEnabled)
-      .ColorProperty(
+      .Property<Color>(
           "color", [](Graphic& g) { return g.color; }, [](Graphic& g, Color c) { g.color = c; });
-  RegisterEnum<Image::Shape>("ImageShape", {{"Rectangle", Image::Shape::Rectangle},
-                                            {"RoundedRect", Image::Shape::RoundedRect},
-                                            {"Circle", Image::Shape::Circle},
-                                            {"Ring", Image::Shape::Ring},
-                                            {"Star", Image::Shape::Star},
-                                            {"StarRing", Image::Shape::StarRing}});
-  RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
-                                                 {"Vertical", Image::FillMethod::Vertical}});
-  Register<Image>::Component("Image")
+}
+
+void Image::RegisterType() {
+  Register<Image>::Component()
       .Base<Graphic>()
-      .Field("shape", &Image::shape)
-      .Field("cornerRadius", &Image::cornerRadius)
-      .Field("ringThickness", &Image::ringThickness)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field("fillMethod", &Image::fillMethod)
-      .Field("fillOrigin", &Image::fillOrigin)
+      .TK_FIELD(&Image::shape)
+      .TK_FIELD(&Image::cornerRadius)
+      .TK_FIELD(&Image::ringThickness)
+      .TK_FIELD(&Image::fillAmount)
+      .TK_FIELD(&Image::fillMethod)
+      .TK_FIELD(&Image::fillOrigin)
       .Validate([](const Image& i, const Validation& v) {
         if (i.cornerRadius < 0) v.Error("cornerRadius", "must not be negative");
         if (i.ringThickness < 0) v.Error("ringThickness", "must not be negative");
         if (i.fillAmount < 0 || i.fillAmount > 1) v.Error("fillAmount", "must be within 0-1");
         if (i.fillOrigin != 0 && i.fillOrigin != 1) v.Error("fillOrigin", "must be 0 or 1");
       });
-  RegisterEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
-  RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                          {"UpperCenter", TextAnchor::UpperCenter},
-                                          {"UpperRight", TextAnchor::UpperRight},
-                                          {"MiddleLeft", TextAnchor::MiddleLeft},
-                                          {"MiddleCenter", TextAnchor::MiddleCenter},
-                                          {"MiddleRight", TextAnchor::MiddleRight},
-                                          {"LowerLeft", TextAnchor::LowerLeft},
-                                          {"LowerCenter", TextAnchor::LowerCenter},
-                                          {"LowerRight", TextAnchor::LowerRight}});
-  Register<Text>::Component("Text")
+}
+
+void Text::RegisterType() {
+  Register<Text>::Component()
       .Base<Graphic>()
-      .Field("text", &Text::text)
-      .Field("fontStyle", &Text::fontStyle)
-      .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment)
-      .Field("lineSpacing", &Text::lineSpacing)
-      .Field("wrap", &Text::wrap)
-      .Field("shadowColor", &Text::shadowColor)
-      .Field("shadowOffset", &Text::shadowOffset)
+      .TK_FIELD(&Text::text)
+      .TK_FIELD(&Text::fontStyle)
+      .TK_FIELD(&Text::fontSize)
+      .TK_FIELD(&Text::alignment)
+      .TK_FIELD(&Text::lineSpacing)
+      .TK_FIELD(&Text::wrap)
+      .TK_FIELD(&Text::shadowColor)
+      .TK_FIELD(&Text::shadowOffset)
       .Method("SetText", &Text::SetText)
       .Validate([](const Text& t, const Validation& v) {
         if (t.fontSize < 1 || t.fontSize > 400) v.Error("fontSize", "must be within 1-400");
@@ -146,48 +185,48 @@ void UiTypes::Graphics() {
       });
 }
 
-void UiTypes::Controls() {
-  Register<Slider>::Component("Slider")
+void Slider::RegisterType() {
+  Register<Slider>::Component()
       .Base<Component>()
-      .Field("fillRect", &Slider::fillRect)
-      .Field("handleRect", &Slider::handleRect)
-      .Field("minValue", &Slider::minValue)
-      .Field("maxValue", &Slider::maxValue)
-      .Field("wholeNumbers", &Slider::wholeNumbers)
-      .Field("interactable", &Slider::interactable)
+      .TK_FIELD(&Slider::fillRect)
+      .TK_FIELD(&Slider::handleRect)
+      .TK_FIELD(&Slider::minValue)
+      .TK_FIELD(&Slider::maxValue)
+      .TK_FIELD(&Slider::wholeNumbers)
+      .TK_FIELD(&Slider::interactable)
       .Field("value", &Slider::value_)
-      .Field("onValueChanged", &Slider::onValueChanged)
+      .TK_FIELD(&Slider::onValueChanged)
       .Method("SetValue", &Slider::SetValue)
       .Method("SetEnabled", &Slider::SetEnabled)
-      .FloatProperty(
+      .Property<float>(
           "value", [](Slider& s) { return s.Value(); }, [](Slider& s, float v) { s.SetValue(v); })
       .Validate([](const Slider& s, const Validation& v) {
         if (s.minValue > s.maxValue) v.Error("minValue", "must not be above maxValue");
       });
-  Register<Button>::Component("Button")
+}
+
+void Button::RegisterType() {
+  Register<Button>::Component()
       .Base<Behaviour>()
-      .Field("interactable", &Button::interactable)
-      .Field("targetGraphic", &Button::targetGraphic)
-      .Field("normalColor", &Button::normalColor)
-      .Field("highlightedColor", &Button::highlightedColor)
-      .Field("pressedColor", &Button::pressedColor)
-      .Field("disabledColor", &Button::disabledColor)
-      .Field("onClick", &Button::onClick)
+      .TK_FIELD(&Button::interactable)
+      .TK_FIELD(&Button::targetGraphic)
+      .TK_FIELD(&Button::normalColor)
+      .TK_FIELD(&Button::highlightedColor)
+      .TK_FIELD(&Button::pressedColor)
+      .TK_FIELD(&Button::disabledColor)
+      .TK_FIELD(&Button::onClick)
       .Method("SetInteractable", &Button::SetInteractable)
       .Method("Click", &Button::Click);
-  Register<EventSystem>::Component("EventSystem")
+}
+
+void EventSystem::RegisterType() {
+  Register<EventSystem>::Component()
       .Base<Component>()
-      .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+      .TK_FIELD(&EventSystem::pixelDragThreshold)
       .Method("SetEnabled", &EventSystem::SetEnabled)
       .Validate([](const EventSystem& e, const Validation& v) {
         if (e.pixelDragThreshold < 0) v.Error("pixelDragThreshold", "must not be negative");
       });
-}
-
-void RegisterUiTypes() {
-  UiTypes::Layout();
-  UiTypes::Graphics();
-  UiTypes::Controls();
 }
 
 }  // namespace Engine

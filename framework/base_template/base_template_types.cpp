@@ -19,92 +19,44 @@ using Engine::Register;
 
 void RegisterContextTypes() {
   using ValueType = GameContextPropertyBase::ValueType;
-  Engine::RegisterEnum<ValueType>("ValueType", {{"Int", ValueType::Int},
-                                                {"Float", ValueType::Float},
-                                                {"String", ValueType::String},
-                                                {"Bool", ValueType::Bool}});
-  Register<GameContextProperty>::Struct("GameContextProperty")
-      .Field("m_id", &GameContextProperty::m_id)
-      .Field("m_persistent", &GameContextProperty::m_persistent);
-  Register<GameContextPropertyBase>::Struct("GameContextPropertyBase")
-      .Base<GameContextProperty>()
-      .Field("ReadonlyId", &GameContextPropertyBase::ReadonlyId)
-      .Field("m_parsedValue", &GameContextPropertyBase::m_parsedValue)
-      .Field("m_type", &GameContextPropertyBase::m_type);
-  Register<GameContextPropertiesCollection>::Asset("GameContextPropertiesCollection")
-      .Field("m_IgnoreForCurrentProject",
-             &GameContextPropertiesCollection::m_IgnoreForCurrentProject)
-      .Field("m_Properties", &GameContextPropertiesCollection::m_Properties);
+  Engine::RegisterEnum<ValueType>({{"Int", ValueType::Int},
+                                   {"Float", ValueType::Float},
+                                   {"String", ValueType::String},
+                                   {"Bool", ValueType::Bool}});
+  GameContextProperty::RegisterType();
+  GameContextPropertyBase::RegisterType();
+  GameContextPropertiesCollection::RegisterType();
 }
 
 void RegisterStateTypes() {
-  Register<GameState>::Asset("GameState")
-      .Field("m_IsReservedFlag", &GameState::m_IsReservedFlag)
-      .Field("Title", &GameState::Title)
-      .Field("SomeOtherFlag", &GameState::SomeOtherFlag);
-  Register<ReservedGameState>::Asset("ReservedGameState").Base<GameState>();
+  GameState::RegisterType();
+  ReservedGameState::RegisterType();
 
-  Engine::RegisterEnum<CompareOperation>("CompareOperation",
-                                         {{"LessThan", CompareOperation::LessThan},
+  Engine::RegisterEnum<CompareOperation>({{"LessThan", CompareOperation::LessThan},
                                           {"Equals", CompareOperation::Equals},
                                           {"MoreThan", CompareOperation::MoreThan}});
-  Register<Condition>::Asset("Condition").Field("attributeId", &Condition::attributeId);
-  Register<ConditionCompareBoolValue>::Asset("ConditionCompareBoolValue")
-      .Base<Condition>()
-      .Field("compareValue", &ConditionCompareBoolValue::compareValue);
-  Register<ConditionCompareIntValue>::Asset("ConditionCompareIntValue")
-      .Base<Condition>()
-      .Field("compareValue", &ConditionCompareIntValue::compareValue)
-      .Field("operation", &ConditionCompareIntValue::operation);
-  Register<ConditionCompareFloatValue>::Asset("ConditionCompareFloatValue")
-      .Base<Condition>()
-      .Field("compareValue", &ConditionCompareFloatValue::compareValue)
-      .Field("operation", &ConditionCompareFloatValue::operation);
+  Condition::RegisterType();
+  ConditionCompareBoolValue::RegisterType();
+  ConditionCompareIntValue::RegisterType();
+  ConditionCompareFloatValue::RegisterType();
 
-  Register<GameStateTransition>::Struct("GameStateTransition")
-      .Field("m_enterState", &GameStateTransition::m_enterState)
-      .Field("m_outState", &GameStateTransition::m_outState)
-      .Field("m_automatic", &GameStateTransition::m_automatic)
-      .Field("m_serializedConditions", &GameStateTransition::m_serializedConditions);
-  Register<GameStateTransitionsCollection>::Asset("GameStateTransitionsCollection")
-      .Field("m_Transitions", &GameStateTransitionsCollection::m_Transitions);
-  Register<GameStatesManager>::Asset("GameStatesManager")
-      .Field("ReservedStates", &GameStatesManager::ReservedStates)
-      .Field("States", &GameStatesManager::States)
-      .Field("PropertiesCollections", &GameStatesManager::PropertiesCollections)
-      .Field("TransitionsCollections", &GameStatesManager::TransitionsCollections);
+  GameStateTransition::RegisterType();
+  GameStateTransitionsCollection::RegisterType();
+  GameStatesManager::RegisterType();
 }
 
 void RegisterSceneTypes() {
-  Register<GameManagerBase>::Component("GameManagerBase")
-      .Base<Utilities::InitializableBehaviour>()
-      .Field("StatesManager", &GameManagerBase::StatesManager)
-      .Method("SetGameState",
-              static_cast<void (GameManagerBase::*)(int)>(&GameManagerBase::SetGameState));
-  Register<GameStateBinding>::Component("GameStateBinding")
-      .Base<Engine::Behaviour>()
-      .Field("StateId", &GameStateBinding::StateId)
-      .Field("priority", &GameStateBinding::priority)
-      .Field("m_onStateEnter", &GameStateBinding::m_onStateEnter)
-      .Field("m_onStateExit", &GameStateBinding::m_onStateExit);
-  Register<SetGameStateCommand>::Component("SetGameStateCommand")
-      .Base<Engine::Behaviour>()
-      .Field("stateIndex", &SetGameStateCommand::stateIndex)
-      .Method("TriggerSetGameState", &SetGameStateCommand::TriggerSetGameState);
-  Register<SetGameStateButton>::Component("SetGameStateButton").Base<SetGameStateCommand>();
+  GameManagerBase::RegisterType();
+  GameStateBinding::RegisterType();
+  SetGameStateCommand::RegisterType();
+  SetGameStateButton::RegisterType();
 }
 
 void RegisterUtilsTypes() {
   using namespace Utils;
-  Register<ContextPropertyEventTrigger>::Component("ContextPropertyEventTrigger")
-      .Base<Engine::Behaviour>()
-      .Field("m_initOnAwake", &ContextPropertyEventTrigger::m_initOnAwake)
-      .Field("m_alwaysTriggerOnChange", &ContextPropertyEventTrigger::m_alwaysTriggerOnChange)
-      .Field("m_attributeCheck", &ContextPropertyEventTrigger::m_attributeCheck)
-      .Field("m_onPropertyChange", &ContextPropertyEventTrigger::m_onPropertyChange)
-      .Field("m_onPropertyChangeInt", &ContextPropertyEventTrigger::m_onPropertyChangeInt);
-  Register<SerializedAction>::Asset("SerializedAction").Method("Invoke", &SerializedAction::Invoke);
-  Register<ResetContextAction>::Asset("ResetContextAction").Base<SerializedAction>();
+  ContextPropertyEventTrigger::RegisterType();
+  SerializedAction::RegisterType();
+  ResetContextAction::RegisterType();
 }
 
 Engine::ContextKind KindOf(GameContextPropertyBase::ValueType type) {
@@ -187,6 +139,130 @@ void RegisterBaseTemplateTypes() {
   RegisterSceneTypes();
   RegisterUtilsTypes();
   RegisterContextNeeds();
+}
+
+void GameContextProperty::RegisterType() {
+  Register<GameContextProperty>::Struct()
+      .TK_FIELD(&GameContextProperty::m_id)
+      .TK_FIELD(&GameContextProperty::m_persistent);
+}
+
+void GameContextPropertyBase::RegisterType() {
+  Register<GameContextPropertyBase>::Struct()
+      .Base<GameContextProperty>()
+      .TK_FIELD(&GameContextPropertyBase::ReadonlyId)
+      .TK_FIELD(&GameContextPropertyBase::m_parsedValue)
+      .TK_FIELD(&GameContextPropertyBase::m_type);
+}
+
+void GameContextPropertiesCollection::RegisterType() {
+  Register<GameContextPropertiesCollection>::Asset()
+      .TK_FIELD(&GameContextPropertiesCollection::m_IgnoreForCurrentProject)
+      .TK_FIELD(&GameContextPropertiesCollection::m_Properties);
+}
+
+void GameState::RegisterType() {
+  Register<GameState>::Asset()
+      .TK_FIELD(&GameState::m_IsReservedFlag)
+      .TK_FIELD(&GameState::Title)
+      .TK_FIELD(&GameState::SomeOtherFlag);
+}
+
+void ReservedGameState::RegisterType() {
+  Register<ReservedGameState>::Asset().Base<GameState>();
+}
+
+void Condition::RegisterType() {
+  Register<Condition>::Asset().TK_FIELD(&Condition::attributeId);
+}
+
+void ConditionCompareBoolValue::RegisterType() {
+  Register<ConditionCompareBoolValue>::Asset().Base<Condition>().TK_FIELD(
+      &ConditionCompareBoolValue::compareValue);
+}
+
+void ConditionCompareIntValue::RegisterType() {
+  Register<ConditionCompareIntValue>::Asset()
+      .Base<Condition>()
+      .TK_FIELD(&ConditionCompareIntValue::compareValue)
+      .TK_FIELD(&ConditionCompareIntValue::operation);
+}
+
+void ConditionCompareFloatValue::RegisterType() {
+  Register<ConditionCompareFloatValue>::Asset()
+      .Base<Condition>()
+      .TK_FIELD(&ConditionCompareFloatValue::compareValue)
+      .TK_FIELD(&ConditionCompareFloatValue::operation);
+}
+
+void GameStateTransition::RegisterType() {
+  Register<GameStateTransition>::Struct()
+      .TK_FIELD(&GameStateTransition::m_enterState)
+      .TK_FIELD(&GameStateTransition::m_outState)
+      .TK_FIELD(&GameStateTransition::m_automatic)
+      .TK_FIELD(&GameStateTransition::m_serializedConditions);
+}
+
+void GameStateTransitionsCollection::RegisterType() {
+  Register<GameStateTransitionsCollection>::Asset().TK_FIELD(
+      &GameStateTransitionsCollection::m_Transitions);
+}
+
+void GameStatesManager::RegisterType() {
+  Register<GameStatesManager>::Asset()
+      .TK_FIELD(&GameStatesManager::ReservedStates)
+      .TK_FIELD(&GameStatesManager::States)
+      .TK_FIELD(&GameStatesManager::PropertiesCollections)
+      .TK_FIELD(&GameStatesManager::TransitionsCollections);
+}
+
+void GameManagerBase::RegisterType() {
+  Register<GameManagerBase>::Component()
+      .Base<Utilities::InitializableBehaviour>()
+      .TK_FIELD(&GameManagerBase::StatesManager)
+      .Method("SetGameState",
+              static_cast<void (GameManagerBase::*)(int)>(&GameManagerBase::SetGameState));
+}
+
+void GameStateBinding::RegisterType() {
+  Register<GameStateBinding>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&GameStateBinding::StateId)
+      .TK_FIELD(&GameStateBinding::priority)
+      .TK_FIELD(&GameStateBinding::m_onStateEnter)
+      .TK_FIELD(&GameStateBinding::m_onStateExit);
+}
+
+void SetGameStateCommand::RegisterType() {
+  Register<SetGameStateCommand>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&SetGameStateCommand::stateIndex)
+      .Method("TriggerSetGameState", &SetGameStateCommand::TriggerSetGameState);
+}
+
+void SetGameStateButton::RegisterType() {
+  Register<SetGameStateButton>::Component().Base<SetGameStateCommand>();
+}
+
+void Utils::ContextPropertyEventTrigger::RegisterType() {
+  using namespace Utils;
+  Register<ContextPropertyEventTrigger>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&ContextPropertyEventTrigger::m_initOnAwake)
+      .TK_FIELD(&ContextPropertyEventTrigger::m_alwaysTriggerOnChange)
+      .TK_FIELD(&ContextPropertyEventTrigger::m_attributeCheck)
+      .TK_FIELD(&ContextPropertyEventTrigger::m_onPropertyChange)
+      .TK_FIELD(&ContextPropertyEventTrigger::m_onPropertyChangeInt);
+}
+
+void Utils::SerializedAction::RegisterType() {
+  using namespace Utils;
+  Register<SerializedAction>::Asset().Method("Invoke", &SerializedAction::Invoke);
+}
+
+void Utils::ResetContextAction::RegisterType() {
+  using namespace Utils;
+  Register<ResetContextAction>::Asset().Base<SerializedAction>();
 }
 
 }  // namespace Orvessa::Internal::BaseTemplate

@@ -14,6 +14,8 @@ enum class CompareOperation { LessThan = 0, Equals = 1, MoreThan = 2 };
 /// A test on the game context, set on transitions in the editor. False in the base.
 class Condition : public Engine::Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Reads the context through its typed getters, so an absent id or a value of another
   /// kind throws ContextTypeError to the caller.
   virtual bool CheckCondition(const GameContextBase& context) const;
@@ -28,6 +30,8 @@ class Condition : public Engine::Asset {
 /// True when the context bool equals `compareValue`.
 class ConditionCompareBoolValue : public Condition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   bool CheckCondition(const GameContextBase& context) const override;
   bool compareValue = false;
 };
@@ -35,6 +39,8 @@ class ConditionCompareBoolValue : public Condition {
 /// True when the context int compares to `compareValue` as `operation` says.
 class ConditionCompareIntValue : public Condition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   bool CheckCondition(const GameContextBase& context) const override;
   int compareValue = 0;
   CompareOperation operation = CompareOperation::LessThan;
@@ -44,6 +50,8 @@ class ConditionCompareIntValue : public Condition {
 /// order that puts NaN below every number and equal to itself; Equals is exact.
 class ConditionCompareFloatValue : public Condition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   bool CheckCondition(const GameContextBase& context) const override;
   float compareValue = 0;
   CompareOperation operation = CompareOperation::LessThan;

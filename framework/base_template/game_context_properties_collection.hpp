@@ -10,6 +10,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// A data asset declaring context properties; the game context is built from a list of them.
 class GameContextPropertiesCollection : public Engine::Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   bool IgnoreForCurrentProject() const { return m_IgnoreForCurrentProject; }
   const std::vector<std::unique_ptr<GameContextPropertyBase>>& Properties() const {
     return m_Properties;

@@ -11,6 +11,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// declared objects themselves, so listeners attached through the context stay on them.
 class GameContextProperty {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// An empty property; the other form sets id, value and flag.
   GameContextProperty() = default;
   GameContextProperty(std::string id, ContextValue value, bool persistent);

@@ -10,6 +10,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// default written as text.
 class GameContextPropertyBase : public GameContextProperty {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The declared kind. Other numbers may come from content: such a property parses to nothing.
   enum class ValueType { Int = 0, Float = 1, String = 2, Bool = 3 };
 

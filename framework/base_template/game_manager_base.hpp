@@ -14,6 +14,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// whose first access initialises it.
 class GameManagerBase : public Utilities::InitializableSingleton<GameManagerBase> {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Builds the context from the states manager's property collections, listens to it, and
   /// schedules the entry into Menu (id 0) after 0 s of game time, so no earlier than the next
   /// frame. Run by the first `Instance()` access.

@@ -16,6 +16,8 @@ enum class ReservedStatesIndexes { Menu = 0, InGame = 1, Win = 2, Lose = 3, Gall
 /// Which state is current is held by the game manager, not here.
 class GameState : public Engine::Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Actions run for priorities from -PRIORITY_MARGIN to +PRIORITY_MARGIN inclusive.
   static constexpr int PRIORITY_MARGIN = 10;
 
@@ -76,6 +78,8 @@ class GameState : public Engine::Asset {
 /// A reserved state (Menu, InGame, Win, Lose, Gallery).
 class ReservedGameState : public GameState {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   ReservedGameState() { m_IsReservedFlag = true; }
 };
 

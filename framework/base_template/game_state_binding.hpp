@@ -8,6 +8,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// Hangs two editor-bound events on a state's entry and exit, for as long as it lives.
 class GameStateBinding : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   static constexpr const char* kStateNotFound =
       "State not found! - probably not added to States Manager";
 

@@ -26,6 +26,8 @@ class ConditionPredicate {
 /// A rule: from state `m_enterState` go to `m_outState` when every condition holds.
 class GameStateTransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Ids 0, not automatic, no conditions.
   GameStateTransition() = default;
   GameStateTransition(int enterState, int outState, bool automatic);
@@ -59,6 +61,8 @@ class GameStateTransition {
 /// A data asset holding transition rules.
 class GameStateTransitionsCollection : public Engine::Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   const std::vector<GameStateTransition>& Transitions() const { return m_Transitions; }
   std::vector<GameStateTransition>& Transitions() { return m_Transitions; }
 

@@ -14,6 +14,8 @@ class GameContextBase;
 /// collections the context is built from, and the transition rules.
 class GameStatesManager : public Engine::Asset {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The state with `id`. Below 100: the reserved list's entry, and an id below 0 or past the
   /// list throws std::out_of_range. From 100: the custom list's entry at `id % 100`, or
   /// nullptr past its end (so 100-199 are the custom states and larger ids wrap onto them).

@@ -8,6 +8,8 @@ namespace Orvessa::Internal::BaseTemplate {
 /// Requests a state from the game manager when triggered (from an editor-bound event).
 class SetGameStateCommand : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   int StateIndex() const { return stateIndex; }
   /// `SetGameState(stateIndex)` on the game manager's shared instance; nothing (with an error
   /// logged) when the scene has none. Bindable.
@@ -20,6 +22,8 @@ class SetGameStateCommand : public Engine::Behaviour {
 /// A command triggered by the click of the UI button on its own object.
 class SetGameStateButton : public SetGameStateCommand {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The button found on creation; absent when the object has none.
   Engine::Button* Button() const { return m_button.Get(); }
 

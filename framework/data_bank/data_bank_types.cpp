@@ -16,7 +16,7 @@ template <class D>
 Register<D> RegisterChannel(const char* name) {
   return std::move(Register<D>::Asset(name)
                        .template Base<DataBank>()
-                       .Field("m_editorValue", &D::m_editorValue)
+                       .TK_FIELD(&D::m_editorValue)
                        .Method("Value", &D::SetValue));
 }
 
@@ -25,7 +25,7 @@ void RegisterEvent(const char* name) {
   using Value = std::remove_cvref_t<decltype(std::declval<E&>().m_eventValue)>;
   Register<E>::Asset(name)
       .template Base<BaseEvent>()
-      .Field("m_eventValue", &E::m_eventValue)
+      .TK_FIELD(&E::m_eventValue)
       .Method("Invoke", static_cast<void (Event<Value>::*)()>(&E::Invoke))
       .Method("InvokeWithValue", static_cast<void (Event<Value>::*)(const Value&)>(&E::Invoke));
 }
@@ -33,21 +33,18 @@ void RegisterEvent(const char* name) {
 template <class L>
 Register<L> RegisterDataListener(const char* name) {
   return std::move(
-      Register<L>::Component(name).template Base<Engine::Behaviour>().Field("m_data", &L::m_data));
+      Register<L>::Component(name).template Base<Engine::Behaviour>().TK_FIELD(&L::m_data));
 }
 
 template <class L>
 Register<L> RegisterEventListener(const char* name) {
-  return std::move(Register<L>::Component(name).template Base<Engine::Behaviour>().Field(
-      "m_event", &L::m_event));
+  return std::move(
+      Register<L>::Component(name).template Base<Engine::Behaviour>().TK_FIELD(&L::m_event));
 }
 
 void RegisterChannels() {
-  Register<ReferenceBase>::Asset("ReferenceBase");
-  Register<DataBank>::Asset("DataBank")
-      .Base<ReferenceBase>()
-      .Field("SaveRuntimeEditorChanges", &DataBank::SaveRuntimeEditorChanges)
-      .Field("AllowChangesInDrawer", &DataBank::AllowChangesInDrawer);
+  ReferenceBase::RegisterType();
+  DataBank::RegisterType();
   RegisterChannel<BoolData>("BoolData");
   RegisterChannel<IntData>("IntData");
   RegisterChannel<FloatData>("FloatData");
@@ -62,9 +59,7 @@ void RegisterChannels() {
 }
 
 void RegisterEvents() {
-  Register<BaseEvent>::Asset("BaseEvent")
-      .Base<ReferenceBase>()
-      .Field("Description", &BaseEvent::Description);
+  BaseEvent::RegisterType();
   Register<Event<>>::Asset("Event").Base<BaseEvent>().Method("Invoke", &Event<>::Invoke);
   RegisterEvent<BoolEvent>("BoolEvent");
   RegisterEvent<IntEvent>("IntEvent");
@@ -77,50 +72,46 @@ void RegisterEvents() {
 
 void RegisterListeners() {
   RegisterDataListener<BoolDataListener>("BoolDataListener")
-      .Field("OnChanged", &BoolDataListener::OnChanged)
-      .Field("OnTrue", &BoolDataListener::OnTrue)
-      .Field("OnFalse", &BoolDataListener::OnFalse);
-  RegisterDataListener<IntDataListener>("IntDataListener")
-      .Field("OnChanged", &IntDataListener::OnChanged);
+      .TK_FIELD(&BoolDataListener::OnChanged)
+      .TK_FIELD(&BoolDataListener::OnTrue)
+      .TK_FIELD(&BoolDataListener::OnFalse);
+  RegisterDataListener<IntDataListener>("IntDataListener").TK_FIELD(&IntDataListener::OnChanged);
   RegisterDataListener<FloatDataListener>("FloatDataListener")
-      .Field("OnChanged", &FloatDataListener::OnChanged);
+      .TK_FIELD(&FloatDataListener::OnChanged);
   RegisterDataListener<StringDataListener>("StringDataListener")
-      .Field("OnChanged", &StringDataListener::OnChanged);
+      .TK_FIELD(&StringDataListener::OnChanged);
   RegisterDataListener<QuaternionDataListener>("QuaternionDataListener")
-      .Field("OnChanged", &QuaternionDataListener::OnChanged);
+      .TK_FIELD(&QuaternionDataListener::OnChanged);
   RegisterDataListener<Vector2DataListener>("Vector2DataListener")
-      .Field("OnChanged", &Vector2DataListener::OnChanged)
-      .Field("OnXChanged", &Vector2DataListener::OnXChanged)
-      .Field("OnYChanged", &Vector2DataListener::OnYChanged);
+      .TK_FIELD(&Vector2DataListener::OnChanged)
+      .TK_FIELD(&Vector2DataListener::OnXChanged)
+      .TK_FIELD(&Vector2DataListener::OnYChanged);
   RegisterDataListener<Vector3DataListener>("Vector3DataListener")
-      .Field("OnChanged", &Vector3DataListener::OnChanged)
-      .Field("OnXChanged", &Vector3DataListener::OnXChanged)
-      .Field("OnYChanged", &Vector3DataListener::OnYChanged)
-      .Field("OnZChanged", &Vector3DataListener::OnZChanged);
+      .TK_FIELD(&Vector3DataListener::OnChanged)
+      .TK_FIELD(&Vector3DataListener::OnXChanged)
+      .TK_FIELD(&Vector3DataListener::OnYChanged)
+      .TK_FIELD(&Vector3DataListener::OnZChanged);
 
-  Register<EventListener>::Component("EventListener")
-      .Base<Engine::Behaviour>()
-      .Field("m_event", &EventListener::m_event)
-      .Field("OnInvoked", &EventListener::OnInvoked);
+  EventListener::RegisterType();
   RegisterEventListener<BoolEventListener>("BoolEventListener")
-      .Field("OnInvoked", &BoolEventListener::OnInvoked);
+      .TK_FIELD(&BoolEventListener::OnInvoked);
   RegisterEventListener<IntEventListener>("IntEventListener")
-      .Field("OnInvoked", &IntEventListener::OnInvoked);
+      .TK_FIELD(&IntEventListener::OnInvoked);
   RegisterEventListener<FloatEventListener>("FloatEventListener")
-      .Field("OnInvoked", &FloatEventListener::OnInvoked);
+      .TK_FIELD(&FloatEventListener::OnInvoked);
   RegisterEventListener<StringEventListener>("StringEventListener")
-      .Field("OnInvoked", &StringEventListener::OnInvoked);
+      .TK_FIELD(&StringEventListener::OnInvoked);
   RegisterEventListener<QuaternionEventListener>("QuaternionEventListener")
-      .Field("OnInvoked", &QuaternionEventListener::OnInvoked);
+      .TK_FIELD(&QuaternionEventListener::OnInvoked);
   RegisterEventListener<Vector2EventListener>("Vector2EventListener")
-      .Field("OnInvoked", &Vector2EventListener::OnInvoked)
-      .Field("OnInvokedWithX", &Vector2EventListener::OnInvokedWithX)
-      .Field("OnInvokedWithY", &Vector2EventListener::OnInvokedWithY);
+      .TK_FIELD(&Vector2EventListener::OnInvoked)
+      .TK_FIELD(&Vector2EventListener::OnInvokedWithX)
+      .TK_FIELD(&Vector2EventListener::OnInvokedWithY);
   RegisterEventListener<Vector3EventListener>("Vector3EventListener")
-      .Field("OnInvoked", &Vector3EventListener::OnInvoked)
-      .Field("OnInvokedWithX", &Vector3EventListener::OnInvokedWithX)
-      .Field("OnInvokedWithY", &Vector3EventListener::OnInvokedWithY)
-      .Field("OnInvokedWithZ", &Vector3EventListener::OnInvokedWithZ);
+      .TK_FIELD(&Vector3EventListener::OnInvoked)
+      .TK_FIELD(&Vector3EventListener::OnInvokedWithX)
+      .TK_FIELD(&Vector3EventListener::OnInvokedWithY)
+      .TK_FIELD(&Vector3EventListener::OnInvokedWithZ);
 }
 
 }  // namespace
@@ -129,6 +120,28 @@ void RegisterDataBankTypes() {
   RegisterChannels();
   RegisterEvents();
   RegisterListeners();
+}
+
+void ReferenceBase::RegisterType() {
+  Register<ReferenceBase>::Asset();
+}
+
+void DataBank::RegisterType() {
+  Register<DataBank>::Asset()
+      .Base<ReferenceBase>()
+      .TK_FIELD(&DataBank::SaveRuntimeEditorChanges)
+      .TK_FIELD(&DataBank::AllowChangesInDrawer);
+}
+
+void BaseEvent::RegisterType() {
+  Register<BaseEvent>::Asset().Base<ReferenceBase>().TK_FIELD(&BaseEvent::Description);
+}
+
+void EventListener::RegisterType() {
+  Register<EventListener>::Component()
+      .Base<Engine::Behaviour>()
+      .TK_FIELD(&EventListener::m_event)
+      .TK_FIELD(&EventListener::OnInvoked);
 }
 
 }  // namespace Orvessa::Internal::DataBank

@@ -10,6 +10,8 @@ namespace Orvessa::Internal::DataBank {
 /// under the asset's own name.
 class BaseEvent : public ReferenceBase {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Editor note.
   std::string Description;
 

@@ -9,6 +9,10 @@ namespace Orvessa::Internal::DataBank {
 
 /// Base of the data-bank assets (channels and events).
 class ReferenceBase : public Engine::Asset {
+ public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
+
  protected:
   ReferenceBase() = default;
 };
@@ -16,6 +20,8 @@ class ReferenceBase : public Engine::Asset {
 /// Base of the value channels.
 class DataBank : public ReferenceBase {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Editor option; no effect at run time.
   bool SaveRuntimeEditorChanges = false;
   /// Editor option; no effect at run time.

@@ -9,6 +9,8 @@ namespace Orvessa::Internal::UIManager {
 /// takes touches only while fully shown (its canvas group's blocks-touches switch).
 class UIBehaviour : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Run by `Show` (editor, optional: the first transition component of the object, else a
   /// new basic one).
   Engine::Ref<UITransition> showTransition;

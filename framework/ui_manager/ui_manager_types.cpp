@@ -42,52 +42,105 @@ void CheckAnimationTransition(const UITransitionAnimation& t, const Validation& 
 }
 
 void RegisterScreens() {
-  Register<UITransition>::Component("UITransition").Base<Engine::Behaviour>();
-  Register<UITransitionBasic>::Component("UITransitionBasic").Base<UITransition>();
-  Register<UITransitionAnimation>::Component("UITransitionAnimation")
+  UITransition::RegisterType();
+  UITransitionBasic::RegisterType();
+  UITransitionAnimation::RegisterType();
+  UITransitionAnimatorTrigger::RegisterType();
+  UIBehaviour::RegisterType();
+}
+
+void RegisterProgressModules() {
+  using namespace Modules::ScreenInGameProgressBar;
+  SliderHandler::RegisterType();
+  StepsBarHandler::RegisterType();
+}
+
+void RegisterWinStars() {
+  using namespace Modules::ScreenWinStars;
+  StarReward::RegisterType();
+  StarsDisplayTransition::RegisterType();
+}
+
+void RegisterTutorial() {
+  using namespace Modules::IdleTutorial;
+  TutorialDisplayTransition::RegisterType();
+}
+
+void RegisterContextNeeds();
+
+}  // namespace
+
+void RegisterUIManagerTypes() {
+  RegisterScreens();
+  RegisterProgressModules();
+  RegisterWinStars();
+  RegisterTutorial();
+  RegisterContextNeeds();
+}
+
+void UITransition::RegisterType() {
+  Register<UITransition>::Component().Base<Engine::Behaviour>();
+}
+
+void UITransitionBasic::RegisterType() {
+  Register<UITransitionBasic>::Component().Base<UITransition>();
+}
+
+void UITransitionAnimation::RegisterType() {
+  Register<UITransitionAnimation>::Component()
       .Base<UITransition>()
-      .Field("animationName", &UITransitionAnimation::animationName)
-      .Field("playBackwardsForHide", &UITransitionAnimation::playBackwardsForHide)
-      .Field("initialSpeed", &UITransitionAnimation::initialSpeed)
+      .TK_FIELD(&UITransitionAnimation::animationName)
+      .TK_FIELD(&UITransitionAnimation::playBackwardsForHide)
+      .TK_FIELD(&UITransitionAnimation::initialSpeed)
       .Validate(CheckAnimationTransition);
-  Register<UITransitionAnimatorTrigger>::Component("UITransitionAnimatorTrigger")
+}
+
+void UITransitionAnimatorTrigger::RegisterType() {
+  Register<UITransitionAnimatorTrigger>::Component()
       .Base<UITransition>()
-      .Field("triggerNameShow", &UITransitionAnimatorTrigger::triggerNameShow)
-      .Field("triggerNameHide", &UITransitionAnimatorTrigger::triggerNameHide)
+      .TK_FIELD(&UITransitionAnimatorTrigger::triggerNameShow)
+      .TK_FIELD(&UITransitionAnimatorTrigger::triggerNameHide)
       .Validate([](const UITransitionAnimatorTrigger& t, const Validation& v) {
         if (!t.GetGameObject().GetComponent<Engine::Animator>())
           v.Error("animator", "needs an Animator on the same object");
       });
-  Register<UIBehaviour>::Component("UIBehaviour")
+}
+
+void UIBehaviour::RegisterType() {
+  Register<UIBehaviour>::Component()
       .Base<Engine::Behaviour>()
-      .Field("showTransition", &UIBehaviour::showTransition)
-      .Field("hideTransition", &UIBehaviour::hideTransition)
-      .Field("showAtStart", &UIBehaviour::showAtStart)
+      .TK_FIELD(&UIBehaviour::showTransition)
+      .TK_FIELD(&UIBehaviour::hideTransition)
+      .TK_FIELD(&UIBehaviour::showAtStart)
       .Method("Show", Engine::ArgKind::None,
               [](UIBehaviour& b, const Engine::MethodArg&) { b.Show(); })
       .Method("Hide", Engine::ArgKind::None,
               [](UIBehaviour& b, const Engine::MethodArg&) { b.Hide(); });
 }
 
-void RegisterProgressModules() {
+void Modules::ScreenInGameProgressBar::SliderHandler::RegisterType() {
   using namespace Modules::ScreenInGameProgressBar;
-  Register<SliderHandler>::Component("SliderHandler")
+  Register<SliderHandler>::Component()
       .Base<Engine::Behaviour>()
-      .Field("slider", &SliderHandler::slider)
-      .Field("currentLevelText", &SliderHandler::currentLevelText)
-      .Field("nextLevelText", &SliderHandler::nextLevelText)
+      .TK_FIELD(&SliderHandler::slider)
+      .TK_FIELD(&SliderHandler::currentLevelText)
+      .TK_FIELD(&SliderHandler::nextLevelText)
       .Method("AddProgress", &SliderHandler::AddProgress)
       .Method("On_LevelStart", &SliderHandler::On_LevelStart)
       .Validate([](const SliderHandler& s, const Validation& v) {
         if (!s.slider) v.Error("slider", "is required");
       });
-  Register<StepsBarHandler>::Component("StepsBarHandler")
+}
+
+void Modules::ScreenInGameProgressBar::StepsBarHandler::RegisterType() {
+  using namespace Modules::ScreenInGameProgressBar;
+  Register<StepsBarHandler>::Component()
       .Base<Engine::Behaviour>()
-      .Field("stepGood", &StepsBarHandler::stepGood)
-      .Field("stepBad", &StepsBarHandler::stepBad)
-      .Field("currentLevelText", &StepsBarHandler::currentLevelText)
-      .Field("nextLevelText", &StepsBarHandler::nextLevelText)
-      .Field("stepsGrid", &StepsBarHandler::stepsGrid)
+      .TK_FIELD(&StepsBarHandler::stepGood)
+      .TK_FIELD(&StepsBarHandler::stepBad)
+      .TK_FIELD(&StepsBarHandler::currentLevelText)
+      .TK_FIELD(&StepsBarHandler::nextLevelText)
+      .TK_FIELD(&StepsBarHandler::stepsGrid)
       .Method("AddProgress", &StepsBarHandler::AddProgress)
       .Method("On_LevelStart", &StepsBarHandler::On_LevelStart)
       .Validate([](const StepsBarHandler& s, const Validation& v) {
@@ -101,23 +154,27 @@ void RegisterProgressModules() {
       });
 }
 
-void RegisterWinStars() {
+void Modules::ScreenWinStars::StarReward::RegisterType() {
   using namespace Modules::ScreenWinStars;
-  Register<StarReward>::Component("StarReward")
+  Register<StarReward>::Component()
       .Base<Engine::Behaviour>()
-      .Field("efectsHolder", &StarReward::efectsHolder)
-      .Field("imageFull", &StarReward::imageFull)
-      .Field("imageEmpty", &StarReward::imageEmpty)
-      .Field("anim", &StarReward::anim)
+      .TK_FIELD(&StarReward::efectsHolder)
+      .TK_FIELD(&StarReward::imageFull)
+      .TK_FIELD(&StarReward::imageEmpty)
+      .TK_FIELD(&StarReward::anim)
       .Method("Reset", &StarReward::Reset)
       .Method("Show", &StarReward::Show);
-  Register<StarsDisplayTransition>::Component("StarsDisplayTransition")
+}
+
+void Modules::ScreenWinStars::StarsDisplayTransition::RegisterType() {
+  using namespace Modules::ScreenWinStars;
+  Register<StarsDisplayTransition>::Component()
       .Base<UITransition>()
-      .Field("stars", &StarsDisplayTransition::stars)
-      .Field("bannerGraphic", &StarsDisplayTransition::bannerGraphic)
-      .Field("label", &StarsDisplayTransition::label)
-      .Field("anim", &StarsDisplayTransition::anim)
-      .Field("effectHolder", &StarsDisplayTransition::effectHolder)
+      .TK_FIELD(&StarsDisplayTransition::stars)
+      .TK_FIELD(&StarsDisplayTransition::bannerGraphic)
+      .TK_FIELD(&StarsDisplayTransition::label)
+      .TK_FIELD(&StarsDisplayTransition::anim)
+      .TK_FIELD(&StarsDisplayTransition::effectHolder)
       .Method("Reset", &StarsDisplayTransition::Reset)
       .Validate([](const StarsDisplayTransition& t, const Validation& v) {
         if (t.stars.size() < 3)
@@ -135,18 +192,20 @@ void RegisterWinStars() {
       .Method("On_LevelStart", &Modules::LevelText::On_LevelStart);
 }
 
-void RegisterTutorial() {
+void Modules::IdleTutorial::TutorialDisplayTransition::RegisterType() {
   using namespace Modules::IdleTutorial;
-  Register<TutorialDisplayTransition>::Component("TutorialDisplayTransition")
+  Register<TutorialDisplayTransition>::Component()
       .Base<UITransition>()
-      .Field("delay", &TutorialDisplayTransition::delay)
-      .Field("canvasGroup", &TutorialDisplayTransition::canvasGroup)
+      .TK_FIELD(&TutorialDisplayTransition::delay)
+      .TK_FIELD(&TutorialDisplayTransition::canvasGroup)
       .Method("Show", &TutorialDisplayTransition::Show)
       .Validate([](const TutorialDisplayTransition& t, const Validation& v) {
         if (t.delay < 0) v.Error("delay", "must not be negative");
         if (!t.canvasGroup) v.Error("canvasGroup", "is required");
       });
 }
+
+namespace {
 
 /// The context ids the progress modules and the win stars use.
 void RegisterContextNeeds() {
@@ -169,13 +228,5 @@ void RegisterContextNeeds() {
 }
 
 }  // namespace
-
-void RegisterUIManagerTypes() {
-  RegisterScreens();
-  RegisterProgressModules();
-  RegisterWinStars();
-  RegisterTutorial();
-  RegisterContextNeeds();
-}
 
 }  // namespace Orvessa::Internal::UIManager

@@ -12,6 +12,8 @@ using TransitionCallback = std::function<void()>;
 /// finishes at once; screens take subclasses from their object's components.
 class UITransition : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Starts hiding; `callback` (if set) runs when done. The base calls it at once.
   virtual void StartTransitionHide(TransitionCallback callback);
   /// Starts showing; `callback` (if set) runs when done. The base calls it at once.
@@ -21,6 +23,8 @@ class UITransition : public Engine::Behaviour {
 /// Switches its object on to show and off to hide, calling back at once.
 class UITransitionBasic : public UITransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   void StartTransitionHide(TransitionCallback callback) override;
   void StartTransitionShow(TransitionCallback callback) override;
 };

@@ -12,6 +12,8 @@ namespace Orvessa::Internal::UIManager {
 /// stops the check and the callback never runs.
 class UITransitionAnimation : public UITransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The clip to play; empty takes the player's default clip and hides backwards.
   std::string animationName;
   /// Hiding plays the clip backwards (speed -1, from its end).

@@ -12,6 +12,8 @@ namespace Orvessa::Internal::UIManager {
 /// back.
 class UITransitionAnimatorTrigger : public UITransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Trigger parameters of the animator's controller (editor).
   std::string triggerNameShow;
   std::string triggerNameHide;

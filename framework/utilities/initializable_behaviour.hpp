@@ -7,6 +7,8 @@ namespace Orvessa::Internal::Utilities {
 /// singleton's first access) runs.
 class InitializableBehaviour : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Called once by whoever sets this behaviour up; empty here.
   virtual void Initialize() {}
 };

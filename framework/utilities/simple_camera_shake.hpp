@@ -11,6 +11,8 @@ namespace Orvessa::Internal::Utilities {
 /// full amplitude while shaking, 0 at once after. Holding the S key shakes too (debugging).
 class SimpleCameraShake : public Singleton<SimpleCameraShake> {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds of shaking per trigger.
   float ShakeDuration = 0.3f;
   /// Amplitude gain of each noise stage while shaking.

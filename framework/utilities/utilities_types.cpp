@@ -6,19 +6,32 @@
 
 namespace Orvessa::Internal::Utilities {
 
+using Engine::Register;
+
 void RegisterUtilitiesTypes() {
-  using Engine::Register;
-  Register<InitializableBehaviour>::Component("InitializableBehaviour").Base<Engine::Behaviour>();
-  Register<Components::RandomRotation>::Component("RandomRotation")
+  InitializableBehaviour::RegisterType();
+  Components::RandomRotation::RegisterType();
+  SimpleCameraShake::RegisterType();
+}
+
+void InitializableBehaviour::RegisterType() {
+  Register<InitializableBehaviour>::Component().Base<Engine::Behaviour>();
+}
+
+void Components::RandomRotation::RegisterType() {
+  Register<Components::RandomRotation>::Component()
       .Base<Engine::Behaviour>()
-      .Field("minRandomRotation", &Components::RandomRotation::minRandomRotation)
-      .Field("maxRandomRotation", &Components::RandomRotation::maxRandomRotation);
-  Register<SimpleCameraShake>::Component("SimpleCameraShake")
+      .TK_FIELD(&Components::RandomRotation::minRandomRotation)
+      .TK_FIELD(&Components::RandomRotation::maxRandomRotation);
+}
+
+void SimpleCameraShake::RegisterType() {
+  Register<SimpleCameraShake>::Component()
       .Base<Engine::Behaviour>()
-      .Field("ShakeDuration", &SimpleCameraShake::ShakeDuration)
-      .Field("ShakeAmplitude", &SimpleCameraShake::ShakeAmplitude)
-      .Field("ShakeFrequency", &SimpleCameraShake::ShakeFrequency)
-      .Field("VirtualCameras", &SimpleCameraShake::VirtualCameras)
+      .TK_FIELD(&SimpleCameraShake::ShakeDuration)
+      .TK_FIELD(&SimpleCameraShake::ShakeAmplitude)
+      .TK_FIELD(&SimpleCameraShake::ShakeFrequency)
+      .TK_FIELD(&SimpleCameraShake::VirtualCameras)
       .Method("Shake", &SimpleCameraShake::Shake)
       .Validate([](const SimpleCameraShake& s, const Engine::Validation& v) {
         if (s.ShakeDuration < 0) v.Error("ShakeDuration", "must not be negative");

@@ -13,6 +13,8 @@ class UIHoldButton : public Engine::Behaviour,
                      public Engine::IPointerEnterHandler,
                      public Engine::IPointerExitHandler {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Times count in real time instead of game time.
   bool unscaledTime = false;
   /// Leaving the button while pressed releases it.

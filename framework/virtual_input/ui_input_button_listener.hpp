@@ -10,6 +10,8 @@ class UIInputButtonListener : public Engine::Behaviour,
                               public Engine::IPointerDownHandler,
                               public Engine::IPointerUpHandler {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The channel written (editor, required).
   DataBank::BasicTypes::BoolData* m_virtualButton = nullptr;
 

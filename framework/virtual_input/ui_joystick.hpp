@@ -15,6 +15,8 @@ class UIJoystick : public Engine::Behaviour,
                    public Engine::IPointerUpHandler,
                    public Engine::IDragHandler {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The knob and the base ring (editor).
   Engine::Ref<Engine::Transform> handle;
   Engine::Ref<Engine::Transform> background;

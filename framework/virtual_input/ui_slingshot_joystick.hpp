@@ -12,6 +12,8 @@ namespace Orvessa::Internal::VirtualInput::Components {
 /// the base to the knob, its colour growing with the pull. It never moves its base on drags.
 class UISlingshotJoystick : public UIJoystick {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The band (optional).
   Engine::Ref<Engine::LineRenderer> lineRenderer;
   /// Band colours at no pull and at full pull.

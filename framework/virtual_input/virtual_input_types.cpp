@@ -26,47 +26,75 @@ void CheckJoystick(const Components::UIJoystick& j, const Validation& v) {
 
 void RegisterVirtualInputTypes() {
   using namespace Components;
-  Register<UIJoystick>::Component("UIJoystick")
+  UIJoystick::RegisterType();
+  UISlingshotJoystick::RegisterType();
+  UIInputButtonListener::RegisterType();
+  UIHoldButton::RegisterType();
+  // One behaviour under two names: the namespaced one and the global one.
+  Utilities::Components::DragThresholdUtil::RegisterType();
+  ::DragThresholdUtil::RegisterType();
+}
+
+void Components::UIJoystick::RegisterType() {
+  using namespace Components;
+  Register<UIJoystick>::Component()
       .Base<Engine::Behaviour>()
-      .Field("handle", &UIJoystick::handle)
-      .Field("background", &UIJoystick::background)
-      .Field("radiusIsScreenPercent", &UIJoystick::radiusIsScreenPercent)
-      .Field("radius", &UIJoystick::radius)
-      .Field("dynamic", &UIJoystick::dynamic)
-      .Field("floating", &UIJoystick::floating)
-      .Field("releaseButton", &UIJoystick::releaseButton)
-      .Field("axis", &UIJoystick::axis)
+      .TK_FIELD(&UIJoystick::handle)
+      .TK_FIELD(&UIJoystick::background)
+      .TK_FIELD(&UIJoystick::radiusIsScreenPercent)
+      .TK_FIELD(&UIJoystick::radius)
+      .TK_FIELD(&UIJoystick::dynamic)
+      .TK_FIELD(&UIJoystick::floating)
+      .TK_FIELD(&UIJoystick::releaseButton)
+      .TK_FIELD(&UIJoystick::axis)
       .Method("DynamicSetRadiusValue", &UIJoystick::DynamicSetRadiusValue)
       .Method("ResetJoystick", &UIJoystick::ResetJoystick)
       .Validate(CheckJoystick);
-  Register<UISlingshotJoystick>::Component("UISlingshotJoystick")
+}
+
+void Components::UISlingshotJoystick::RegisterType() {
+  using namespace Components;
+  Register<UISlingshotJoystick>::Component()
       .Base<UIJoystick>()
-      .Field("lineRenderer", &UISlingshotJoystick::lineRenderer)
-      .Field("lineMinColor", &UISlingshotJoystick::lineMinColor)
-      .Field("lineMaxColor", &UISlingshotJoystick::lineMaxColor);
-  Register<UIInputButtonListener>::Component("UIInputButtonListener")
+      .TK_FIELD(&UISlingshotJoystick::lineRenderer)
+      .TK_FIELD(&UISlingshotJoystick::lineMinColor)
+      .TK_FIELD(&UISlingshotJoystick::lineMaxColor);
+}
+
+void Components::UIInputButtonListener::RegisterType() {
+  using namespace Components;
+  Register<UIInputButtonListener>::Component()
       .Base<Engine::Behaviour>()
-      .Field("m_virtualButton", &UIInputButtonListener::m_virtualButton)
+      .TK_FIELD(&UIInputButtonListener::m_virtualButton)
       .Method("ResetButton", &UIInputButtonListener::ResetButton)
       .Validate([](const UIInputButtonListener& b, const Validation& v) {
         if (!b.m_virtualButton) v.Error("m_virtualButton", "is required");
       });
-  Register<UIHoldButton>::Component("UIHoldButton")
+}
+
+void Components::UIHoldButton::RegisterType() {
+  using namespace Components;
+  Register<UIHoldButton>::Component()
       .Base<Engine::Behaviour>()
-      .Field("unscaledTime", &UIHoldButton::unscaledTime)
-      .Field("unpressWhenExit", &UIHoldButton::unpressWhenExit)
-      .Field("clickWhenOutside", &UIHoldButton::clickWhenOutside)
-      .Field("onClicked", &UIHoldButton::onClicked)
-      .Field("onPressedStateChange", &UIHoldButton::onPressedStateChange)
-      .Field("onHoveredStateChange", &UIHoldButton::onHoveredStateChange)
-      .Field("onPressedTimeChange", &UIHoldButton::onPressedTimeChange)
-      .Field("onHoveredTimeChange", &UIHoldButton::onHoveredTimeChange);
-  // One behaviour under two names: the namespaced one and the global one.
-  Register<Utilities::Components::DragThresholdUtil>::Component(
-      "Orvessa.Internal.Utilities.Components.DragThresholdUtil")
-      .Base<Engine::Behaviour>();
-  Register<::DragThresholdUtil>::Component("DragThresholdUtil")
-      .Base<Utilities::Components::DragThresholdUtil>();
+      .TK_FIELD(&UIHoldButton::unscaledTime)
+      .TK_FIELD(&UIHoldButton::unpressWhenExit)
+      .TK_FIELD(&UIHoldButton::clickWhenOutside)
+      .TK_FIELD(&UIHoldButton::onClicked)
+      .TK_FIELD(&UIHoldButton::onPressedStateChange)
+      .TK_FIELD(&UIHoldButton::onHoveredStateChange)
+      .TK_FIELD(&UIHoldButton::onPressedTimeChange)
+      .TK_FIELD(&UIHoldButton::onHoveredTimeChange);
 }
 
 }  // namespace Orvessa::Internal::VirtualInput
+
+void Orvessa::Internal::Utilities::Components::DragThresholdUtil::RegisterType() {
+  Engine::Register<DragThresholdUtil>::Component(
+      "Orvessa.Internal.Utilities.Components.DragThresholdUtil")
+      .Base<Engine::Behaviour>();
+}
+
+void DragThresholdUtil::RegisterType() {
+  Engine::Register<DragThresholdUtil>::Component()
+      .Base<Orvessa::Internal::Utilities::Components::DragThresholdUtil>();
+}

@@ -57,16 +57,16 @@ void DemoBodyMover::FixedUpdate() {
 
 void DemoBodyMover::RegisterType() {
   using Engine::Register;
-  Register<DemoBodyMover>::Component("DemoBodyMover")
+  Register<DemoBodyMover>::Component()
       .Base<Engine::Behaviour>()
-      .Field("axis", &DemoBodyMover::axis)
-      .Field("touch", &DemoBodyMover::touch)
-      .Field("speed", &DemoBodyMover::speed)
-      .Field("turnSpeed", &DemoBodyMover::turnSpeed)
-      .Field("areaMin", &DemoBodyMover::areaMin)
-      .Field("areaMax", &DemoBodyMover::areaMax)
-      .Field("model", &DemoBodyMover::model)
-      .Field("tutorialHint", &DemoBodyMover::tutorialHint)
+      .TK_FIELD(&DemoBodyMover::axis)
+      .TK_FIELD(&DemoBodyMover::touch)
+      .TK_FIELD(&DemoBodyMover::speed)
+      .TK_FIELD(&DemoBodyMover::turnSpeed)
+      .TK_FIELD(&DemoBodyMover::areaMin)
+      .TK_FIELD(&DemoBodyMover::areaMax)
+      .TK_FIELD(&DemoBodyMover::model)
+      .TK_FIELD(&DemoBodyMover::tutorialHint)
       .Method("ResetBody", &DemoBodyMover::ResetBody)
       .Validate([](const DemoBodyMover& m, const Engine::Validation& v) {
         if (!m.axis) v.Error("axis", "is required");

@@ -30,10 +30,10 @@ void DemoLevel::OnTargetDone() {
 
 void DemoLevel::RegisterType() {
   using Engine::Register;
-  Register<DemoLevel>::Component("DemoLevel")
+  Register<DemoLevel>::Component()
       .Base<Engine::Behaviour>()
-      .Field("targets", &DemoLevel::targets)
-      .Field("body", &DemoLevel::body)
+      .TK_FIELD(&DemoLevel::targets)
+      .TK_FIELD(&DemoLevel::body)
       .Method("StartLevel", &DemoLevel::StartLevel)
       .Validate([](const DemoLevel& l, const Engine::Validation& v) {
         if (l.targets.empty()) v.Error("targets", "needs at least one target");

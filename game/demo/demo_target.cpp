@@ -55,13 +55,13 @@ void DemoTarget::ResetTarget() {
 
 void DemoTarget::RegisterType() {
   using Engine::Register;
-  Register<DemoTarget>::Component("DemoTarget")
+  Register<DemoTarget>::Component()
       .Base<Engine::Behaviour>()
-      .Field("body", &DemoTarget::body)
-      .Field("level", &DemoTarget::level)
-      .Field("reach", &DemoTarget::reach)
-      .Field("burst", &DemoTarget::burst)
-      .Field("visual", &DemoTarget::visual)
+      .TK_FIELD(&DemoTarget::body)
+      .TK_FIELD(&DemoTarget::level)
+      .TK_FIELD(&DemoTarget::reach)
+      .TK_FIELD(&DemoTarget::burst)
+      .TK_FIELD(&DemoTarget::visual)
       .Method("Hit", &DemoTarget::Hit)
       .Method("ResetTarget", &DemoTarget::ResetTarget)
       .Validate([](const DemoTarget& t, const Engine::Validation& v) {

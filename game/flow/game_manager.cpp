@@ -68,7 +68,7 @@ void GameManager::OnLevelFail() {
 }
 
 void GameManager::RegisterType() {
-  Engine::Register<GameManager>::Component("GameManager")
+  Engine::Register<GameManager>::Component()
       .Base<GameManagerBase>()
       .Method("OnLevelStart", &GameManager::OnLevelStart)
       .Method("OnLevelWin", &GameManager::OnLevelWin)

@@ -45,15 +45,17 @@ void SkinnedMeshUpdater::Awake() {
   if (meshRenderer) SkinnedMeshUpdaterExchanger::SetMeshWithBones(*meshRenderer, newMeshInfo);
 }
 
+void MeshInfo::RegisterType() {
+  Engine::Register<MeshInfo>::Struct().TK_FIELD(&MeshInfo::meshRenderer).TK_FIELD(&MeshInfo::mesh);
+}
+
 void SkinnedMeshUpdater::RegisterType() {
   using Engine::Register;
-  Register<MeshInfo>::Struct("MeshInfo")
-      .Field("meshRenderer", &MeshInfo::meshRenderer)
-      .Field("mesh", &MeshInfo::mesh);
-  Register<SkinnedMeshUpdater>::Component("SkinnedMeshUpdater")
+  MeshInfo::RegisterType();
+  Register<SkinnedMeshUpdater>::Component()
       .Base<Engine::Behaviour>()
-      .Field("meshRenderer", &SkinnedMeshUpdater::meshRenderer)
-      .Field("newMeshInfo", &SkinnedMeshUpdater::newMeshInfo)
+      .TK_FIELD(&SkinnedMeshUpdater::meshRenderer)
+      .TK_FIELD(&SkinnedMeshUpdater::newMeshInfo)
       .Validate([](const SkinnedMeshUpdater& u, const Engine::Validation& v) {
         if (!u.meshRenderer) v.Error("meshRenderer", "is required");
         if (!u.newMeshInfo.meshRenderer) v.Error("newMeshInfo", "needs a model meshRenderer");

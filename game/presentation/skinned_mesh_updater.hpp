@@ -4,6 +4,8 @@
 
 /// A mesh to wear and a model renderer whose bone list is in the order that mesh expects.
 struct MeshInfo {
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The model: a renderer rigged for `mesh` (another copy of the same skeleton).
   Engine::Ref<Engine::SkinnedMeshRenderer> meshRenderer;
   /// The new mesh (an asset).

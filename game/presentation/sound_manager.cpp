@@ -141,29 +141,31 @@ void SoundManager::PlayCoinCollect() {
   if (SoundManager* m = ForRequest("PlayCoinCollect")) m->PlayOneSound_Fx(&m->coinSound, false);
 }
 
+void SoundClip::RegisterType() {
+  Engine::Register<SoundClip>::Struct().TK_FIELD(&SoundClip::Clip).TK_FIELD(&SoundClip::Volume);
+}
+
 void SoundManager::RegisterType() {
   using Engine::Register;
-  Register<SoundClip>::Struct("SoundClip")
-      .Field("Clip", &SoundClip::Clip)
-      .Field("Volume", &SoundClip::Volume);
-  Register<SoundManager>::Component("SoundManager")
+  SoundClip::RegisterType();
+  Register<SoundManager>::Component()
       .Base<Engine::Behaviour>()
-      .Field("soundMixer", &SoundManager::soundMixer)
-      .Field("fxAudioSource", &SoundManager::fxAudioSource)
-      .Field("menuAudioSource", &SoundManager::menuAudioSource)
-      .Field("buttonClick", &SoundManager::buttonClick)
-      .Field("xpSound", &SoundManager::xpSound)
-      .Field("coinSound", &SoundManager::coinSound)
-      .Field("musicAudioSource", &SoundManager::musicAudioSource)
-      .Field("menuMusic", &SoundManager::menuMusic)
-      .Field("gameMusic", &SoundManager::gameMusic)
-      .Field("kickSounds", &SoundManager::kickSounds)
-      .Field("farKickSounds", &SoundManager::farKickSounds)
-      .Field("impactSounds", &SoundManager::impactSounds)
-      .Field("explosionSounds", &SoundManager::explosionSounds)
-      .Field("crumbleSounds", &SoundManager::crumbleSounds)
-      .Field("tornadoSound", &SoundManager::tornadoSound)
-      .Field("Settings_Sound", &SoundManager::Settings_Sound)
+      .TK_FIELD(&SoundManager::soundMixer)
+      .TK_FIELD(&SoundManager::fxAudioSource)
+      .TK_FIELD(&SoundManager::menuAudioSource)
+      .TK_FIELD(&SoundManager::buttonClick)
+      .TK_FIELD(&SoundManager::xpSound)
+      .TK_FIELD(&SoundManager::coinSound)
+      .TK_FIELD(&SoundManager::musicAudioSource)
+      .TK_FIELD(&SoundManager::menuMusic)
+      .TK_FIELD(&SoundManager::gameMusic)
+      .TK_FIELD(&SoundManager::kickSounds)
+      .TK_FIELD(&SoundManager::farKickSounds)
+      .TK_FIELD(&SoundManager::impactSounds)
+      .TK_FIELD(&SoundManager::explosionSounds)
+      .TK_FIELD(&SoundManager::crumbleSounds)
+      .TK_FIELD(&SoundManager::tornadoSound)
+      .TK_FIELD(&SoundManager::Settings_Sound)
       .Method("Init", &SoundManager::Init)
       .Method("UpdateSetting", &SoundManager::UpdateSetting)
       .Method("OnOpenMenu", &SoundManager::OnOpenMenu)

@@ -2,5 +2,7 @@
 #include "support/test_setup.hpp"
 
 namespace TestSupport {
-void RegisterAllTypes() { Engine::RegisterEngineTypes(); }
+void RegisterAllTypes() {
+  Engine::RegisterEngineTypes();
+}
 }  // namespace TestSupport

@@ -11,8 +11,8 @@ namespace TestSupport {
 /// ("Root/Child"); assets and templates come from the world's asset store by path.
 class FakeLoadContext : public Engine::LoadContext {
  public:
-  FakeLoadContext(Engine::World& world, Engine::ContentReport& report, std::string file = "test.json",
-                  Engine::GameObject* root = nullptr)
+  FakeLoadContext(Engine::World& world, Engine::ContentReport& report,
+                  std::string file = "test.json", Engine::GameObject* root = nullptr)
       : LoadContext(world, report, std::move(file)), root_(root) {}
   Engine::GameObject* ResolveObject(std::string_view path) override {
     Engine::GameObject* found = nullptr;
@@ -23,12 +23,12 @@ class FakeLoadContext : public Engine::LoadContext {
     } else if (Engine::Transform* t = root_->GetTransform().Find(path)) {
       found = &t->GetGameObject();
     }
-    if (!found) Error("no object at path \"" + std::string(path) + "\"");
+    if (!found) ReportError("no object at path \"" + std::string(path) + "\"");
     return found;
   }
   Engine::Asset* ResolveAsset(std::string_view path) override {
     if (Engine::Asset* a = GetWorld().Assets().Find(path)) return a;
-    Error("no asset \"" + std::string(path) + "\"");
+    ReportError("no asset \"" + std::string(path) + "\"");
     return nullptr;
   }
   const Engine::Template* ResolveTemplate(std::string_view path) override {

@@ -9,6 +9,8 @@ namespace Orvessa::Internal::BaseTemplate::Utils {
 /// text, so an int 3 matches a declared "3" of any kind), or on every write.
 class ContextPropertyEventTrigger : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Unless `m_alwaysTriggerOnChange`, stops when the texts of the property's value and of the
   /// awaited value differ; then fires `m_onPropertyChange`, and `m_onPropertyChangeInt` with
   /// the value when it is an int.

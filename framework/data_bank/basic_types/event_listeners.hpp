@@ -43,6 +43,8 @@ class BasicEventListenerBase : public Engine::Behaviour {
 /// Fires `OnInvoked` on each notification of the argument-less `m_event` while enabled.
 class EventListener : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The notification handler.
   void OnEventRaised();
 

@@ -13,6 +13,8 @@ namespace Orvessa::Internal::UIManager::Modules::ScreenInGameProgressBar {
 /// ("StepIndex", "Completion", "Stars") and shows "Completion" whenever the context changes.
 class SliderHandler : public Utilities::Singleton<SliderHandler> {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// The bar (editor, required).
   Engine::Ref<Engine::Slider> slider;
   /// The level's number and the next one's (editor, each optional).

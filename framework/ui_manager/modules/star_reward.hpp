@@ -8,6 +8,8 @@ namespace Orvessa::Internal::UIManager::Modules::ScreenWinStars {
 /// One star of the win screen: an empty frame, and a full look that its animation brings in.
 class StarReward : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Parts of the star (editor).
   Engine::Ref<Engine::GameObject> efectsHolder;
   Engine::Ref<Engine::GameObject> imageFull;

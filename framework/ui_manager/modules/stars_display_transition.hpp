@@ -15,6 +15,8 @@ namespace Orvessa::Internal::UIManager::Modules::ScreenWinStars {
 /// another, as the context's "Stars" says. It never calls the callbacks it is given.
 class StarsDisplayTransition : public UITransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds after the show at which stars 0, 1 and 2 appear.
   static constexpr float kFirstStarTime = 1.0f;
   static constexpr float kStarInterval = 0.4f;

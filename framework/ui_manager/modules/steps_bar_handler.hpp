@@ -11,6 +11,8 @@ namespace Orvessa::Internal::UIManager::Modules::ScreenInGameProgressBar {
 /// computes the win stars from the good steps.
 class StepsBarHandler : public Utilities::Singleton<StepsBarHandler> {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Marker templates for a good and a bad step (editor, required).
   const Engine::Template* stepGood = nullptr;
   const Engine::Template* stepBad = nullptr;

@@ -8,6 +8,8 @@ namespace Orvessa::Internal::UIManager::Modules::IdleTutorial {
 /// The tutorial hint: fades in after a delay, hides at once. Calls back at once either way.
 class TutorialDisplayTransition : public UITransition {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Seconds before the fade-in starts (editor).
   float delay = 0;
   /// The hint's group, faded (editor, required).

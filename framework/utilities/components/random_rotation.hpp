@@ -9,6 +9,8 @@ namespace Orvessa::Internal::Utilities::Components {
 /// the world's random generator, x first, then y, then z.
 class RandomRotation : public Engine::Behaviour {
  public:
+  /// Registers the type and its content fields.
+  static void RegisterType();
   /// Lower Euler angles in degrees (editor).
   Engine::Vec3 minRandomRotation{0};
   /// Upper Euler angles in degrees (editor).

@@ -431,7 +431,7 @@ TEST_F(AnimatorTest, ClipsDriveActiveFlagsAndRegisteredComponentProperties) {
   };
   Register<Fader>::Component("AnimationTestFader")
       .Base<Behaviour>()
-      .FloatProperty(
+      .Property<float>(
           "alpha", [](Fader& f) { return f.alpha; }, [](Fader& f, float v) { f.alpha = v; });
   Fader& fader = bone->GetGameObject().AddComponent<Fader>();
   AnimationClip& clip = W().Assets().Create<AnimationClip>("fade");

@@ -64,8 +64,9 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
   const char* tf = "content/templates/t.json";
   std::vector<std::pair<std::string, std::string>> chain;
   for (int i = 0; i < 70; ++i)
-    chain.emplace_back("templates/c" + std::to_string(i) + ".json",
-                       R"({"children": [{"template": "templates/c)" + std::to_string(i + 1) + R"(.json"}]})");
+    chain.emplace_back(
+        "templates/c" + std::to_string(i) + ".json",
+        R"({"children": [{"template": "templates/c)" + std::to_string(i + 1) + R"(.json"}]})");
   // clang-format off
   const Case cases[] = {
       {"unknown component type", {{t, R"({"components": [{"type": "Nope"}]})"}}, Load::Template, t, tf,

@@ -34,12 +34,22 @@ class CodecTest : public TestSupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     RegisterEnum<Mode>("Mode", {{"Walk", Mode::Walk}, {"Run", Mode::Run}});
-    Register<Speedy>::Component("CodecTestSpeedy").Base<Behaviour>()
-        .Field("speed", &Speedy::speed).Field("count", &Speedy::count).Field("on", &Speedy::on)
-        .Field("mode", &Speedy::mode).Field("offset", &Speedy::offset).Field("turn", &Speedy::turn)
-        .Field("tint", &Speedy::tint).Field("mask", &Speedy::mask).Field("steps", &Speedy::steps)
-        .Field("pivot", &Speedy::pivot).Field("other", &Speedy::other).Field("changed", &Speedy::changed)
-        .Method("Take", &Speedy::Take).Method("Ping", &Speedy::Ping);
+    Register<Speedy>::Component("CodecTestSpeedy")
+        .Base<Behaviour>()
+        .Field("speed", &Speedy::speed)
+        .Field("count", &Speedy::count)
+        .Field("on", &Speedy::on)
+        .Field("mode", &Speedy::mode)
+        .Field("offset", &Speedy::offset)
+        .Field("turn", &Speedy::turn)
+        .Field("tint", &Speedy::tint)
+        .Field("mask", &Speedy::mask)
+        .Field("steps", &Speedy::steps)
+        .Field("pivot", &Speedy::pivot)
+        .Field("other", &Speedy::other)
+        .Field("changed", &Speedy::changed)
+        .Method("Take", &Speedy::Take)
+        .Method("Ping", &Speedy::Ping);
     root = &W().CreateObject("root");
     child = &W().CreateObject("pivot", &root->GetTransform());
     speedy = &root->AddComponent<Speedy>();
@@ -93,12 +103,13 @@ TEST_F(CodecTest, BadValuesNameTheFieldAndKeepTheDefault) {
     const char* json;
     const char* reason;
   };
-  for (Case c : {Case{"speed", "\"fast\"", "expected a number"}, Case{"count", "1.5", "expected an integer"},
-                 Case{"speed", "1e39", "finite"}, Case{"mode", "\"Fly\"", "unknown Mode value"},
-                 Case{"offset", "[1, 2]", "3 numbers"}, Case{"mask", "[40]", "outside 0-31"},
-                 Case{"pivot", "\"nowhere\"", "no object at path"},
-                 Case{"other", "{\"object\": \"pivot\"}", "has no CodecTestSpeedy"},
-                 Case{"tint", "\"red\"", "#RRGGBB"}}) {
+  for (Case c :
+       {Case{"speed", "\"fast\"", "expected a number"}, Case{"count", "1.5", "expected an integer"},
+        Case{"speed", "1e39", "finite"}, Case{"mode", "\"Fly\"", "unknown Mode value"},
+        Case{"offset", "[1, 2]", "3 numbers"}, Case{"mask", "[40]", "outside 0-31"},
+        Case{"pivot", "\"nowhere\"", "no object at path"},
+        Case{"other", "{\"object\": \"pivot\"}", "has no CodecTestSpeedy"},
+        Case{"tint", "\"red\"", "#RRGGBB"}}) {
     EXPECT_FALSE(Read(c.field, c.json)) << c.field << " " << c.json;
     ASSERT_FALSE(report.Errors().empty());
     EXPECT_THAT(report.Errors().back().reason, testing::HasSubstr(c.reason));
@@ -110,7 +121,8 @@ TEST_F(CodecTest, BadValuesNameTheFieldAndKeepTheDefault) {
 }
 
 TEST_F(CodecTest, BoundEventCallsPassOrFixTheirArgument) {
-  EXPECT_TRUE(Read("changed", R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Take", "pass": true},
+  EXPECT_TRUE(Read("changed",
+                   R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Take", "pass": true},
                                   {"target": ".", "type": "CodecTestSpeedy", "method": "Ping"},
                                   {"target": "pivot", "type": "GameObject", "method": "SetActive", "arg": false}])"))
       << report.Text();
@@ -122,11 +134,15 @@ TEST_F(CodecTest, BoundEventCallsPassOrFixTheirArgument) {
     const char* json;
     const char* reason;
   };
-  for (Case c : {Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Nope"}])", "no bindable method"},
-                 Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Ping", "pass": true}])", "takes nothing"},
-                 Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Take"}])", "give \"arg\""},
-                 Case{R"([{"target": ".", "method": "Take"}])", "needs \"type\""},
-                 Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Ping", "when": 1}])", "unknown key"}}) {
+  for (Case c :
+       {Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Nope"}])",
+             "no bindable method"},
+        Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Ping", "pass": true}])",
+             "takes nothing"},
+        Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Take"}])", "give \"arg\""},
+        Case{R"([{"target": ".", "method": "Take"}])", "needs \"type\""},
+        Case{R"([{"target": ".", "type": "CodecTestSpeedy", "method": "Ping", "when": 1}])",
+             "unknown key"}}) {
     EXPECT_FALSE(Read("changed", c.json)) << c.json;
     EXPECT_THAT(report.Errors().back().reason, testing::HasSubstr(c.reason)) << c.json;
   }

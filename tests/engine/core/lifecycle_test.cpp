@@ -4,8 +4,8 @@
 #include "support/world_fixture.hpp"
 
 using namespace Engine;
-using TestSupport::Recorder;
 using testing::ElementsAre;
+using TestSupport::Recorder;
 
 namespace {
 
@@ -16,7 +16,9 @@ class LifecycleTest : public TestSupport::WorldTest {
     W().Time().SetFixedDeltaTime(10.0f);  // no physics steps unless a test asks for them
   }
   std::vector<std::string> journal;
-  Recorder& Add(GameObject& go, const std::string& label) { return go.AddComponent<Recorder>(journal, label); }
+  Recorder& Add(GameObject& go, const std::string& label) {
+    return go.AddComponent<Recorder>(journal, label);
+  }
 };
 
 TEST_F(LifecycleTest, FrameRunsCallbacksInDocumentedOrder) {
@@ -45,7 +47,8 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateEvenWhenAddedDuringUpdate) {
   EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable"));
   journal.clear();
   Frame();
-  EXPECT_THAT(journal, ElementsAre("late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"));
+  EXPECT_THAT(journal,
+              ElementsAre("late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
@@ -102,11 +105,27 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndRunsChildrenBeforeParents) {
   EXPECT_TRUE(parentRef);  // still present until the frame ends
   EXPECT_TRUE(parent.IsMarkedForDestroy());
   Frame(1.0 / 120.0);
-  EXPECT_THAT(journal, ElementsAre("p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
-                                   "c.OnDestroy", "p.OnDisable", "p.OnDestroy"));
+  EXPECT_THAT(journal, ElementsAre("p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                                   "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"));
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(W().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingATransformDestroysItsObject) {
+  for (bool throughWorld : {true, false}) {
+    GameObject& go = W().CreateObject("go");
+    GameObject& child = W().CreateObject("child", &go.GetTransform());
+    Ref<GameObject> ref(go), childRef(child);
+    if (throughWorld)
+      W().Destroy(go.GetTransform());
+    else
+      Engine::Destroy(go.GetTransform());
+    EXPECT_TRUE(go.IsMarkedForDestroy());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+  }
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {

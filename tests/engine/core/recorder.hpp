@@ -9,7 +9,8 @@ namespace TestSupport {
 /// Appends "<name>.<callback>" to a shared journal for each lifecycle call it receives.
 class Recorder : public Engine::Behaviour {
  public:
-  Recorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  Recorder(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }

@@ -81,8 +81,10 @@ TEST_F(RoutineTest, RoutinesAndCallsStopWithoutCallingBackWhenOwnerGoesAway) {
   for (bool destroy : {false, true}) {
     auto& c = W().CreateObject("c").AddComponent<Counter>();
     c.StartRoutine(TickEveryFrame(c));
-    c.Invoke("once", [&c] { c.stamps.push_back(-1); }, 0.05f);
-    c.InvokeRepeating("rep", [&c] { c.stamps.push_back(-2); }, 0.0f, 0.01f);
+    c.Invoke(
+        "once", [&c] { c.stamps.push_back(-1); }, 0.05f);
+    c.InvokeRepeating(
+        "rep", [&c] { c.stamps.push_back(-2); }, 0.0f, 0.01f);
     Frame();
     int ticks = c.ticks;
     size_t calls = c.stamps.size();
@@ -128,9 +130,12 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnerFinishesItsSegmentSafely) {
 
 TEST_F(RoutineTest, ScheduledCallsRepeatAndCancelFromInside) {
   auto& s = W().CreateObject("s").AddComponent<Stopper>();
-  s.InvokeRepeating("tick", [&s] {
-    if (++s.callbacks == 3) s.CancelInvoke("tick");
-  }, 0.1f, 0.1f);
+  s.InvokeRepeating(
+      "tick",
+      [&s] {
+        if (++s.callbacks == 3) s.CancelInvoke("tick");
+      },
+      0.1f, 0.1f);
   RunFor(1.0);
   EXPECT_EQ(s.callbacks, 3);
   EXPECT_FALSE(s.IsInvoking("tick"));
@@ -147,6 +152,109 @@ TEST_F(RoutineTest, ErrorInALaterSegmentIsLoggedAndEndsTheRoutine) {
   Frames(3);
   EXPECT_EQ(c.ticks, 1);
   EXPECT_TRUE(W().Log().Contains("boom"));
+}
+
+TEST_F(RoutineTest, WaitUntilGoesOnAtOnceOrInTheFirstFrameItsConditionHolds) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  bool open = true;
+  c.StartRoutine([](Counter& self, bool& gate) -> Routine {
+    co_await WaitUntil([&gate] { return gate; });
+    ++self.ticks;  // already open: in the starting call
+    gate = false;
+    co_await WaitUntil([&gate] { return gate; });
+    self.stamps.push_back(static_cast<float>(self.GetWorld().Time().frameCount()));
+  }(c, open));
+  EXPECT_EQ(c.ticks, 1);
+  Frames(5);
+  EXPECT_TRUE(c.stamps.empty());
+  open = true;
+  int64_t frame = W().Time().frameCount() + 1;
+  Frame();
+  ASSERT_EQ(c.stamps.size(), 1u);
+  EXPECT_EQ(c.stamps[0], static_cast<float>(frame));
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsEndsTheRoutineWithALoggedError) {
+  ExpectErrors();
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  int checks = 0;
+  c.StartRoutine([](Counter& self, int& n) -> Routine {
+    co_await WaitUntil([&n]() -> bool {
+      if (++n > 1) throw std::runtime_error("no gate");
+      return false;
+    });
+    ++self.ticks;
+  }(c, checks));
+  Frames(3);
+  EXPECT_EQ(c.ticks, 0);
+  EXPECT_EQ(checks, 2);
+  EXPECT_TRUE(W().Log().Contains("no gate"));
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
+}
+
+Routine Steps(int frames, std::vector<std::string>& journal, std::string name) {
+  journal.push_back(name + " starts");
+  for (int i = 0; i < frames; ++i) co_await NextFrame{};
+  journal.push_back(name + " ends");
+}
+
+TEST_F(RoutineTest, ARoutineAwaitsAnotherToItsEnd) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  std::vector<std::string> journal;
+  c.StartRoutine([](Counter& self, std::vector<std::string>& j) -> Routine {
+    co_await Steps(0, j, "quick");  // ends in its first segment: no wait at all
+    j.push_back("after quick");
+    co_await Steps(2, j, "slow");
+    j.push_back("after slow at frame " + std::to_string(self.GetWorld().Time().frameCount()));
+  }(c, journal));
+  EXPECT_THAT(journal,
+              testing::ElementsAre("quick starts", "quick ends", "after quick", "slow starts"));
+  int64_t start = W().Time().frameCount();
+  Frames(3);
+  // The awaiting routine goes on in the frame the awaited one ends, though it runs first.
+  EXPECT_THAT(journal, testing::ElementsAre("quick starts", "quick ends", "after quick",
+                                            "slow starts", "slow ends",
+                                            "after slow at frame " + std::to_string(start + 2)));
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitForRoutineEndsWhenTheOtherIsStoppedOrItsOwnerGoes) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  auto& other = W().CreateObject("other").AddComponent<Counter>();
+  RoutineId forever = other.StartRoutine(TickEveryFrame(other));
+  RoutineId second = other.StartRoutine(TickEveryFrame(other));
+  c.StartRoutine([](Counter& self, RoutineId a, RoutineId b) -> Routine {
+    co_await WaitForRoutine(RoutineId{});  // a stale id: on at once
+    ++self.ticks;
+    co_await WaitForRoutine(a);
+    ++self.ticks;
+    co_await WaitForRoutine(b);
+    ++self.ticks;
+  }(c, forever, second));
+  EXPECT_EQ(c.ticks, 1);
+  Frames(3);
+  EXPECT_EQ(c.ticks, 1);
+  other.StopRoutine(forever);
+  Frame();
+  EXPECT_EQ(c.ticks, 2);
+  other.GetGameObject().SetActive(false);  // stops `second` with its owner
+  Frame();
+  EXPECT_EQ(c.ticks, 3);
+}
+
+TEST_F(RoutineTest, StoppingTheAwaitingRoutinesOwnerStopsTheAwaitedOneToo) {
+  auto& c = W().CreateObject("c").AddComponent<Counter>();
+  std::vector<std::string> journal;
+  c.StartRoutine([](std::vector<std::string>& j) -> Routine {
+    co_await Steps(5, j, "inner");
+    j.push_back("after inner");
+  }(journal));
+  Frame();
+  c.GetGameObject().SetActive(false);
+  Frames(10);
+  EXPECT_THAT(journal, testing::ElementsAre("inner starts"));
+  EXPECT_EQ(W().Routines().RunningCount(), 0u);
 }
 
 }  // namespace

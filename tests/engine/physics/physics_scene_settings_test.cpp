@@ -23,7 +23,9 @@ class PhysicsSceneSettingsTest : public TestSupport::WorldTest {
 TEST_F(PhysicsSceneSettingsTest, SceneSetsTheMatrixGravityAndStep) {
   ContentReport report;
   ASSERT_TRUE(Load(R"({"collisionMatrix": {"ignore": [[11, 12], [9, 9]]}, "gravity": [0, -20, 0],
-                       "fixedDeltaTime": 0.01})", report)) << report.Text();
+                       "fixedDeltaTime": 0.01})",
+                   report))
+      << report.Text();
   PhysicsWorld& physics = W().Get<PhysicsWorld>();
   EXPECT_FALSE(physics.GetLayerCollision(12, 11));
   EXPECT_FALSE(physics.GetLayerCollision(9, 9));
@@ -37,13 +39,15 @@ TEST_F(PhysicsSceneSettingsTest, BadSettingsNameTheFileAndKey) {
     const char* settings;
     const char* fragment;
   };
-  for (Case c : {Case{R"({"collisionMatrix": {"ignore": [[11, 40]]}})", "/settings/collisionMatrix"},
-                 Case{R"({"gravity": "down"})", "/settings/gravity"},
-                 Case{R"({"fixedDeltaTime": 0})", "/settings/fixedDeltaTime"},
-                 Case{R"({"gravitty": [0, 0, 0]})", "/settings/gravitty"}}) {
+  for (Case c :
+       {Case{R"({"collisionMatrix": {"ignore": [[11, 40]]}})", "/settings/collisionMatrix"},
+        Case{R"({"gravity": "down"})", "/settings/gravity"},
+        Case{R"({"fixedDeltaTime": 0})", "/settings/fixedDeltaTime"},
+        Case{R"({"gravitty": [0, 0, 0]})", "/settings/gravitty"}}) {
     ContentReport report;
     EXPECT_FALSE(Load(c.settings, report) && report.Ok()) << c.settings;
-    EXPECT_TRUE(report.Mentions(std::string("content/scenes/s.json:") + c.fragment)) << report.Text();
+    EXPECT_TRUE(report.Mentions(std::string("content/scenes/s.json:") + c.fragment))
+        << report.Text();
   }
 }
 

@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "support/tween_probe.hpp"
 #include "support/world_fixture.hpp"
-#include "tween_probe.hpp"
 
 using namespace Engine;
 using testing::ElementsAre;
+using TweenTests::MakeProbe;
 using TweenTests::Probe;
 using TweenTests::TweenValue;
 
@@ -12,11 +13,6 @@ namespace {
 
 class SequenceTest : public TestSupport::WorldTest {
  protected:
-  Probe& MakeProbe(float value = 0) {
-    Probe& p = W().CreateObject("probe").AddComponent<Probe>();
-    p.value = value;
-    return p;
-  }
   /// Frames of 1/60 s real time until the sequence has played `seconds`.
   void PlayUntil(const SequenceHandle& seq, double seconds) {
     for (int guard = 0; guard < 100000 && seq.IsActive() && seq.Elapsed() + 1e-9 < seconds; ++guard)
@@ -114,7 +110,7 @@ TEST_F(SequenceTest, RestartingTheBlendMidwayKeepsTheReachedValues) {
 
 TEST_F(SequenceTest, TweenInsertedLaterStartsFromTheValueWhenReached) {
   // A music change: fade out, switch at 3 s, fade in from silence at 4 s.
-  Probe& source = MakeProbe(0.8f);
+  Probe& source = MakeProbe(W(), 0.8f);
   SequenceHandle seq = MakeSequence(source)
                            .Insert(0, TweenValue(source, 0, 3).SetEase(Ease::Linear))
                            .InsertCallback(3, [&source] { source.calls.push_back("switch"); })
@@ -131,7 +127,7 @@ TEST_F(SequenceTest, TweenInsertedLaterStartsFromTheValueWhenReached) {
   EXPECT_NEAR(source.value, 0.3f, 1e-3);
 
   // A second request at 2 s kills the first where it stands and fades from there.
-  Probe& other = MakeProbe(0.8f);
+  Probe& other = MakeProbe(W(), 0.8f);
   SequenceHandle first =
       MakeSequence(other).Insert(0, TweenValue(other, 0, 3).SetEase(Ease::Linear));
   RunFor(2);
@@ -144,7 +140,7 @@ TEST_F(SequenceTest, TweenInsertedLaterStartsFromTheValueWhenReached) {
 }
 
 TEST_F(SequenceTest, CallbacksFireInTimelineOrderEvenWithinOneFrame) {
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   auto log = [&p](std::string s) { return [&p, s] { p.calls.push_back(s); }; };
   MakeSequence(p)
       .InsertCallback(0.3f, log("c"))
@@ -159,7 +155,7 @@ TEST_F(SequenceTest, CallbacksFireInTimelineOrderEvenWithinOneFrame) {
 }
 
 TEST_F(SequenceTest, TimedCallOnlyRunsAtItsTimeOnGameTime) {
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   MakeSequence(p).InsertCallback(1.0f, [&p] { p.calls.push_back("remove"); });
   W().Time().SetTimeScale(0.5f);
   Frames(119);
@@ -169,7 +165,7 @@ TEST_F(SequenceTest, TimedCallOnlyRunsAtItsTimeOnGameTime) {
 }
 
 TEST_F(SequenceTest, LoopsReplayCallbacksAndRewindTweens) {
-  Probe& p = MakeProbe(0);
+  Probe& p = MakeProbe(W(), 0);
   int hits = 0;
   MakeSequence(p)
       .Insert(0.5f, TweenValue(p, 1, 0.5f).SetEase(Ease::Linear))
@@ -185,7 +181,7 @@ TEST_F(SequenceTest, LoopsReplayCallbacksAndRewindTweens) {
   EXPECT_FLOAT_EQ(p.value, 1);
 
   // Yo-yo: the call is met going there and coming back.
-  Probe& q = MakeProbe(0);
+  Probe& q = MakeProbe(W(), 0);
   int crossings = 0;
   MakeSequence(q)
       .Insert(0, TweenValue(q, 1, 1).SetEase(Ease::Linear))
@@ -199,7 +195,7 @@ TEST_F(SequenceTest, LoopsReplayCallbacksAndRewindTweens) {
 }
 
 TEST_F(SequenceTest, EndlessYoyoFlashNeverCompletes) {
-  Probe& p = MakeProbe(0.2f);
+  Probe& p = MakeProbe(W(), 0.2f);
   SequenceHandle seq = MakeSequence(p)
                            .Insert(0, TweenValue(p, 0.7f, 0.2f))
                            .SetLoops(kEndlessLoops, LoopType::Yoyo)
@@ -255,7 +251,7 @@ TEST_F(SequenceTest, CallbackMayKillAndReplaceItsOwnSequence) {
 }
 
 TEST_F(SequenceTest, CompletionCallbackMayStartTheNextTweenInTheSameField) {
-  Probe& p = MakeProbe(0);
+  Probe& p = MakeProbe(W(), 0);
   TweenHandle field;
   std::function<void()> next = [&] {
     if (++p.completions < 4) field = TweenValue(p, p.value + 1, 0.25f).OnComplete(next);
@@ -267,7 +263,7 @@ TEST_F(SequenceTest, CompletionCallbackMayStartTheNextTweenInTheSameField) {
 }
 
 TEST_F(SequenceTest, AppendPlacesAtTheEndAndZeroLengthSequencesFinishOnce) {
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   SequenceHandle seq = MakeSequence(p);
   seq.Append(TweenValue(p, 1, 0.5f)).AppendInterval(0.25f).Append(TweenValue(p, 0, 0.5f));
   EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
@@ -282,7 +278,7 @@ TEST_F(SequenceTest, AppendPlacesAtTheEndAndZeroLengthSequencesFinishOnce) {
 
 TEST_F(SequenceTest, BegunSequencesAndUsedTweensCannotBeInsertedAgain) {
   ExpectErrors();
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   SequenceHandle seq = MakeSequence(p).Insert(0, TweenValue(p, 1, 1));
   Frame();
   seq.InsertCallback(0.5f, [&p] { p.calls.push_back("late"); });
@@ -297,7 +293,7 @@ TEST_F(SequenceTest, BegunSequencesAndUsedTweensCannotBeInsertedAgain) {
 }
 
 TEST_F(SequenceTest, UnscaledSequenceIgnoresTimeScale) {
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   SequenceHandle seq = MakeSequence(p).InsertCallback(1, [&p] { p.calls.push_back("t"); });
   seq.SetClock(TweenClock::Unscaled);
   W().Time().SetTimeScale(0);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/transform.hpp"
+#include "support/tween_probe.hpp"
 #include "support/world_fixture.hpp"
-#include "tween_probe.hpp"
 
 using namespace Engine;
 using TweenTests::Probe;

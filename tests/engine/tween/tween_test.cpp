@@ -1,26 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/transform.hpp"
+#include "support/tween_probe.hpp"
 #include "support/world_fixture.hpp"
-#include "tween_probe.hpp"
 
 using namespace Engine;
+using TweenTests::MakeProbe;
 using TweenTests::Probe;
 using TweenTests::TweenValue;
 
 namespace {
 
-class TweenTest : public TestSupport::WorldTest {
- protected:
-  Probe& MakeProbe(float value = 0) {
-    Probe& p = W().CreateObject("probe").AddComponent<Probe>();
-    p.value = value;
-    return p;
-  }
-};
+class TweenTest : public TestSupport::WorldTest {};
 
 TEST_F(TweenTest, StartsFromTheValueAtItsFirstUpdateAndEasesOutQuadByDefault) {
-  Probe& p = MakeProbe(2);
+  Probe& p = MakeProbe(W(), 2);
   TweenHandle h = TweenValue(p, 4, 1).OnComplete([&p] { ++p.completions; });
   p.value = 3;  // changed after creation, before the tween begins
   RunFor(0.5);
@@ -39,7 +33,7 @@ TEST_F(TweenTest, YoyoOfFourLoopsGoesThereAndBackTwiceAndEndsAtTheStart) {
   // The same flash as a looping tween and as a looping sequence holding it.
   for (bool inSequence : {false, true}) {
     SCOPED_TRACE(inSequence);
-    Probe& p = MakeProbe(0);
+    Probe& p = MakeProbe(W(), 0);
     TweenHandle tween = TweenValue(p, 1, 0.2f);
     SequenceHandle seq;
     if (inSequence) {
@@ -66,7 +60,7 @@ TEST_F(TweenTest, YoyoOfFourLoopsGoesThereAndBackTwiceAndEndsAtTheStart) {
 }
 
 TEST_F(TweenTest, RestartLoopsJumpBackToTheStartValue) {
-  Probe& p = MakeProbe(0);
+  Probe& p = MakeProbe(W(), 0);
   TweenValue(p, 1, 0.5f).SetEase(Ease::Linear).SetLoops(3);
   RunFor(0.75);
   EXPECT_NEAR(p.value, 0.5f, 1e-4);
@@ -77,7 +71,7 @@ TEST_F(TweenTest, RestartLoopsJumpBackToTheStartValue) {
 }
 
 TEST_F(TweenTest, KillStopsWhereItStandsWithoutCompleting) {
-  Probe& p = MakeProbe(0);
+  Probe& p = MakeProbe(W(), 0);
   TweenHandle h = TweenValue(p, 1, 1).SetEase(Ease::Linear).OnComplete([&p] { ++p.completions; });
   RunFor(0.5);
   h.Kill();
@@ -97,8 +91,8 @@ TEST_F(TweenTest, KillStopsWhereItStandsWithoutCompleting) {
 }
 
 TEST_F(TweenTest, ScaledClockFollowsTimeScaleAndUnscaledClockIgnoresIt) {
-  Probe& scaled = MakeProbe(0);
-  Probe& unscaled = MakeProbe(0);
+  Probe& scaled = MakeProbe(W(), 0);
+  Probe& unscaled = MakeProbe(W(), 0);
   TweenValue(scaled, 1, 1).SetEase(Ease::Linear);
   TweenValue(unscaled, 1, 1).SetEase(Ease::Linear).SetClock(TweenClock::Unscaled);
   W().Time().SetTimeScale(0.5f);
@@ -111,7 +105,7 @@ TEST_F(TweenTest, ScaledClockFollowsTimeScaleAndUnscaledClockIgnoresIt) {
 }
 
 TEST_F(TweenTest, PausedTweenHoldsItsValueAndResumesWhereItWas) {
-  Probe& p = MakeProbe(0);
+  Probe& p = MakeProbe(W(), 0);
   TweenHandle h = TweenValue(p, 1, 1).SetEase(Ease::Linear);
   RunFor(0.25);
   h.Pause();
@@ -148,7 +142,7 @@ TEST_F(TweenTest, TransformTweensDriveTheirPart) {
 }
 
 TEST_F(TweenTest, ShrinkThenDeactivateOnCompletion) {
-  Probe& owner = MakeProbe();
+  Probe& owner = MakeProbe(W());
   GameObject& visuals = W().CreateObject("visuals");
   Transform& vt = visuals.GetTransform();
   TweenScale(vt, 0.0f, 0.5f, &owner).OnComplete([&vt] { vt.GetGameObject().SetActive(false); });
@@ -161,7 +155,7 @@ TEST_F(TweenTest, ShrinkThenDeactivateOnCompletion) {
 }
 
 TEST_F(TweenTest, VectorAndQuaternionTweensThroughGetterAndSetter) {
-  Probe& p = MakeProbe();
+  Probe& p = MakeProbe(W());
   p.vector = Vec3(0, 1, 0);
   Quat rotation = kIdentity;
   TweenVector3(
@@ -178,7 +172,7 @@ TEST_F(TweenTest, VectorAndQuaternionTweensThroughGetterAndSetter) {
 
 TEST_F(TweenTest, ZeroOrInvalidDurationJumpsToTheEndAtTheFirstUpdate) {
   for (float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-    Probe& p = MakeProbe(0);
+    Probe& p = MakeProbe(W(), 0);
     TweenValue(p, 5, duration).OnComplete([&p] { ++p.completions; });
     Frame();
     EXPECT_EQ(p.value, 5);

@@ -5,7 +5,7 @@
 #include "framework/base_template/set_game_state_command.hpp"
 #include "framework/base_template/utils/context_property_event_trigger.hpp"
 #include "framework/base_template/utils/reset_context_action.hpp"
-#include "framework/content_support.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Orvessa::Internal::BaseTemplate;

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/registration.hpp"
-#include "framework/content_support.hpp"
 #include "framework/data_bank/basic_types/data_listeners.hpp"
 #include "framework/data_bank/basic_types/event_listeners.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Orvessa::Internal::DataBank;

@@ -4,23 +4,18 @@
 #include <limits>
 
 #include "framework/data_bank/basic_types/data_types.hpp"
+#include "support/channel_support.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Orvessa::Internal::DataBank;
 using namespace Orvessa::Internal::DataBank::BasicTypes;
 
+using TestSupport::MakeChannel;
+
 namespace {
 
 class DataChannelTest : public TestSupport::WorldTest {
  protected:
-  /// A channel asset loaded (enabled) with `editorValue`.
-  template <class D, class T>
-  D& Channel(const std::string& name, T editorValue) {
-    D& d = W().Assets().Create<D>(name);
-    d.m_editorValue = editorValue;
-    d.OnEnable();
-    return d;
-  }
   template <class T>
   Engine::Delegate<T> Recorder(std::vector<T>& into) {
     return Engine::Delegate<T>::From([&into](T v) { into.push_back(v); });
@@ -29,7 +24,7 @@ class DataChannelTest : public TestSupport::WorldTest {
 
 TEST_F(DataChannelTest, OnlyChangesNotify) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  auto& speed = Channel<FloatData>("Speed", 0.0f);
+  auto& speed = MakeChannel<FloatData>(W(), "Speed", 0.0f);
   std::vector<float> seen;
   speed.AddOnValueChange(Recorder(seen));
   for (float v : {0.5f, 0.5f, nan, nan, -0.0f, 0.0f, 1.0f}) speed.SetValue(v);
@@ -44,7 +39,8 @@ TEST_F(DataChannelTest, OnlyChangesNotify) {
 TEST_F(DataChannelTest, FirstWriteAlwaysNotifiesAndReloadingResetsTheValue) {
   std::vector<int> seen;
   DataProvider<int>::RegisterOnValueChange("Lives", Recorder(seen));
-  auto& lives = Channel<IntData>("Lives", 0);  // the default value still notifies: first write
+  auto& lives =
+      MakeChannel<IntData>(W(), "Lives", 0);  // the default value still notifies: first write
   lives.SetValue(2);
   lives.OnEnable();  // reloaded: back to the editor value
   EXPECT_THAT(seen, testing::ElementsAre(0, 2, 0));
@@ -52,9 +48,9 @@ TEST_F(DataChannelTest, FirstWriteAlwaysNotifiesAndReloadingResetsTheValue) {
 }
 
 TEST_F(DataChannelTest, SameTypeAndNameShareValueAndSubscribersOtherTypesDoNot) {
-  auto& axisA = Channel<Vector2Data>("Axis", Engine::Vec2(0));
+  auto& axisA = MakeChannel<Vector2Data>(W(), "Axis", Engine::Vec2(0));
   auto& axisB = W().Assets().Create<Vector2Data>("Axis");  // not yet loaded: shares anyway
-  auto& floatAxis = Channel<FloatData>("Axis", 7.0f);
+  auto& floatAxis = MakeChannel<FloatData>(W(), "Axis", 7.0f);
   std::vector<Engine::Vec2> seen;
   std::vector<float> floats;
   axisB.AddOnValueChange(Recorder(seen));
@@ -85,7 +81,7 @@ TEST_F(DataChannelTest, ReadingAChannelNeverWrittenIsAnError) {
 }
 
 TEST_F(DataChannelTest, CallbackRemovingItselfIsCalledInThatNotificationOnly) {
-  auto& timer = Channel<FloatData>("Timer", 0.0f);
+  auto& timer = MakeChannel<FloatData>(W(), "Timer", 0.0f);
   int selfCalls = 0, otherCalls = 0;
   Engine::Delegate<float> self;
   self = Engine::Delegate<float>::From(
@@ -103,7 +99,7 @@ TEST_F(DataChannelTest, CallbackRemovingItselfIsCalledInThatNotificationOnly) {
 }
 
 TEST_F(DataChannelTest, CallbackAddedDuringANotificationWaitsForTheNext) {
-  auto& timer = Channel<FloatData>("Timer", 0.0f);
+  auto& timer = MakeChannel<FloatData>(W(), "Timer", 0.0f);
   int late = 0;
   Engine::Delegate<float> lateCallback = Engine::Delegate<float>::From([&](float) { ++late; });
   timer.AddOnValueChange(
@@ -120,7 +116,7 @@ struct Watcher : Engine::Behaviour {
 };
 
 TEST_F(DataChannelTest, ACallbackIsHeldOnceAndOneRemovalUnsubscribesIt) {
-  auto& score = Channel<IntData>("Score", 0);
+  auto& score = MakeChannel<IntData>(W(), "Score", 0);
   auto& watcher = W().CreateObject("w").AddComponent<Watcher>();
   auto callback = Engine::Delegate<int>::Bind(&watcher, &Watcher::OnChange);
   score.AddOnValueChange(callback);
@@ -136,7 +132,7 @@ TEST_F(DataChannelTest, ACallbackIsHeldOnceAndOneRemovalUnsubscribesIt) {
 }
 
 TEST_F(DataChannelTest, CallbacksOfDestroyedObjectsAreSkipped) {
-  auto& score = Channel<IntData>("Score", 0);
+  auto& score = MakeChannel<IntData>(W(), "Score", 0);
   auto& watcher = W().CreateObject("w").AddComponent<Watcher>();
   score.AddOnValueChange(Engine::Delegate<int>::Bind(&watcher, &Watcher::OnChange));
   Engine::Destroy(watcher.GetGameObject());
@@ -145,8 +141,8 @@ TEST_F(DataChannelTest, CallbacksOfDestroyedObjectsAreSkipped) {
 }
 
 TEST_F(DataChannelTest, NestedWritesNotifyInsideTheOuterWrite) {
-  auto& a = Channel<IntData>("A", 0);
-  auto& b = Channel<IntData>("B", 0);
+  auto& a = MakeChannel<IntData>(W(), "A", 0);
+  auto& b = MakeChannel<IntData>(W(), "B", 0);
   std::vector<std::string> log;
   a.AddOnValueChange(Engine::Delegate<int>::From([&](int v) {
     log.push_back("a " + std::to_string(v));
@@ -162,7 +158,7 @@ TEST_F(DataChannelTest, NestedWritesNotifyInsideTheOuterWrite) {
 
 TEST_F(DataChannelTest, ChangeEventIsTheEventRegistryEntryNamedAfterTheChannel) {
   EXPECT_EQ(DataProvider<float>::GetEventFromDataName("Speed"), "OnSpeedChange");
-  auto& speed = Channel<FloatData>("Speed", 0.0f);
+  auto& speed = MakeChannel<FloatData>(W(), "Speed", 0.0f);
   std::vector<float> seen;
   EventProvider<float>::RegisterEvent("OnSpeedChange", Recorder(seen));
   speed.SetValue(3);
@@ -172,7 +168,7 @@ TEST_F(DataChannelTest, ChangeEventIsTheEventRegistryEntryNamedAfterTheChannel) 
 }
 
 TEST_F(DataChannelTest, RegistriesBelongToTheirWorld) {
-  auto& mine = Channel<FloatData>("Speed", 1.0f);
+  auto& mine = MakeChannel<FloatData>(W(), "Speed", 1.0f);
   EXPECT_EQ(mine.Value(), 1.0f);  // caches this world's slot
   {
     Engine::World next;
@@ -191,11 +187,11 @@ TEST_F(DataChannelTest, RegistriesBelongToTheirWorld) {
 }
 
 TEST_F(DataChannelTest, TextForms) {
-  EXPECT_EQ(Channel<BoolData>("b", true).ToString(), "True");
-  EXPECT_EQ(Channel<FloatData>("f", 0.5f).ToString(), "0.5");
-  EXPECT_EQ(Channel<Vector2Data>("v", Engine::Vec2(1, -0.25f)).ToString(), "(1, -0.25)");
-  EXPECT_EQ(Channel<QuaternionData>("q", Engine::kIdentity).ToString(), "(0, 0, 0, 1)");
-  auto& s = Channel<StringData>("s", std::string("x"));
+  EXPECT_EQ(MakeChannel<BoolData>(W(), "b", true).ToString(), "True");
+  EXPECT_EQ(MakeChannel<FloatData>(W(), "f", 0.5f).ToString(), "0.5");
+  EXPECT_EQ(MakeChannel<Vector2Data>(W(), "v", Engine::Vec2(1, -0.25f)).ToString(), "(1, -0.25)");
+  EXPECT_EQ(MakeChannel<QuaternionData>(W(), "q", Engine::kIdentity).ToString(), "(0, 0, 0, 1)");
+  auto& s = MakeChannel<StringData>(W(), "s", std::string("x"));
   s.FromObject(3);
   EXPECT_EQ(s.Value(), "3");
   s.FromObject(1.5f);
@@ -209,7 +205,7 @@ TEST_F(DataChannelTest, TextForms) {
 
 TEST_F(DataChannelTest, VectorsCompareExactlyPerComponentWithNaNEqual) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  auto& v = Channel<Vector3Data>("v", Engine::Vec3(0));
+  auto& v = MakeChannel<Vector3Data>(W(), "v", Engine::Vec3(0));
   int changes = 0;
   v.AddOnValueChange(Engine::Delegate<Engine::Vec3>::From([&](Engine::Vec3) { ++changes; }));
   for (Engine::Vec3 x : {Engine::Vec3(nan, 0, 0), Engine::Vec3(nan, 0, 0),

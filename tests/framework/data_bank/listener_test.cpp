@@ -2,22 +2,18 @@
 
 #include "framework/data_bank/basic_types/data_listeners.hpp"
 #include "framework/data_bank/basic_types/event_listeners.hpp"
+#include "support/channel_support.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Orvessa::Internal::DataBank;
 using namespace Orvessa::Internal::DataBank::BasicTypes;
 
+using TestSupport::MakeChannel;
+
 namespace {
 
 class ListenerTest : public TestSupport::WorldTest {
  protected:
-  template <class D, class T>
-  D& Channel(const std::string& name, T editorValue) {
-    D& d = W().Assets().Create<D>(name);
-    d.m_editorValue = editorValue;
-    d.OnEnable();
-    return d;
-  }
   /// A listener wired to `asset` before it wakes, as loading does.
   template <class L, class A>
   L& Listener(A* asset) {
@@ -50,7 +46,7 @@ class ListenerTest : public TestSupport::WorldTest {
 };
 
 TEST_F(ListenerTest, BoolListenerFiresChangedThenTrueOrFalseOnChangesOnly) {
-  auto& touch = Channel<BoolData>("Touch", false);
+  auto& touch = MakeChannel<BoolData>(W(), "Touch", false);
   auto& l = Listener<BoolDataListener>(&touch);
   Log(l.OnChanged, "changed");
   Log(l.OnTrue, "true");
@@ -64,7 +60,7 @@ TEST_F(ListenerTest, BoolListenerFiresChangedThenTrueOrFalseOnChangesOnly) {
 }
 
 TEST_F(ListenerTest, ListenersSubscribeWhileEnabledOnly) {
-  auto& timer = Channel<FloatData>("Timer", 0.0f);
+  auto& timer = MakeChannel<FloatData>(W(), "Timer", 0.0f);
   auto& l = Listener<FloatDataListener>(&timer);
   Log(l.OnChanged, "t");
   l.SetEnabled(false);
@@ -90,12 +86,12 @@ TEST_F(ListenerTest, ListenerWithoutAChannelDoesNothing) {
 }
 
 TEST_F(ListenerTest, VectorListenersFireTheWholeValueThenEachComponent) {
-  auto& axis = Channel<Vector2Data>("Axis", Engine::Vec2(0));
+  auto& axis = MakeChannel<Vector2Data>(W(), "Axis", Engine::Vec2(0));
   auto& l2 = Listener<Vector2DataListener>(&axis);
   Log(l2.OnChanged, "v");
   Log(l2.OnXChanged, "x");
   Log(l2.OnYChanged, "y");
-  auto& pos = Channel<Vector3Data>("Pos", Engine::Vec3(0));
+  auto& pos = MakeChannel<Vector3Data>(W(), "Pos", Engine::Vec3(0));
   auto& l3 = Listener<Vector3DataListener>(&pos);
   Log(l3.OnChanged, "v3");
   Log(l3.OnXChanged, "x");
@@ -108,9 +104,9 @@ TEST_F(ListenerTest, VectorListenersFireTheWholeValueThenEachComponent) {
 }
 
 TEST_F(ListenerTest, OtherDataListenersForwardTheValue) {
-  auto& i = Channel<IntData>("i", 0);
-  auto& s = Channel<StringData>("s", std::string());
-  auto& q = Channel<QuaternionData>("q", Engine::kIdentity);
+  auto& i = MakeChannel<IntData>(W(), "i", 0);
+  auto& s = MakeChannel<StringData>(W(), "s", std::string());
+  auto& q = MakeChannel<QuaternionData>(W(), "q", Engine::kIdentity);
   Log(Listener<IntDataListener>(&i).OnChanged, "int");
   Log(Listener<StringDataListener>(&s).OnChanged, "string");
   Log(Listener<QuaternionDataListener>(&q).OnChanged, "quat");

@@ -49,7 +49,9 @@ TEST_F(PresentationContentTest, AWinScreenAndAJoystickLoadWithTheirReferences) {
   EXPECT_EQ(screen->showTransition.Get(), stars);
   EXPECT_EQ(screen->hideTransition.Get(), stars);
   EXPECT_EQ(stars->stars.size(), 3u);
-  auto* stick = win->GetTransform().Find("Stick")->GetGameObject()
+  auto* stick = win->GetTransform()
+                    .Find("Stick")
+                    ->GetGameObject()
                     .GetComponent<Orvessa::Internal::VirtualInput::Components::UIJoystick>();
   EXPECT_EQ(stick->Radius(), 120);
   EXPECT_TRUE(stick->dynamic);
@@ -65,21 +67,24 @@ TEST_F(PresentationContentTest, ContentThatWouldDivideByZeroOrMissAPartIsReporte
   };
   const Case cases[] = {
       {R"({"type": "RectTransform"}, {"type": "UIJoystick", "handle": ".", "axis": "assets/axis.json",
-          "releaseButton": "assets/touch.json"})", "", "radius", "must be positive"},
+          "releaseButton": "assets/touch.json"})",
+       "", "radius", "must be positive"},
       {R"({"type": "RectTransform"}, {"type": "UIJoystick", "handle": ".", "radius": 50})", "",
        "axis", "is required"},
       {R"({"type": "UIJoystick", "handle": ".", "radius": 5, "axis": "assets/axis.json",
-          "releaseButton": "assets/touch.json"})", "", "rectTransform", "RectTransform"},
+          "releaseButton": "assets/touch.json"})",
+       "", "rectTransform", "RectTransform"},
       {R"({"type": "StarsDisplayTransition", "stars": ["S"], "bannerGraphic": ".", "label": "S", "anim": "."},
-          {"type": "Animator"})", R"({"name": "S", "components": [{"type": "StarReward"}, {"type": "Text"}]})",
-       "stars", "at least three"},
+          {"type": "Animator"})",
+       R"({"name": "S", "components": [{"type": "StarReward"}, {"type": "Text"}]})", "stars",
+       "at least three"},
       {R"({"type": "Animation"}, {"type": "UITransitionAnimation", "animationName": "Pop"})", "",
        "animationName", "no clip named \"Pop\""},
       {R"({"type": "Animation"}, {"type": "UITransitionAnimation"})", "", "animationName",
        "no default clip"},
       {R"({"type": "UITransitionAnimatorTrigger"})", "", "animator", "needs an Animator"},
-      {R"({"type": "TutorialDisplayTransition", "delay": -1, "canvasGroup": "."}, {"type": "CanvasGroup"})", "",
-       "delay", "negative"},
+      {R"({"type": "TutorialDisplayTransition", "delay": -1, "canvasGroup": "."}, {"type": "CanvasGroup"})",
+       "", "delay", "negative"},
       {R"({"type": "SliderHandler"})", "", "slider", "is required"},
       {R"({"type": "StepsBarHandler"})", "", "stepGood", "is required"},
       {R"({"type": "SimpleCameraShake", "VirtualCameras": ["Cam"]})",

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "framework/content_support.hpp"
 #include "framework/utilities/components/random_rotation.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 
 using Orvessa::Internal::Utilities::Components::RandomRotation;

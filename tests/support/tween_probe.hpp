@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/tween/tweens.hpp"
 
 namespace TweenTests {
@@ -13,6 +14,13 @@ struct Probe : Engine::Behaviour {
   int completions = 0;
   std::vector<std::string> calls;
 };
+
+/// A probe on a fresh object, holding `value`.
+inline Probe& MakeProbe(Engine::World& world, float value = 0) {
+  Probe& p = world.CreateObject("probe").AddComponent<Probe>();
+  p.value = value;
+  return p;
+}
 
 /// A float tween of `probe.value`, owned by the probe; the lambdas hold a raw pointer on purpose.
 inline Engine::TweenHandle TweenValue(Probe& probe, float to, float duration) {

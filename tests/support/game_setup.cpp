@@ -4,6 +4,7 @@
 #include "support/test_setup.hpp"
 
 namespace TestSupport {
+// The game and app test executables register every layer, the game's included.
 void RegisterAllTypes() {
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();

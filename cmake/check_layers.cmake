@@ -1,0 +1,31 @@
+# Fails when a file includes a header of a layer above its own: engine -> framework -> game ->
+# app, each including only its own layer and those below.
+#   cmake -DROOT=<source dir> -P check_layers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers: give -DROOT=<source dir>")
+endif()
+set(layers engine framework game app)
+set(violations "")
+foreach(layer IN LISTS layers)
+  list(FIND layers ${layer} rank)
+  # A layer's tests stand on the same layers as its code.
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.h
+       ${ROOT}/tests/${layer}/*.cpp ${ROOT}/tests/${layer}/*.hpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](engine|framework|game|app)/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "(engine|framework|game|app)/" target "${line}")
+      string(REPLACE "/" "" target "${target}")
+      list(FIND layers ${target} targetRank)
+      if(targetRank GREATER rank)
+        file(RELATIVE_PATH shown ${ROOT} ${file})
+        string(STRIP "${line}" line)
+        string(APPEND violations "\n  ${shown} (${layer}): ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "a layer includes a layer above it:${violations}")
+endif()
+message(STATUS "layers include only themselves and those below")

@@ -1,0 +1,3 @@
+#pragma once
+// Allowed: the game stands on the engine.
+#include "engine/core/world.hpp"
