@@ -54,6 +54,8 @@ class PhysicsEnd final : public Engine::WorldSystem {
 void Game_BusiestFrame(benchmark::State& state) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("tk-bench-game-" + std::to_string(::getpid()));
+  double frames = 0, physics = 0;
+  int kills = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(data);
     App::Options options;
@@ -114,11 +116,16 @@ void Game_BusiestFrame(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(frameMax);
-    state.counters["physics_ms"] = physicsOfMax * 1000;
-    state.counters["frame_per_physics"] = physicsOfMax > 0 ? frameMax / physicsOfMax : 0;
-    state.counters["kills"] = context->GetInt("StepIndex");
+    frames += frameMax;
+    physics += physicsOfMax;
+    kills = context->GetInt("StepIndex");
   }
   std::filesystem::remove_all(data);
+  double n = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = n > 0 ? frames / n * 1000 : 0;
+  state.counters["physics_ms"] = n > 0 ? physics / n * 1000 : 0;
+  state.counters["frame_per_physics"] = physics > 0 ? frames / physics : 0;
+  state.counters["kills"] = kills;
 }
 BENCHMARK(Game_BusiestFrame)
     ->Name("Game/BusiestFrame")
