@@ -41,7 +41,9 @@ TEST(LevelReportTest, ABotRunFromLevelFiveReportsEachLevelAndNullsWhatTheSceneCa
     EXPECT_EQ(level["number"], 5 + i);
     EXPECT_EQ(level["result"], "win");
     EXPECT_GT(level["frames"].get<int>(), 0);
-    EXPECT_NEAR(level["gameSeconds"].get<double>(), level["frames"].get<int>() / 60.0, 0.02);
+    // A boss's slow motion makes game time run slower than the frames; never faster.
+    EXPECT_GT(level["gameSeconds"].get<double>(), 0);
+    EXPECT_LE(level["gameSeconds"].get<double>(), level["frames"].get<int>() / 60.0 + 0.02);
     EXPECT_GE(level["stars"].get<int>(), 0);
     EXPECT_LE(level["stars"].get<int>(), 3);
     EXPECT_LE(level["kills"].get<int>(), level["enemies"].get<int>());
