@@ -125,7 +125,8 @@ class Register {
   /// What an instance needs of the game's context and states, held in its fields; see
   /// `ContextNeeds` in content_validation.hpp.
   Register& Needs(std::function<void(const T&, ContextNeeds&)> report) {
-    info_.needs.push_back([report](const void* o, ContextNeeds& n) { report(*static_cast<const T*>(o), n); });
+    info_.needs.push_back(
+        [report](const void* o, ContextNeeds& n) { report(*static_cast<const T*>(o), n); });
     return *this;
   }
   /// Fixed context ids every instance reads or writes.
@@ -139,7 +140,8 @@ class Register {
   }
   /// What an instance provides of the context and states (the game manager).
   Register& Supplies(std::function<void(const T&, ContextSupply&)> report) {
-    info_.supplies.push_back([report](const void* o, ContextSupply& s) { report(*static_cast<const T*>(o), s); });
+    info_.supplies.push_back(
+        [report](const void* o, ContextSupply& s) { report(*static_cast<const T*>(o), s); });
     return *this;
   }
 

@@ -120,9 +120,8 @@ void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody
 
 void DestructibleEnemy::RegisterType() {
   using Engine::Validation;
-  Engine::Register<DestructibleEnemy>::Component()
-      .Base<DestructibleEntity>()
-      .Validate([](const DestructibleEnemy& e, const Validation& v) {
+  Engine::Register<DestructibleEnemy>::Component().Base<DestructibleEntity>().Validate(
+      [](const DestructibleEnemy& e, const Validation& v) {
         // A bone that can collide or is jointed but has no body of its own never becomes part
         // of the ragdoll: the kick sphere skips it and the joint holds nothing.
         const Engine::GameObject& root = e.GetGameObject();

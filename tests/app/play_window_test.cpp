@@ -89,7 +89,8 @@ TEST(PlayWindowTest, F5ReloadsGoodContentAndKeepsTheGameOnBadContent) {
   PressF5(*loop);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("the old content stays"), std::string::npos) << err;
-  EXPECT_EQ(err.find("the old content stays"), err.rfind("the old content stays")) << "once per press";
+  EXPECT_EQ(err.find("the old content stays"), err.rfind("the old content stays"))
+      << "once per press";
   EXPECT_NE(loop->World().FindObject("Marker"), nullptr) << "the running game stays";
   EXPECT_NE(loop->World().FindObject("ContentErrors"), nullptr) << "the report is shown";
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(loop->Step()) << "and goes on";
@@ -103,7 +104,8 @@ TEST(PlayWindowTest, F5ReloadsGoodContentAndKeepsTheGameOnBadContent) {
   EXPECT_EQ(loop->World().FindObject("ContentErrors"), nullptr);
   loop->World().MakeCurrent();
   ASSERT_TRUE(GameManager::CurrentStateEquals(1));
-  EXPECT_EQ(GameManager::MyInstance()->Context()->GetInt("CurrentLevel"), 1) << "the same level again";
+  EXPECT_EQ(GameManager::MyInstance()->Context()->GetInt("CurrentLevel"), 1)
+      << "the same level again";
 }
 
 }  // namespace
