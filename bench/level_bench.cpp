@@ -23,7 +23,7 @@
 
 // An ordinary level as a level start makes it while the player runs: the level template and
 // three sections holding 15 enemies (a body and six kinematic parts each) and 10 pieces of
-// furniture (a body and four parts each), about 190 objects and 120 rigid bodies.
+// furniture (a body and four parts each): 166 objects and 130 kinematic bodies.
 
 namespace {
 
@@ -219,17 +219,19 @@ void Level_BuildOrdinary(benchmark::State& state) {
   const Template* level = loader.LoadTemplate("templates/level.json", report);
   Transform* holder = &world.FindObject("Levels")->GetTransform();
   int enemies = 0;
+  size_t objects = 0, before = world.ObjectCount();
   for (auto _ : state) {
     GameObject& go = Instantiate(*level, Vec3(0), kIdentity, holder);
     Level* built = go.GetComponent<Level>();
     built->Build(false);
     enemies = built->EnemiesCount();
+    objects = world.ObjectCount() - before;
     Finish(world, go);
   }
   if (enemies != 15) state.SkipWithError("the level did not hold 15 enemies");
   for (const auto& e : world.Log().Entries())
     if (e.level == LogLevel::Error) return state.SkipWithError(e.text.c_str());
-  state.counters["objects"] = static_cast<double>(world.ObjectCount());
+  state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(Level_BuildOrdinary)->Name("Level/BuildOrdinary")->Unit(benchmark::kMicrosecond);
 

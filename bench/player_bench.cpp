@@ -184,6 +184,18 @@ void BM_TargetScanBareRaycastAll(benchmark::State& state) {
   }
 }
 
+// The crowd test alone: the enemy colliders within 5 units of the scan pivot.
+void BM_TargetScanBareOverlapSphere(benchmark::State& state) {
+  Section section(false);
+  PhysicsWorld& physics = section.world->Get<PhysicsWorld>();
+  std::vector<Ref<Collider>> colliders;
+  for (auto _ : state) {
+    physics.OverlapSphere(Vec3(0, 0.8f, 0), 5, LayerMask::Of(8), colliders);
+    benchmark::DoNotOptimize(colliders.data());
+  }
+  state.counters["colliders"] = static_cast<double>(colliders.size());
+}
+
 // One frame of one physics step with the stick held forward; the player is put back at the
 // start every 50 steps so that it keeps meeting the section.
 void StepBench(benchmark::State& state, bool withPlayer) {
@@ -215,6 +227,7 @@ void BM_StepSectionOnly(benchmark::State& state) {
 BENCHMARK(BM_TargetScanBeam)->Name("Player/TargetScan/Beam");
 BENCHMARK(BM_TargetScanCone)->Name("Player/TargetScan/Cone");
 BENCHMARK(BM_TargetScanBareRaycastAll)->Name("Player/TargetScan/BareRaycastAll");
+BENCHMARK(BM_TargetScanBareOverlapSphere)->Name("Player/TargetScan/BareOverlapSphere");
 BENCHMARK(BM_Step)->Name("Player/Step");
 BENCHMARK(BM_StepSectionOnly)->Name("Player/Step/SectionOnly");
 

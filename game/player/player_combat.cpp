@@ -152,8 +152,15 @@ void PlayerCombat::Awake() {
 }
 
 void PlayerCombat::Start() {
-  if (RayTargeting* finder = targeting.Get())
-    finder->OnTargetFound.Add(this, &PlayerCombat::OnTargetFound);
+  RayTargeting* finder = targeting.Get();
+  if (!finder) return;
+  // A listener holding only `this` stays within the function's inline storage: the finder
+  // copies its listeners at every report, once per physics step.
+  finder->OnTargetFound.Add(Engine::Delegate<bool, Engine::Transform*, Engine::Vec3, bool>::From(
+      [this](bool found, Engine::Transform* target, Engine::Vec3 point, bool inCrowd) {
+        OnTargetFound(found, target, point, inCrowd);
+      },
+      this, this));
 }
 
 void PlayerCombat::FixedUpdate() {

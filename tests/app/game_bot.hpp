@@ -16,7 +16,7 @@ namespace GameTest {
 class GameBot {
  public:
   /// Where the finger goes down, screen pixels (bottom-left origin): inside the joystick area.
-  Engine::Vec2 press{270, 260};
+  Engine::Vec2 press{270, 200};
   /// How far the finger drags from the press, pixels (past the knob's travel: full tilt).
   float pull = 140;
   /// When set, the finger steers this way (world x, z) instead of choosing a target.

@@ -109,7 +109,12 @@ TEST_F(GameSceneTest, LevelZeroIsWonWithTheJoystickAndNextStartsLevelOne) {
   ASSERT_TRUE(InState(1)) << Where();
   EXPECT_EQ(Context().GetInt("CurrentLevel"), 0);
   EXPECT_EQ(Context().GetInt("StepsInLevel"), 2) << "the steering tutorial holds two enemies";
-  EXPECT_TRUE(world->FindObject("UI/HUD/Hint")->GetComponent<Engine::CanvasGroup>() != nullptr);
+  // The steering hint fades in while the runner waits, and goes at the first touch.
+  auto& hint = *world->FindObject("UI/Hint")->GetComponent<Engine::CanvasGroup>();
+  world->Frames(130);
+  EXPECT_GT(hint.alpha, 0.9f);
+  PlayUntil([] { return false; }, 10);
+  EXPECT_EQ(hint.alpha, 0);
 
   int frames = PlayUntil([&] { return !InState(1); }, 60 * 90);
   ASSERT_TRUE(InState(2)) << "no win after " << frames << " frames: " << Where();

@@ -200,6 +200,25 @@ TEST_F(DestructibleEnemyTest, TheKickLayerTouchingAPartIsAnInitialHitUnlessTheEn
   EXPECT_EQ(level->hitEffects.size(), effects) << "the destroyed test comes first";
 }
 
+TEST_F(DestructibleEnemyTest, AKickColliderReachingAPartKillsThroughItsTrigger) {
+  Rigidbody& player = MakePlayer({0, 0, -3});
+  TestEnemy e = MakeEnemy("Enemy", {0, 0, 0});
+  W().BeginBatch();
+  GameObject& foot = Object("Foot", {0, 1, -1}, &player.GetGameObject(), 9);
+  auto& sphere = foot.AddComponent<Engine::SphereCollider>();
+  sphere.SetRadius(0.2f);
+  sphere.SetIsTrigger(true);
+  W().EndBatch();
+  Frames(3);
+  EXPECT_FALSE(e.body->Destroyed());
+  player.SetPosition({0, 0, -2.2f});  // the foot, 2 ahead of the body, reaches the hips
+  for (int i = 0; i < 10 && !e.body->Destroyed(); ++i) Frame();
+  EXPECT_TRUE(e.body->DestroyedFromPlayer);
+  ASSERT_FALSE(level->hitEffects.empty());
+  // The point of the foot nearest to the part's position (0, 1, 0).
+  EXPECT_NEAR(glm::distance(level->hitEffects[0], Vec3(0, 1, 0)), 0, 1e-3f);
+}
+
 TEST_F(DestructibleEnemyTest, WithExplodeOnHitTheKillCountsAndTheRewardDropsBeforeItGoes) {
   MakePlayer({0, 0, -3});
   W().Assets().Add(std::make_unique<Engine::FunctionTemplate>(

@@ -81,6 +81,29 @@ TEST_F(TargetingTest, NothingInSightReportsOnceNothing) {
   }
 }
 
+TEST_F(TargetingTest, TheBeamStartsBehindThePivotAtTheLeftEdgeOfItsBand) {
+  // Width 2, spacing 0.5: rays at x = −1, −0.5, 0, 0.5 from one unit behind the pivot.
+  struct Case {
+    Vec3 at;
+    bool found;
+  };
+  for (const Case& c :
+       {Case{Vec3(-1, 0, 5), true}, Case{Vec3(0.5f, 0, 5), true}, Case{Vec3(0.9f, 0, 5), false},
+        Case{Vec3(0, 0, -0.6f), true}, Case{Vec3(0, 0, -1.3f), false}, Case{Vec3(0, 0, 8.5f), true},
+        Case{Vec3(0, 0, 9.5f), false}}) {
+    SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.z);
+    BuildFinder("BeamTargeting");
+    Box("thin", c.at, 14, Vec3(0.1f));
+    finder->Trigger();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].found, c.found);
+    for (GameObject* root : std::vector<GameObject*>(W().Roots()))
+      if (root->Name() != "PlayCamera") W().Destroy(*root);
+    Frame();
+    reports.clear();
+  }
+}
+
 TEST_F(TargetingTest, TheFirstRecordedObjectWinsWithItsFirstPoint) {
   BuildFinder("BeamTargeting");
   // The left ray (offset 0, x = −1) meets `far`; the nearer `near` lies only on later rays.
