@@ -1,4 +1,5 @@
 #pragma once
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,13 +21,23 @@ namespace RobustTest {
 class GameProcess {
  public:
   /// Starts the binary with `args`; `inChild` runs in the child just before exec (limits).
+  /// An empty `outFile` sends the output through a pipe instead (see `Output`): a process
+  /// whose file writes are made to fail can still talk.
   GameProcess(const std::vector<std::string>& args, const std::string& outFile,
               const std::function<void()>& inChild = {}) {
     std::vector<std::string> all{GameBinary().string()};
     all.insert(all.end(), args.begin(), args.end());
+    int pipeFds[2] = {-1, -1};
+    if (outFile.empty() && ::pipe(pipeFds) != 0) return;
     pid_ = ::fork();
+    if (pid_ > 0 && pipeFds[0] >= 0) {
+      ::close(pipeFds[1]);
+      pipe_ = pipeFds[0];
+    }
     if (pid_ == 0) {
-      int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int out = outFile.empty() ? pipeFds[1]
+                                : ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (pipeFds[0] >= 0) ::close(pipeFds[0]);
       if (out >= 0) {
         ::dup2(out, 1);
         ::dup2(out, 2);
@@ -44,6 +55,20 @@ class GameProcess {
       ::kill(pid_, SIGKILL);
       Wait();
     }
+    if (pipe_ >= 0) ::close(pipe_);
+  }
+  /// Everything written to the pipe until the process ends.
+  std::string Output() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; pipe_ >= 0 && (n = ::read(pipe_, buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
   }
   bool Started() const { return pid_ > 0; }
   void Kill() { ::kill(pid_, SIGKILL); }
@@ -70,6 +95,7 @@ class GameProcess {
 
  private:
   pid_t pid_ = -1;
+  int pipe_ = -1;
   int status_ = 0;
   bool waited_ = false;
 };
