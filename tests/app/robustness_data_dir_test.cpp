@@ -31,6 +31,10 @@ struct BadFolder {
   bool savesFail = true;
 };
 
+void PrintTo(const BadFolder& c, std::ostream* out) {
+  *out << c.name;
+}
+
 int Lines(const std::string& text) {
   int n = 0;
   std::istringstream in(text);
