@@ -57,9 +57,8 @@ void AddSections(const Level* level, std::vector<Vec2>& track) {
 
 }  // namespace
 
-std::vector<Vec2> Bot::Track(Engine::World& world) {
+std::vector<Vec2> Bot::Track(const LevelFrame* frame) {
   std::vector<Vec2> track;
-  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
   if (!frame) return track;
   AddSections(frame->PreviousLevel(), track);
   AddSections(frame->CurrentLevel(), track);
@@ -116,7 +115,7 @@ void Bot::BeforeFrame(Engine::World& world) {
   }
   framesOutOfPlay_ = 0;
   const Engine::Transform* body = nullptr;
-  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
+  LevelFrame* frame = Frame(world);
   if (frame && frame->Player()) {
     body = &frame->Player()->GetTransform();
   } else if (Engine::GameObject* player = world.FindObject("Player")) {
@@ -124,7 +123,7 @@ void Bot::BeforeFrame(Engine::World& world) {
   }
   if (!body) return Lift(world);
   Vec2 at = Flat(body->Position());
-  goal_ = frame ? GameGoal(world, body->Position()) : DemoGoal(world, at);
+  goal_ = frame ? GameGoal(*frame, body->Position()) : DemoGoal(world, at);
   if (!goal_) return Lift(world);
   Steer(world, *goal_ - at);
 }
@@ -143,9 +142,8 @@ std::optional<Vec2> Bot::DemoGoal(Engine::World& world, Vec2 body) {
   return best;
 }
 
-std::vector<Bot::Floor> Bot::Floors(Engine::World& world, float groundHeight) {
+std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight) {
   std::vector<Floor> floors;
-  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
   if (!frame) return floors;
   for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
     if (!level) continue;
@@ -224,11 +222,37 @@ std::optional<Vec2> Bot::TrackGoal(const std::vector<Vec2>& track, const std::ve
   return std::nullopt;
 }
 
-std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
+void Bot::Look(LevelFrame& frame, float groundHeight) {
+  Level* previous = frame.PreviousLevel();
+  Level* current = frame.CurrentLevel();
+  // The scene is walked again only now and then (levels glide in, drops appear), or at once
+  // when the levels change: walking it every frame would cost more than the game.
+  if (seen_.age-- > 0 && seen_.previous.Get() == previous && seen_.current.Get() == current) return;
+  seen_.age = kLookEveryFrames;
+  seen_.previous = previous;
+  seen_.current = current;
+  seen_.track = Track(&frame);
+  seen_.floors = Floors(&frame, groundHeight);
+  seen_.pickUps.clear();
+  seen_.enemies.clear();
+  bool everyKill = current && current->EndLevelWhenAllEnemiesKilled();
+  for (Level* level : {previous, current}) {
+    if (!level) continue;
+    // Drops hang under the level they fell in; pick-ups laid out in a section are in it too.
+    for (Collectable* c : level->GetGameObject().GetComponentsInChildren<Collectable>())
+      seen_.pickUps.emplace_back(c);
+    if (everyKill && level != current) continue;
+    for (EnemyController* e : level->GetGameObject().GetComponentsInChildren<EnemyController>())
+      seen_.enemies.emplace_back(e);
+  }
+}
+
+std::optional<Vec2> Bot::GameGoal(LevelFrame& frame, Vec3 body3) {
   Vec2 body = Flat(body3);
-  std::vector<Vec2> track = Track(world);
+  Look(frame, body3.y);
+  const std::vector<Vec2>& track = seen_.track;
   if (track.size() < 2) return std::nullopt;
-  std::vector<Floor> floors = Floors(world, body3.y);
+  const std::vector<Floor>& floors = seen_.floors;
   auto reachable = [&](Vec2 p) {
     return floors.empty() || PathOnFloor(floors, body, p, edgeMargin);
   };
@@ -237,8 +261,9 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
   // A pick-up close by first: it flies to the player once near enough.
   std::optional<Vec2> best;
   float bestAhead = std::numeric_limits<float>::infinity();
-  for (Collectable* c : world.FindAll<Collectable>()) {
-    if (!c->CanLookForPlayer()) continue;
+  for (const Engine::Ref<Collectable>& ref : seen_.pickUps) {
+    Collectable* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->CanLookForPlayer()) continue;
     Vec2 p = Flat(c->GetTransform().Position());
     float cAlong, cAside;
     Project(track, p, cAlong, cAside);
@@ -250,14 +275,12 @@ std::optional<Vec2> Bot::GameGoal(Engine::World& world, Vec3 body3) {
   // Then the next enemy standing along the track: the player kicks what it runs into. A
   // tutorial level passes only at its last kill, so there every enemy left counts, even one
   // passed by.
-  LevelFrame* frame = world.FindFirstActive<LevelFrame>();
-  Level* current = frame->CurrentLevel();
+  Level* current = frame.CurrentLevel();
   bool everyKill = current && current->EndLevelWhenAllEnemiesKilled();
-  for (Level* level : {frame->PreviousLevel(), current}) {
-    if (!level || (everyKill && level != current)) continue;
-    for (EnemyController* enemy :
-         level->GetGameObject().GetComponentsInChildren<EnemyController>()) {
-      if (enemy->IsDead()) continue;
+  {
+    for (const Engine::Ref<EnemyController>& ref : seen_.enemies) {
+      EnemyController* enemy = ref.Get();
+      if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) continue;
       Vec2 p = Flat(enemy->GetTransform().Position());
       float eAlong, eAside;
       Project(track, p, eAlong, eAside);
@@ -280,7 +303,8 @@ void Bot::Steer(Engine::World& world, Vec2 direction) {
   Vec2 screen = input.ScreenSize();
   // The movement reads the axis in the main camera's frame: turn the world direction into it.
   Vec2 forward{0, 1}, right{1, 0};
-  if (Engine::Camera* camera = Engine::Camera::Main(world)) {
+  if (!camera_) camera_ = Engine::Camera::Main(world);
+  if (Engine::Camera* camera = camera_.Get()) {
     Vec2 f = Flat(camera->Forward()), r = Flat(camera->Right());
     if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
     if (glm::length(r) > 1e-4f) right = glm::normalize(r);
@@ -303,6 +327,15 @@ void Bot::Steer(Engine::World& world, Vec2 direction) {
   // Past the knob's travel: full tilt in the chosen direction.
   finger_ = pressAt_ + axis * (0.25f * std::min(screen.x, screen.y));
   input.PushPointer({PointerEvent::Phase::Move, kPointerId, finger_});
+}
+
+LevelFrame* Bot::Frame(Engine::World& world) {
+  // A scene without a level frame (the demo) is asked again now and then, not every frame.
+  if (!frame_ && lookupsSkipped_-- <= 0) {
+    frame_ = world.FindFirstActive<LevelFrame>();
+    lookupsSkipped_ = 60;
+  }
+  return frame_.Get();
 }
 
 void Bot::Lift(Engine::World& world) {

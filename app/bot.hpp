@@ -3,7 +3,16 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+
+class Collectable;
+class EnemyController;
+class Level;
+class LevelFrame;
+namespace Engine {
+class Camera;
+}
 
 namespace App {
 
@@ -23,7 +32,7 @@ class Bot {
 
   /// The track ahead as a polyline on the ground plane (x, z): the sections of the level
   /// before and of the current one, start to end pivot, in the order they were laid.
-  static std::vector<Engine::Vec2> Track(Engine::World& world);
+  static std::vector<Engine::Vec2> Track(const LevelFrame* frame);
   /// Distance along `track` of the point of it nearest `p`, and that point's distance to `p`.
   static void Project(const std::vector<Engine::Vec2>& track, Engine::Vec2 p, float& along,
                       float& aside);
@@ -36,7 +45,7 @@ class Bot {
   };
   /// The floors of the level before and the current one: the static, solid boxes whose top
   /// lies at or a little below `groundHeight` (the player body's height).
-  static std::vector<Floor> Floors(Engine::World& world, float groundHeight);
+  static std::vector<Floor> Floors(const LevelFrame* frame, float groundHeight);
   /// Whether every point from `from` to `to` lies on a floor, `margin` inside its edges.
   static bool PathOnFloor(const std::vector<Floor>& floors, Engine::Vec2 from, Engine::Vec2 to,
                           float margin);
@@ -60,7 +69,11 @@ class Bot {
   void Lift(Engine::World& world);
   void TapButton(Engine::World& world);
   std::optional<Engine::Vec2> DemoGoal(Engine::World& world, Engine::Vec2 body);
-  std::optional<Engine::Vec2> GameGoal(Engine::World& world, Engine::Vec3 body);
+  std::optional<Engine::Vec2> GameGoal(LevelFrame& frame, Engine::Vec3 body);
+  /// Refreshes what the bot knows of the levels around the player.
+  void Look(LevelFrame& frame, float groundHeight);
+  /// The scene's level frame, looked up once.
+  LevelFrame* Frame(Engine::World& world);
   /// A point ahead on the track that can be reached without leaving the floor; none when
   /// every way ahead leaves it.
   std::optional<Engine::Vec2> TrackGoal(const std::vector<Engine::Vec2>& track,
@@ -74,6 +87,18 @@ class Bot {
   Engine::Vec2 pressAt_{0};
   int framesOutOfPlay_ = 0;
   std::optional<Engine::Vec2> goal_;
+  static constexpr int kLookEveryFrames = 10;
+  struct Seen {
+    Engine::Ref<Level> previous, current;
+    std::vector<Engine::Vec2> track;
+    std::vector<Floor> floors;
+    std::vector<Engine::Ref<EnemyController>> enemies;
+    std::vector<Engine::Ref<Collectable>> pickUps;
+    int age = 0;
+  } seen_;
+  Engine::Ref<LevelFrame> frame_;
+  Engine::Ref<Engine::Camera> camera_;
+  int lookupsSkipped_ = 0;
 };
 
 }  // namespace App

@@ -33,11 +33,6 @@ std::optional<int> ContextInt(const char* id) {
   return std::nullopt;
 }
 
-/// The scene's level frame, without creating one (its `Instance` would, in a scene without).
-LevelFrame* FindLevelFrame(Engine::World& world) {
-  return world.FindFirstActive<LevelFrame>();
-}
-
 template <class T>
 nlohmann::json OrNull(const std::optional<T>& v) {
   return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
@@ -46,6 +41,12 @@ nlohmann::json OrNull(const std::optional<T>& v) {
 }  // namespace
 
 LevelTracker::LevelTracker() = default;
+
+LevelFrame* LevelTracker::LevelFrameOf() const {
+  // Looked up at each level start only: a scan of the whole scene every frame would cost more
+  // than the game. Never through `Instance`, which would create one in a scene without.
+  return frame_.Get();
+}
 
 void LevelTracker::Note(const std::string& note) {
   if (std::find(notes_.begin(), notes_.end(), note) == notes_.end()) notes_.push_back(note);
@@ -65,7 +66,7 @@ void LevelTracker::AfterFrame(Engine::World& world) {
       End(world, "unfinished");
   }
   if (inLevel_ && hasLevelFrame_ && world.Time().frameCount() % kCollectableScanFrames == 0)
-    WatchCollectables(world);
+    WatchCollectables();
 }
 
 void LevelTracker::Begin(Engine::World& world) {
@@ -73,10 +74,11 @@ void LevelTracker::Begin(Engine::World& world) {
   startTime_ = world.Time().timeAsDouble();
   startFrame_ = world.Time().frameCount();
   counts_->coins = counts_->powerUps = 0;
+  frame_ = world.FindFirstActive<LevelFrame>();
   LevelEntry entry;
   entry.number = ContextInt("CurrentLevel").value_or(0);
   entry.enemies = ContextInt("StepsInLevel");
-  LevelFrame* frame = FindLevelFrame(world);
+  LevelFrame* frame = LevelFrameOf();
   hasLevelFrame_ = frame && frame->CurrentLevel();
   if (hasLevelFrame_) {
     Level* level = frame->CurrentLevel();
@@ -85,7 +87,7 @@ void LevelTracker::Begin(Engine::World& world) {
         static_cast<int>(level->GetGameObject().GetComponentsInChildren<Section>().size());
     entry.enemies = level->EnemiesCount();
     startEnemies_ = level->EnemiesCount();
-    WatchCollectables(world);
+    WatchCollectables();
   } else {
     Note(
         "the scene has no level frame: tutorial, sections, coins and power-ups are null, "
@@ -100,7 +102,7 @@ void LevelTracker::End(Engine::World& world, const std::string& result) {
   entry.result = result;
   entry.gameSeconds = world.Time().timeAsDouble() - startTime_;
   entry.frames = static_cast<int>(world.Time().frameCount() - startFrame_);
-  LevelFrame* frame = FindLevelFrame(world);
+  LevelFrame* frame = LevelFrameOf();
   if (hasLevelFrame_ && frame && frame->CurrentLevel()) {
     entry.kills = startEnemies_ - frame->CurrentLevel()->EnemiesCount();
     entry.coins = counts_->coins;
@@ -121,8 +123,8 @@ double LevelTracker::CurrentLevelSeconds(Engine::World& world) const {
   return inLevel_ ? world.Time().timeAsDouble() - startTime_ : 0;
 }
 
-void LevelTracker::WatchCollectables(Engine::World& world) {
-  LevelFrame* frame = FindLevelFrame(world);
+void LevelTracker::WatchCollectables() {
+  LevelFrame* frame = LevelFrameOf();
   if (!frame || !frame->CurrentLevel()) return;
   std::erase_if(watched_, [](const Engine::Ref<Collectable>& ref) { return !ref; });
   for (Collectable* c :

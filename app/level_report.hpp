@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 
 class Collectable;
+class LevelFrame;
 
 namespace App {
 
@@ -55,12 +56,14 @@ class LevelTracker {
   void Begin(Engine::World& world);
   void End(Engine::World& world, const std::string& result);
   void Note(const std::string& note);
-  void WatchCollectables(Engine::World& world);
+  void WatchCollectables();
+  LevelFrame* LevelFrameOf() const;
 
   std::vector<LevelEntry> levels_;
   std::vector<std::string> notes_;
   std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
   std::vector<Engine::Ref<Collectable>> watched_;
+  Engine::Ref<LevelFrame> frame_;
   bool inLevel_ = false;
   bool hasLevelFrame_ = false;
   int ended_ = 0;

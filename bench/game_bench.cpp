@@ -1,116 +1,136 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
 
-#include "app/bot.hpp"
-#include "app/level_report.hpp"
-#include "app/play_session.hpp"
+#include "app/demo.hpp"
 #include "app/services.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/platform/settings_store.hpp"
+#include "engine/render/render_queue.hpp"
+#include "engine/render/render_scene.hpp"
+#include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
 
-// A bot-played ordinary level, headless on one core: how many seconds of game time run per
-// second of wall time, and how much of that wall time goes into the physics steps (pushing
-// transforms, the Bullet step and the contact callbacks). The physics step is the baseline:
-// the whole frame should cost at most about 1.5 times it.
+// The game's busiest frame: in an ordinary level of the shipped content, the runner kicks into
+// a crowd of ten enemies standing by a table. Each iteration plays that moment headless and
+// reports the most expensive frame (input to draw list) against the physics step inside it.
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Clocks the physics part of every fixed step: from the first system's push of transforms
-/// to the end of the last system's step.
-class PhysicsClock final : public Engine::WorldSystem {
- public:
-  struct Begin final : Engine::WorldSystem {
-    explicit Begin(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
-    int Priority() const override { return -1000000; }
-    void PrePhysicsStep(int, int) override { clock.start = Clock::now(); }
-    PhysicsClock& clock;
-  };
+/// Brackets the physics step of each fixed step (physics runs at priority 0).
+struct PhysicsClock final : Engine::WorldService {
   explicit PhysicsClock(Engine::World&) {}
-  int Priority() const override { return 1000000; }
-  void PhysicsStep(float) override {
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
   Clock::time_point start;
-  double seconds = 0;
+  double frameSeconds = 0;  ///< Physics seconds of the frame being run.
+};
+class PhysicsStart final : public Engine::WorldSystem {
+ public:
+  explicit PhysicsStart(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
+  int Priority() const override { return -1; }
+  void PhysicsStep(float) override { clock.start = Clock::now(); }
+  PhysicsClock& clock;
+};
+class PhysicsEnd final : public Engine::WorldSystem {
+ public:
+  explicit PhysicsEnd(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
+  int Priority() const override { return 1; }
+  void PhysicsStep(float) override {
+    clock.frameSeconds += std::chrono::duration<double>(Clock::now() - clock.start).count();
+  }
+  PhysicsClock& clock;
 };
 
-/// The first level number past the tutorial ones.
-int FirstOrdinaryLevel(const App::Options& options) {
-  Engine::World probe(1);
-  App::ConfigureServices(probe, options);
-  probe.Log().SetEcho(false);
-  Engine::ContentReport report;
-  App::LoadPlayScene(probe, options, App::PlayScenePath(options), report);
-  LevelFrame* frame = probe.FindFirstActive<LevelFrame>();
-  return frame ? static_cast<int>(LevelFrame::TutorialSectionsTemplates().size()) : 0;
-}
-
-void Game_HeadlessLevel(benchmark::State& state) {
-  App::Options options;
-  options.headless = true;
+void Game_BusiestFrame(benchmark::State& state) {
   std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("tk-bench-level-" + std::to_string(::getpid()));
-  options.dataDir = data.string();
-  const int level = FirstOrdinaryLevel(options);
-  double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
-  int64_t frames = 0, levels = 0, wins = 0;
-  uint64_t seed = 1;
+      std::filesystem::temp_directory_path() / ("tk-bench-game-" + std::to_string(::getpid()));
+  double frames = 0, physics = 0;
+  int kills = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<Engine::World>(seed++);
-    App::ConfigureServices(*world, options);
-    world->Log().SetEcho(false);
-    world->Get<Engine::SettingsStore>().SetInt(GameManager::kCurrentLevelKey, level);
-    PhysicsClock& clock = world->Get<PhysicsClock>();
-    world->Get<PhysicsClock::Begin>();
+    std::filesystem::remove_all(data);
+    App::Options options;
+    options.seed = 18;
+    options.dataDir = data.string();
+    Engine::World world(options.seed);
+    App::ConfigureServices(world, options);
+    world.Get<Engine::SettingsStore>().SetInt("CurrentLevel", 3);
+    PhysicsClock& clock = world.Get<PhysicsClock>();
+    world.Get<PhysicsStart>();
     Engine::ContentReport report;
-    if (!App::LoadPlayScene(*world, options, App::PlayScenePath(options), report)) {
+    if (!App::LoadGameScene(world, options, report)) {
       state.SkipWithError(report.Text().c_str());
-      break;
+      return;
     }
-    App::Bot bot;
-    App::LevelTracker tracker;
-    while (!tracker.InLevel()) {
-      bot.BeforeFrame(*world);
-      world->Frame();
-      tracker.AfterFrame(*world);
+    world.Get<PhysicsEnd>();
+    world.Frames(3);
+    Level* level = LevelFrame::Instance().CurrentLevel();
+    Engine::Transform& player = world.FindObject("Player")->GetTransform();
+    Engine::Vec3 at = player.Position() + Engine::Vec3(0, 0, 5);
+    auto& loader = world.Get<Engine::ContentLoader>();
+    const Engine::Template* stander =
+        loader.LoadTemplate("templates/game/enemies/stander.json", report);
+    const Engine::Template* table =
+        loader.LoadTemplate("templates/game/gen/props/table.json", report);
+    for (int i = 0; i < 10; ++i) {
+      Engine::GameObject& e = stander->Build(world, &level->GetTransform());
+      float a = static_cast<float>(i) * 0.628f;
+      e.GetTransform().SetPosition(at +
+                                   Engine::Vec3(std::sin(a) * 1.3f, 0, 1.5f + std::cos(a) * 1.3f));
     }
-    clock.seconds = 0;
-    double startTime = world->Time().timeAsDouble();
-    state.ResumeTiming();
-    Clock::time_point begin = Clock::now();
-    while (tracker.InLevel() && tracker.CurrentLevelSeconds(*world) < options.levelTimeLimit) {
-      bot.BeforeFrame(*world);
-      world->Frame();
-      tracker.AfterFrame(*world);
-      ++frames;
+    table->Build(world, &level->GetTransform())
+        .GetTransform()
+        .SetPosition(at + Engine::Vec3(2.2f, 0, 1.5f));
+    auto& input = world.Get<Engine::Input>();
+    input.PushPointer({Engine::PointerEvent::Phase::Down, 0, {270, 200}});
+    Engine::RenderQueue queue;
+    const Engine::Camera* camera = Engine::Camera::Main(world);
+    auto* context = GameManager::MyInstance()->Context();
+    int killedAt = -1;
+    double frameMax = 0, physicsOfMax = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      input.PushPointer({Engine::PointerEvent::Phase::Move, 0, {270, 340}});
+      clock.frameSeconds = 0;
+      auto start = Clock::now();
+      world.Frame();
+      world.Get<Engine::RenderScene>().BuildQueue(queue, camera);
+      double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      if (killedAt < 0 && context->GetInt("StepIndex") > 0) killedAt = frame;
+      if (killedAt >= 0 && seconds > frameMax) {
+        frameMax = seconds;
+        physicsOfMax = clock.frameSeconds;
+      }
+      if (killedAt >= 0 && frame > killedAt + 90) break;
     }
-    wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
-    state.PauseTiming();
-    gameSeconds += world->Time().timeAsDouble() - startTime;
-    physicsSeconds += clock.seconds;
-    ++levels;
-    wins += !tracker.Levels().empty() && tracker.Levels().back().result == "win";
-    world.reset();
-    state.ResumeTiming();
+    if (killedAt < 0) {
+      state.SkipWithError("the kick never landed");
+      return;
+    }
+    state.SetIterationTime(frameMax);
+    frames += frameMax;
+    physics += physicsOfMax;
+    kills = context->GetInt("StepIndex");
   }
   std::filesystem::remove_all(data);
-  state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-  state.counters["physics_share"] = wallSeconds > 0 ? physicsSeconds / wallSeconds : 0;
-  state.counters["frame_per_physics"] = physicsSeconds > 0 ? wallSeconds / physicsSeconds : 0;
-  state.counters["game_s_per_level"] = levels ? gameSeconds / levels : 0;
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["win_rate"] = levels ? static_cast<double>(wins) / levels : 0;
+  double n = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = n > 0 ? frames / n * 1000 : 0;
+  state.counters["physics_ms"] = n > 0 ? physics / n * 1000 : 0;
+  state.counters["frame_per_physics"] = physics > 0 ? frames / physics : 0;
+  state.counters["kills"] = kills;
 }
-BENCHMARK(Game_HeadlessLevel)
-    ->Name("Game/HeadlessLevel")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(Game_BusiestFrame)
+    ->Name("Game/BusiestFrame")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

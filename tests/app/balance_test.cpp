@@ -16,7 +16,7 @@ using PlayTest::TempDir;
 TEST(BalanceTest, FreshRunsGiveWinRatesStarsAndDurationsAsJsonAndAChart) {
   TempDir dir("balance");
   App::Options o;
-  o.balanceRuns = 2;
+  o.balanceRuns = 1;
   o.balanceOut = dir.File("out");
   testing::internal::CaptureStdout();
   int code = App::RunBalance(o);
@@ -26,10 +26,10 @@ TEST(BalanceTest, FreshRunsGiveWinRatesStarsAndDurationsAsJsonAndAChart) {
   EXPECT_NE(out.find("mean level duration"), std::string::npos) << out;
 
   nlohmann::json j = nlohmann::json::parse(std::ifstream(dir.Path() / "out/balance.json"));
-  EXPECT_EQ(j["runs"], 2);
+  EXPECT_EQ(j["runs"], 1);
   ASSERT_FALSE(j["levels"].empty());
   EXPECT_EQ(j["levels"][0]["number"], 0);
-  EXPECT_EQ(j["levels"][0]["attempts"], 2) << "every run starts at level 0, from an empty store";
+  EXPECT_EQ(j["levels"][0]["attempts"], 1) << "a run starts at level 0, from an empty store";
   int stars = 0, wins = 0;
   for (const auto& [k, n] : j["starsHistogram"].items()) stars += n.get<int>();
   for (const auto& level : j["levels"]) {

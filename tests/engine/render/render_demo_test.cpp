@@ -8,6 +8,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/render_demo_scene.hpp"
+#include "engine/render/render_quality.hpp"
 #include "engine/render/render_system.hpp"
 #include "support/world_fixture.hpp"
 
@@ -43,7 +44,8 @@ class RenderDemoTest : public TestSupport::WorldTest {
   }
   /// Opens a window on SDL's offscreen driver (GLES 3.0 first unless `allowGles` is false),
   /// builds the demo and draws one frame into `pixels`.
-  void DrawDemo(bool allowGles, RenderSystem::Stats* stats = nullptr) {
+  void DrawDemo(bool allowGles, RenderSystem::Stats* stats = nullptr,
+                const RenderQuality* quality = nullptr) {
     WindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
@@ -58,6 +60,7 @@ class RenderDemoTest : public TestSupport::WorldTest {
     W().Get<Input>().SetScreen({kWidth, kHeight}, 160);
     Frames(3);
     RenderSystem renderer;
+    if (quality) renderer.SetQuality(*quality);
     ASSERT_TRUE(renderer.Init(window->IsGles()))
         << renderer.LastError() << " on " << window->GlVersion();
     renderer.Draw(W(), kWidth, kHeight);
@@ -133,6 +136,27 @@ TEST_F(RenderDemoTest, DesktopCoreFallbackDrawsTheSameFrame) {
   for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(gles[i]));
   EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0)
       << "the GLSL 3.30 shaders draw what the ES ones do";
+}
+
+TEST_F(RenderDemoTest, TheSoftwareTierDrawsTheSameFrameCheaperAtFullSize) {
+  RenderQuality full, software;
+  ASSERT_TRUE(RenderQuality::Named("full", full));
+  ASSERT_TRUE(RenderQuality::Named("software", software));
+  DrawDemo(true, nullptr, &full);
+  if (HasFatalFailure()) return;
+  std::vector<uint8_t> sharp = pixels;
+  window.reset();
+  world_.reset();
+  world_ = std::make_unique<World>(seed_);
+  DrawDemo(true, nullptr, &software);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RenderSystem::WritePng((OutputDir() / "render_demo_software.png").string(), kWidth,
+                                     kHeight, pixels));
+  double total = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(sharp[i]));
+  EXPECT_LT(total / static_cast<double>(pixels.size()), 6.0)
+      << "the smaller 3D pass, stretched, still shows the same scene";
+  EXPECT_GT(total, 0) << "the tiers differ somewhere (edges, shadows)";
 }
 
 }  // namespace
