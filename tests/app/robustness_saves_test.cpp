@@ -5,7 +5,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/world.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
 #include "tests/app/play_test_support.hpp"
@@ -16,13 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 using RobustTest::GameProcess;
 
-/// The level number the store in `dir` holds, read as the game reads it (-1: none).
+/// The level number the settings file in `dir` holds: -1 without a file, -2 when it cannot
+/// be read as a whole (read straight from disk: the game's store keeps the folder locked).
 int StoredLevel(const fs::path& dir) {
-  Engine::World world(1);
-  world.Log().SetEcho(false);
-  auto& store = world.Get<Engine::SettingsStore>();
-  store.SetDirectory(dir);
-  return store.GetInt(GameManager::kCurrentLevelKey, -1);
+  std::error_code ec;
+  fs::path file = dir / Engine::SettingsStore::kFileName;
+  if (!fs::exists(file, ec)) return -1;
+  nlohmann::json doc = nlohmann::json::parse(RobustTest::ReadFile(file.string()), nullptr, false);
+  if (!doc.is_object() || !doc.contains("ints") || !doc["ints"].is_object()) return -2;
+  const nlohmann::json& ints = doc["ints"];
+  auto it = ints.find(GameManager::kCurrentLevelKey);
+  return it != ints.end() && it->is_number_integer() ? it->get<int>() : -2;
 }
 
 bool AnyKeptAside(const fs::path& dir) {
@@ -70,6 +73,7 @@ TEST(CrashSafeSaves, KilledAtRandomWhileWinningTheStoreKeepsTheOldOrTheNewLevel)
       std::this_thread::sleep_for(
           std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random)));
     int lastSeen = StoredLevel(data.Path());
+    ASSERT_GE(lastSeen, 0) << "a save was seen half-written";
     game.Kill();
     int status = game.Wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
