@@ -146,6 +146,11 @@ size_t RoutineScheduler::RunningCount() const {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
+size_t RoutineScheduler::ScheduledCallCount() const {
+  return static_cast<size_t>(std::count_if(invocations_.begin(), invocations_.end(),
+                                           [](const Invocation& i) { return !i.dead; }));
+}
+
 void RoutineScheduler::Invoke(Component& owner, std::string key, std::function<void()> fn,
                               float delay, float repeatRate, bool realtime) {
   if (!owner.GetGameObject().ActiveInHierarchy()) return;

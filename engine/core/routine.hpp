@@ -153,6 +153,8 @@ class RoutineScheduler {
   /// After each step's `FixedUpdate`: routines waiting for the fixed step.
   void RunFixedPhase(int64_t stepCount);
   size_t RunningCount() const;
+  /// Scheduled calls still waiting (one-shot or repeating), for leak checks.
+  size_t ScheduledCallCount() const;
   /// Ends every routine and call without calling back (world teardown).
   void Clear();
 

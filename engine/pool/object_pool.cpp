@@ -74,4 +74,16 @@ void ObjectPool::EndOfFrame() {
   }
 }
 
+int ObjectPool::InstanceCount() const {
+  int n = 0;
+  for (const auto& pool : pools_) n += pool->Count();
+  return n;
+}
+
+int ObjectPool::SpawnedCount() const {
+  int n = 0;
+  for (const auto& pool : pools_) n += pool->SpawnedCount();
+  return n;
+}
+
 }  // namespace Engine

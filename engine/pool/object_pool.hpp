@@ -48,6 +48,10 @@ class ObjectPool final : public WorldSystem {
   Pool* FindPool(const Template& tmpl) const { return FindPool(&tmpl); }
   /// The pool of `tmpl`, made if needed (to set its capacity before the first spawn).
   Pool& GetPool(const Template& tmpl);
+  /// Instances alive in all pools, out and waiting (leak checks).
+  int InstanceCount() const;
+  /// Instances of all pools out in the scene.
+  int SpawnedCount() const;
 
   /// Delayed despawns that are due.
   void EndOfFrame() override;
