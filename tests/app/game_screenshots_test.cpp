@@ -131,3 +131,14 @@ TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
 }
 
 }  // namespace
+
+TEST_F(GameScreenshots, DISABLED_Lose) {
+  ASSERT_TRUE(Open(0, 5));
+  bot.fixedDirection = true;
+  bot.direction = Engine::Vec2(1, 0.2f);  // off the right edge
+  ASSERT_TRUE(Play([&] { return GameManager::CurrentStateEquals(3); }, 2000));
+  double lost = loop->World().Time().timeAsDouble();
+  bot.Lift(loop->World());
+  Play([&] { return loop->World().Time().timeAsDouble() > lost + 1.5; }, 400, false);
+  Shot("lose.png");
+}
