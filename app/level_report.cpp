@@ -18,7 +18,6 @@ namespace App {
 
 namespace {
 
-constexpr int kInGame = 1;
 constexpr int kWin = 2;
 constexpr int kLose = 3;
 /// Pick-ups spawn at kills and wait at least 0.4 s before they can arrive: a look every few
@@ -54,7 +53,7 @@ void LevelTracker::Note(const std::string& note) {
 
 void LevelTracker::AfterFrame(Engine::World& world) {
   world.MakeCurrent();
-  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(kInGame);
+  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(GameManager::kInGame);
   if (!inLevel_ && inGame) {
     Begin(world);
   } else if (inLevel_ && !inGame) {

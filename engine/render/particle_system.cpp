@@ -10,7 +10,6 @@ namespace Engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 bool ParticleEmission::Enabled() const {

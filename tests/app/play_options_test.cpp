@@ -6,21 +6,22 @@ namespace {
 
 using testing::HasSubstr;
 
-App::ParseResult Parse(std::vector<std::string> args) {
+App::ParseResult ParsePlay(std::vector<std::string> args) {
   args.insert(args.begin(), "tumblekick");
   return App::ParseCommandLine(args);
 }
 
 TEST(PlayOptionsTest, HelpListsEveryPlayFlag) {
-  App::ParseResult r = Parse({"--help"});
+  App::ParseResult r = ParsePlay({"--help"});
   for (const char* flag : {"--level", "--bot", "--levels", "--record", "--replay", "--report",
                            "--balance", "--balance-out", "--scene", "--level-time-limit"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
 TEST(PlayOptionsTest, ValuesAreParsed) {
-  App::ParseResult r = Parse({"--headless", "--level", "12", "--bot", "--levels", "3", "--record",
-                              "a.tkr", "--report", "r.json", "--scene", "scenes/demo.json"});
+  App::ParseResult r =
+      ParsePlay({"--headless", "--level", "12", "--bot", "--levels", "3", "--record", "a.tkr",
+                 "--report", "r.json", "--scene", "scenes/demo.json"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_EQ(r.options.startLevel, 12);
   EXPECT_TRUE(r.options.bot);
@@ -28,11 +29,11 @@ TEST(PlayOptionsTest, ValuesAreParsed) {
   EXPECT_EQ(r.options.recordFile, "a.tkr");
   EXPECT_EQ(r.options.reportFile, "r.json");
   EXPECT_EQ(r.options.scene, "scenes/demo.json");
-  App::ParseResult b = Parse({"--balance", "50", "--balance-out", "out"});
+  App::ParseResult b = ParsePlay({"--balance", "50", "--balance-out", "out"});
   ASSERT_FALSE(b.exitCode) << b.output;
   EXPECT_EQ(b.options.balanceRuns, 50);
   EXPECT_EQ(b.options.balanceOut, "out");
-  App::ParseResult d = Parse({});
+  App::ParseResult d = ParsePlay({});
   EXPECT_EQ(d.options.startLevel, -1) << "no --level keeps the stored level";
 }
 
@@ -48,7 +49,7 @@ TEST(PlayOptionsTest, ContradictoryOrBadPlayFlagsFail) {
            {"--levels", "0"},
            {"--balance", "0"},
        }) {
-    App::ParseResult r = Parse(bad);
+    App::ParseResult r = ParsePlay(bad);
     ASSERT_TRUE(r.exitCode) << bad[0] << " " << bad[2];
     EXPECT_NE(*r.exitCode, 0) << bad[0] << " " << bad[2];
   }

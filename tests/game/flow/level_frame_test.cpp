@@ -252,7 +252,7 @@ TEST_F(LevelFrameTest, LevelActiveHoldsExactlyInGame) {
 }
 
 /// Stands in for a kicked enemy: reports its kill with an optional reward.
-class KillReporter : public Engine::Behaviour {
+class RewardKillReporter : public Engine::Behaviour {
  public:
   const Engine::Template* reward = nullptr;
   void Kill() { LevelFrame::Instance().OnEnemyDie(GetTransform().Position(), reward); }
@@ -272,7 +272,7 @@ TEST_F(LevelFrameTest, AKilledEnemysRewardHangsUnderTheLevelAtItsWorldPosition) 
   int before = level->EnemiesCount();
   Engine::GameObject& enemy = W().CreateObject("Enemy");
   enemy.GetTransform().SetPosition(Vec3(1, 2, 40));
-  KillReporter& reporter = enemy.AddComponent<KillReporter>();
+  RewardKillReporter& reporter = enemy.AddComponent<RewardKillReporter>();
   reporter.reward = &rewardTemplate;
   reporter.Kill();
   EXPECT_EQ(level->EnemiesCount(), before - 1);
