@@ -26,6 +26,10 @@ constexpr float kSoundDelay = 0.1f;
 constexpr float kHitDelay = 0.3f;
 // Draws of the non-repeating kick before it takes the next index instead.
 constexpr int kMaxKickDraws = 64;
+// Positions of the sprint and crowd kicks on "Kick"; recorded so the trail shows on their foot,
+// not on the foot of the random kick before them. `previousKick` stays the random kick's.
+constexpr int kSprintKickIndex = 0;
+constexpr int kCrowdKickIndex = 1;
 }  // namespace
 
 const int PlayerCombat::IsFighting = Engine::Animator::StringToHash("IsFighting");
@@ -98,12 +102,14 @@ float KickSpan(int totalKicks) {
 void PlayerCombat::SetSprintKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 0.0f);
+  selectedAnimationIndex = kSprintKickIndex;
   kickSoundPlay = &SoundManager::PlayFarKickSound;
 }
 
 void PlayerCombat::SetCrowdKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 1.0f / KickSpan(totalKicksAnimations));
+  selectedAnimationIndex = kCrowdKickIndex;
   kickSoundPlay = &SoundManager::PlayTornadoSound;
 }
 
