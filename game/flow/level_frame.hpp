@@ -159,4 +159,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   Engine::Ref<Level> currentLevel;
   Engine::Ref<Level> previousLevel;
   bool firstStart = true;
+  /// The step length a slow motion found, given back at the next level start; 0 when none.
+  float stepLengthBeforeSlowMotion = 0;
+  bool reportedNoLevelTemplate = false;
 };
