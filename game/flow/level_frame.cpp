@@ -5,6 +5,7 @@
 
 #include "engine/camera/camera_mixer.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/json_template.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/asset.hpp"
@@ -295,12 +296,19 @@ void LevelFrame::RegisterType() {
   Engine::Register<LevelFrame>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&F::initialSphereRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&F::directionalForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::explosionForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::explosionRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&F::upwardsForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::secondaryMultiplier)
+      .Range(Engine::Ranges::kFactor)
       .TK_FIELD(&F::furnitureForceMultiplier)
+      .Range(Engine::Ranges::kFactor)
       .TK_FIELD(&F::playerController)
       .TK_FIELD(&F::mixingCamera)
       .TK_FIELD(&F::inGameCamera)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
@@ -199,7 +200,9 @@ void PlayerCombat::RegisterType() {
       .TK_FIELD(&PlayerCombat::totalKicksAnimations)
       .TK_FIELD(&PlayerCombat::reservedAnimations)
       .TK_FIELD(&PlayerCombat::preventOtherAttackDuration)
+      .Range(Engine::Ranges::kDuration)
       .TK_FIELD(&PlayerCombat::attackOverDueDuration)
+      .Range(Engine::Ranges::kDuration)
       .TK_FIELD(&PlayerCombat::isFighting)
       .Method("FindTarget", &PlayerCombat::FindTarget)
       .Method("StopFighting", &PlayerCombat::StopFighting)
