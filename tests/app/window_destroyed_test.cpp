@@ -34,8 +34,8 @@ class VirtualServer {
     if (pid_ == 0) {
       ::close(ready[0]);
       std::string fd = std::to_string(ready[1]);
-      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
-              "0", "640x1024x24", static_cast<char*>(nullptr));
+      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+              "640x1024x24", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(ready[1]);
