@@ -155,8 +155,10 @@ int PlaySession::Finish(Engine::World& world) {
   if (stuckBetweenLevels_) {
     std::fprintf(stderr,
                  "tumblekick: no level started within %.0f s of game time after level %d ended "
-                 "(no button on the end screen leads on)\n",
-                 options_.levelTimeLimit, tracker_.Levels().back().number);
+                 "(%s)\n",
+                 options_.levelTimeLimit, tracker_.Levels().back().number,
+                 bot_ ? "the bot found no button on the end screen that leads on"
+                      : "without --bot nothing presses the end screen's buttons");
     code = 1;
   }
   if (!nonFiniteBody_.empty()) {
