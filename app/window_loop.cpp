@@ -31,7 +31,7 @@ WindowLoop::~WindowLoop() {
   // SDL would ask the server to destroy a window that is gone, and the error reaches Xlib's
   // own handler as SDL shuts down, which exits with 1 after a clean end: leave it, held by a
   // static so that the leak checker sees it kept, not lost.
-  static Engine::Window* destroyedFromOutside = nullptr;
+  [[maybe_unused]] static Engine::Window* destroyedFromOutside = nullptr;
   if (X11WindowGone())
     destroyedFromOutside = window_.release();
   else
