@@ -74,7 +74,8 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
         const auto& played = tracker.Levels();
         if (!played.empty() && played.back().result == "lose") break;
         if (tracker.Ended() >= maxLevels) break;
-        if (tracker.CurrentLevelSeconds(world) > o.levelTimeLimit) {
+        if (tracker.CurrentLevelSeconds(world) > o.levelTimeLimit ||
+            tracker.SecondsBetweenLevels(world) > o.levelTimeLimit) {
           tracker.Abandon(world, "timeout");
           ++timeouts;
           break;

@@ -97,6 +97,7 @@ void LevelTracker::Begin(Engine::World& world) {
 
 void LevelTracker::End(Engine::World& world, const std::string& result) {
   inLevel_ = false;
+  endTime_ = world.Time().timeAsDouble();
   LevelEntry& entry = levels_.back();
   entry.result = result;
   entry.gameSeconds = world.Time().timeAsDouble() - startTime_;
@@ -120,6 +121,10 @@ void LevelTracker::Abandon(Engine::World& world, const std::string& result) {
 
 double LevelTracker::CurrentLevelSeconds(Engine::World& world) const {
   return inLevel_ ? world.Time().timeAsDouble() - startTime_ : 0;
+}
+
+double LevelTracker::SecondsBetweenLevels(Engine::World& world) const {
+  return inLevel_ || levels_.empty() ? 0 : world.Time().timeAsDouble() - endTime_;
 }
 
 void LevelTracker::WatchCollectables() {

@@ -8,6 +8,7 @@
 #include "app/content_reload.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
+#include "app/x11_window_watch.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -27,7 +28,14 @@ WindowLoop::~WindowLoop() {
   if (window_) renderer_.Shutdown();
   menu_.reset();
   world_.reset();
-  window_.reset();
+  // SDL would ask the server to destroy a window that is gone, and the error reaches Xlib's
+  // own handler as SDL shuts down, which exits with 1 after a clean end: leave it, held by a
+  // static so that the leak checker sees it kept, not lost.
+  [[maybe_unused]] static Engine::Window* destroyedFromOutside = nullptr;
+  if (X11WindowGone())
+    destroyedFromOutside = window_.release();
+  else
+    window_.reset();
 }
 
 bool WindowLoop::Open(std::string& error) {
@@ -41,6 +49,7 @@ bool WindowLoop::Open(std::string& error) {
   settings.msaaSamples = 0;  // the renderer multisamples its own buffers
   window_ = Engine::Window::Open(settings, &error);
   if (!window_) return false;
+  WatchX11Window(window_->Native());
   // SDL falls back to its offscreen driver when there is no display: a window nobody sees,
   // running until killed. Only take it when asked for (tests, screenshots on servers).
   std::string driver = Engine::Window::VideoDriver();
@@ -151,7 +160,8 @@ bool WindowLoop::Step() {
   }
   window_->PumpEvents(*world_);
   Engine::Input& input = world_->Get<Engine::Input>();
-  if (input.QuitRequested()) {
+  // A window destroyed from outside ends the run as Quit does.
+  if (input.QuitRequested() || X11WindowGone()) {
     done_ = true;
     return false;
   }

@@ -87,6 +87,13 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
        "expected a number, got \"fast\""},
       {"number out of range", {{t, ProbeWith(R"("speed": 1e39)")}}, Load::Template, t, tf, "/components/0/speed",
        "finite"},
+      {"number below its registered range", {{t, R"({"components": [{"type": "ContentTestPlain", "reach": 1e-30}]})"}},
+       Load::Template, t, tf, "/components/0/reach", "must be within 0.5 and 10 m, got 1e-30"},
+      {"number above its registered range", {{t, R"({"components": [{"type": "ContentTestPlain", "reach": 1e30}]})"}},
+       Load::Template, t, tf, "/components/0/reach", "must be within 0.5 and 10 m, got 1e+30"},
+      {"vector number outside its registered range",
+       {{t, R"({"components": [{"type": "ContentTestPlain", "extent": [1, -2, 3]}]})"}}, Load::Template, t, tf,
+       "/components/0/extent/1", "must be within 0 and 100 m, got -2"},
       {"missing object", {{t, ProbeWith(R"("target": "Nope")")}}, Load::Template, t, tf, "/components/0/target",
        "no object \"Nope\""},
       {"missing asset, at the reference", {{t, ProbeWith(R"("state": "assets/none.json")")}}, Load::Template, t, tf,
@@ -180,6 +187,27 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
                        << "...\ngot:\n"
                        << report.Text();
   }
+}
+
+TEST(ContentErrorsTest, AValueOutsideItsRangeLeavesTheDefaultAndOneInsideIsRead) {
+  ContentTest::RegisterProbeTypes();
+  TestSupport::ContentFolder folder;
+  folder.Write("templates/t.json", R"({"components": [
+      {"type": "ContentTestPlain", "reach": 10, "extent": [0, 200, 5]}]})");
+  World world;
+  ContentLoader& loader = world.Get<ContentLoader>();
+  loader.SetRoot(folder.Root());
+  ContentReport report;
+  const Template* t = loader.LoadTemplate("templates/t.json", report);
+  ASSERT_NE(t, nullptr);
+  GameObject* built = loader.BuildTemplate(*t, report);
+  ASSERT_NE(built, nullptr);
+  auto* plain = built->GetComponent<ContentTest::Plain>();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->reach, 10);  // the bound itself is inside
+  EXPECT_EQ(plain->extent, Vec3(1));
+  ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
+  EXPECT_EQ(report.Errors()[0].pointer, "/components/0/extent/1");
 }
 
 TEST(ContentErrorsTest, PathsAreMadeCanonicalOrRefused) {
