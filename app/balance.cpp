@@ -11,6 +11,7 @@
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/services.hpp"
+#include "engine/platform/atomic_file.hpp"
 #include "engine/render/png_writer.hpp"
 
 namespace App {
@@ -209,15 +210,19 @@ int RunBalance(const Options& options) {
     std::filesystem::path dir(options.balanceOut);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::ofstream json(dir / "balance.json", std::ios::trunc);
-    json << BalanceJson(result);
-    json.flush();
     int width = 0, height = 0;
     std::vector<uint8_t> chart = BalanceChart(result, width, height);
-    bool png = Engine::WritePng((dir / "balance.png").string(), width, height, chart);
-    if (!json || !png) {
-      std::fprintf(stderr, "tumblekick: cannot write the balance report into %s\n",
-                   dir.string().c_str());
+    std::vector<uint8_t> png = Engine::EncodePng(width, height, chart);
+    std::string json = BalanceJson(result);
+    // Both or neither: a table without its chart (or the other way) would mislead.
+    std::string why;
+    if (!Engine::WriteFilesAtomically(
+            {{dir / "balance.json", json},
+             {dir / "balance.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size())}},
+            why)) {
+      std::fprintf(stderr, "tumblekick: cannot write the balance report into %s: %s\n",
+                   dir.string().c_str(), why.c_str());
       code = 1;
     } else {
       std::printf("wrote %s and %s\n", (dir / "balance.json").string().c_str(),
