@@ -16,8 +16,9 @@ void ConfigureServices(Engine::World& world, const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   std::filesystem::path logFile = dataDir / "tumblekick.log";
-  if (!world.Log().SetFile(logFile.string()))
-    world.Log().Warning("cannot write the log file " + logFile.string());
+  if (std::string why; !world.Log().SetFile(logFile.string(), &why))
+    world.Log().Warning("cannot write the log file " + logFile.string() + ": " + why +
+                        " (the game plays on without it)");
   if (!options.analyticsLog.empty())
     world.Get<Engine::Analytics>().SetLogFile(options.analyticsLog);
   world.Get<Engine::AudioService>().SetContentRoot(ResolveContentDir(options));

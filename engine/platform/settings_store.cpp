@@ -146,17 +146,24 @@ bool SettingsStore::ClaimFolder() {
       RemoveStaleTemporaries();
       return true;
     case FolderLock::Result::Busy:
-      claim_ = Claim::Busy;
-      noSave_ = "another tumblekick is using " + file_.parent_path().string();
-      world_.Log().Warning("settings: " + noSave_ +
-                           "; this one plays on without saving its settings");
-      return false;
+      return RefuseToSave("another tumblekick is using " + file_.parent_path().string());
+    case FolderLock::Result::Refused:
+      // Without the lock nothing tells this game from another one writing the same file.
+      return RefuseToSave("the lock file " + lockFile.string() + " cannot be taken (" + error +
+                          ")");
     case FolderLock::Result::Failed:
       // A read-only folder cannot hold the lock file either; its writes fail and say so.
       claim_ = Claim::Unlocked;
       return true;
   }
   return true;
+}
+
+bool SettingsStore::RefuseToSave(const std::string& why) {
+  claim_ = Claim::Busy;
+  noSave_ = why;
+  world_.Log().Warning("settings: " + why + "; this one plays on without saving its settings");
+  return false;
 }
 
 void SettingsStore::RemoveStaleTemporaries() {

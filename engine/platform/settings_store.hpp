@@ -50,6 +50,8 @@ class SettingsStore final : public WorldService {
   void Load();
   /// Takes the folder's lock once; false when another store holds it.
   bool ClaimFolder();
+  /// This run saves nothing from now on; says why once.
+  bool RefuseToSave(const std::string& why);
   void RemoveStaleTemporaries();
   void ReadDocument(const std::string& text);
   /// Moves the file aside under a name nobody uses, keeping the complete values of `text`.

@@ -15,9 +15,9 @@ namespace {
 class AtomicFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tk-atomic-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir =
+        fs::temp_directory_path() / ("tk-atomic-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "outside");
   }
@@ -48,7 +48,8 @@ TEST_F(AtomicFileTest, WhateverSitsAtTheTargetIsReplacedNeverWrittenThrough) {
     std::function<void(const fs::path& target, const fs::path& victim)> plant;
   } cases[] = {
       {"nothing", [](const fs::path&, const fs::path&) {}},
-      {"an old file", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "old, longer"; }},
+      {"an old file",
+       [](const fs::path& t, const fs::path&) { std::ofstream(t) << "old, longer"; }},
       {"a link to a file outside",
        [](const fs::path& t, const fs::path& v) {
          std::ofstream(v) << "theirs";

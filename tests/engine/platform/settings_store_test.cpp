@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -330,6 +331,45 @@ TEST_F(SettingsStoreTest, ASecondGameOnTheFolderSaysSoAndSavesNothing) {
   nlohmann::json saved = nlohmann::json::parse(Read(dir / SettingsStore::kFileName));
   EXPECT_EQ(saved["ints"]["CurrentLevel"], 4);
   EXPECT_EQ(saved["ints"]["Sound"], 1);
+}
+
+TEST_F(SettingsStoreTest, ALockThatCannotBeTakenMeansThisOneDoesNotSave) {
+  fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& lock)> plant;
+  } cases[] = {
+      {"a link to a file elsewhere",
+       [&](const fs::path& lock) {
+         std::ofstream(victim) << "theirs";
+         fs::create_symlink(victim, lock);
+       }},
+      {"a dangling link", [&](const fs::path& lock) { fs::create_symlink(victim, lock); }},
+      {"a folder", [](const fs::path& lock) { fs::create_directories(lock); }},
+      {"a FIFO", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::remove(victim);
+    W().Log().Clear();
+    Fresh().SetInt("CurrentLevel", 6);
+    fs::remove(dir / LockName());
+    c.plant(dir / LockName());
+    bool victimExisted = fs::exists(victim);
+    SettingsStore store = Fresh();
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 6) << c.what;
+    store.SetInt("CurrentLevel", 2);
+    EXPECT_FALSE(store.LastWriteSucceeded()) << c.what;
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 2) << c.what << ": plays on in memory";
+    EXPECT_EQ(W().Log().CountContaining("cannot be taken"), 1) << c.what;
+    EXPECT_EQ(W().Log().CountContaining("this one plays on without saving its settings"), 1);
+    nlohmann::json saved = nlohmann::json::parse(Read(dir / SettingsStore::kFileName));
+    EXPECT_EQ(saved["ints"]["CurrentLevel"], 6) << c.what << ": the saved level stays";
+    EXPECT_EQ(fs::exists(victim), victimExisted) << c.what;
+    if (victimExisted) EXPECT_EQ(Read(victim), "theirs") << c.what;
+  }
+  fs::remove(victim);
 }
 
 TEST_F(SettingsStoreTest, AnalyticsRecordsAndAppendsJsonLines) {
