@@ -14,6 +14,7 @@
 #include "app/state_hash.hpp"
 #include "engine/content/content_file.hpp"
 #include "engine/platform/atomic_file.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace App {
 
@@ -216,7 +217,7 @@ bool DecodeRecording(const std::vector<uint8_t>& bytes, Recording& out, std::str
   }
   uint8_t hasFinal = r.U8();
   uint64_t final = r.U64();
-  if (r.failed || !r.AtEnd() || rec.startLevel < 0) {
+  if (r.failed || !r.AtEnd() || rec.startLevel < 0 || rec.startLevel > GameManager::kMaxLevel) {
     error = "the recording is damaged (bad layout)";
     return false;
   }

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_service.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/settings_store.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace App {
 
@@ -12,6 +13,8 @@ void ConfigureServices(Engine::World& world, const Options& options) {
   world.Log().SetEcho(true);
   Engine::SettingsStore& settings = world.Get<Engine::SettingsStore>();
   if (!options.dataDir.empty()) settings.SetDirectory(options.dataDir);
+  // A level outside the game's numbers would build no level, or overflow on screen.
+  settings.DeclareRange(GameManager::kCurrentLevelKey, 0, GameManager::kMaxLevel);
   std::filesystem::path dataDir = settings.FilePath().parent_path();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

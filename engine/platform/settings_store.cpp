@@ -230,6 +230,12 @@ void SettingsStore::ReadDocument(const std::string& text) {
     }
     values_[it.key()] = it->get<int>();
   }
+  for (const auto& [key, value] : values_) {
+    if (std::string why = OutOfRange(key, value); !why.empty()) {
+      values_.clear();
+      return QuarantineCorrupt(why, &text);
+    }
+  }
   const std::string name = file_.string();
   if (auto version = doc.find("version"); version != doc.end()) {
     if (!version->is_number_integer() || version->get<int64_t>() != kVersion)
@@ -243,8 +249,22 @@ void SettingsStore::ReadDocument(const std::string& text) {
                          " (the last one is used)");
 }
 
+std::string SettingsStore::OutOfRange(const std::string& key, int value) const {
+  auto range = ranges_.find(key);
+  if (range == ranges_.end() || (value >= range->second.first && value <= range->second.second))
+    return {};
+  return "\"" + key + "\" is " + std::to_string(value) + ", outside " +
+         std::to_string(range->second.first) + " to " + std::to_string(range->second.second);
+}
+
+void SettingsStore::DeclareRange(std::string key, int lo, int hi) {
+  ranges_[std::move(key)] = {lo, hi};
+}
+
 void SettingsStore::QuarantineCorrupt(const std::string& reason, const std::string* text) {
   values_ = text ? Salvage(*text) : decltype(values_){};
+  std::erase_if(values_,
+                [this](const auto& kv) { return !OutOfRange(kv.first, kv.second).empty(); });
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();

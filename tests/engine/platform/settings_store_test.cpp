@@ -333,6 +333,32 @@ TEST_F(SettingsStoreTest, ASecondGameOnTheFolderSaysSoAndSavesNothing) {
   EXPECT_EQ(saved["ints"]["Sound"], 1);
 }
 
+TEST_F(SettingsStoreTest, AStoredNumberOutsideItsRangeIsKeptAsideAndTheKeyStartsOver) {
+  struct Case {
+    const char* text;
+    int level;  ///< What the store reads for CurrentLevel.
+    bool keptAside;
+  } cases[] = {
+      {R"({"version": 1, "ints": {"CurrentLevel": 2147483647, "Sound": 0}})", 0, true},
+      {R"({"version": 1, "ints": {"CurrentLevel": -5, "Sound": 0}})", 0, true},
+      {R"({"version": 1, "ints": {"CurrentLevel": 2000000000, "Sound": 0, "Mu)", 0, true},  // cut
+      {R"({"version": 1, "ints": {"CurrentLevel": 1000, "Sound": 0}})", 1000, false},
+  };
+  for (const Case& c : cases) {
+    W().Log().Clear();
+    for (auto& f : Files()) fs::remove(dir / f);
+    WriteFile(c.text);
+    SettingsStore store = Fresh();
+    store.DeclareRange("CurrentLevel", 0, 1000);
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), c.level) << c.text;
+    EXPECT_EQ(store.GetInt("Sound", 1), 0) << c.text << ": the other values are recovered";
+    EXPECT_EQ(KeptAside().size(), c.keptAside ? 1u : 0u) << c.text;
+    EXPECT_EQ(W().Log().CountContaining("is corrupt"), c.keptAside ? 1 : 0) << c.text;
+    if (c.keptAside && c.level == 0 && std::string(c.text).find("}}") != std::string::npos)
+      EXPECT_TRUE(W().Log().Contains("\"CurrentLevel\" is ")) << "names the key";
+  }
+}
+
 TEST_F(SettingsStoreTest, ALockThatCannotBeTakenMeansThisOneDoesNotSave) {
   fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
   struct Case {
