@@ -18,7 +18,8 @@ bool IsOpen(int64_t hi) {
 }
 
 std::string RangeWords(int64_t lo, int64_t hi) {
-  return IsOpen(hi) ? std::to_string(lo) + " or more" : std::to_string(lo) + " to " + std::to_string(hi);
+  return IsOpen(hi) ? std::to_string(lo) + " or more"
+                    : std::to_string(lo) + " to " + std::to_string(hi);
 }
 
 bool Writable(const fs::path& path) {
@@ -36,7 +37,8 @@ CLI::Validator WholeNumber(int64_t lo, int64_t hi) {
     if (text.empty() || at != end || ec == std::errc::invalid_argument)
       return "must be a whole number, " + range + " (not '" + text + "')";
     bool tooLarge = ec == std::errc::result_out_of_range ? text[0] != '-' : value > hi;
-    if (tooLarge && IsOpen(hi)) return "must be at most " + std::to_string(hi) + " (not " + text + ")";
+    if (tooLarge && IsOpen(hi))
+      return "must be at most " + std::to_string(hi) + " (not " + text + ")";
     if (tooLarge || value < lo || ec == std::errc::result_out_of_range)
       return "must be " + range + " (not " + text + ")";
     return {};
@@ -61,7 +63,8 @@ std::string OutputFileProblem(const std::string& flag, const std::string& path) 
   fs::path file(path);
   fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   if (fs::is_directory(file, ec)) return flag + ": " + path + " is a folder";
-  if (!fs::is_directory(parent, ec)) return flag + ": no folder " + parent.string() + " to write it in";
+  if (!fs::is_directory(parent, ec))
+    return flag + ": no folder " + parent.string() + " to write it in";
   // Output goes in by a rename beside it: the folder must take new files.
   if (!Writable(parent)) return flag + ": " + path + " cannot be written";
   return {};
@@ -75,7 +78,8 @@ std::string OutputFolderProblem(const std::string& flag, const std::string& path
   fs::path existing = dir;
   while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
   if (existing.empty()) existing = ".";
-  if (!fs::is_directory(existing, ec)) return flag + ": " + existing.string() + " is a file, not a folder";
+  if (!fs::is_directory(existing, ec))
+    return flag + ": " + existing.string() + " is a file, not a folder";
   if (!Writable(existing)) return flag + ": " + existing.string() + " cannot be written";
   return {};
 }

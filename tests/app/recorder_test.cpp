@@ -192,4 +192,21 @@ TEST(RecorderTest, ContentHashFollowsEveryFileButNotDotFiles) {
   EXPECT_EQ(App::ContentHash(dir.Path() / "absent"), 0u);
 }
 
+TEST(RecorderTest, ContentHashStreamsFilesToTheSameValueAsAWholeRead) {
+  // Recordings made before hold hashes of whole reads: streaming must give the same value.
+  TempDir dir("content-hash-stream");
+  std::string big(200000, 'x');
+  for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i);
+  std::ofstream(dir.Path() / "big.bin", std::ios::binary) << big;
+  std::ofstream(dir.Path() / "small.json") << "{}";
+  App::Hasher whole;
+  for (auto [name, bytes] :
+       {std::pair<std::string, std::string>{"big.bin", big}, {"small.json", "{}"}}) {
+    whole.Text(name);
+    whole.U64(bytes.size());
+    whole.Bytes(bytes.data(), bytes.size());
+  }
+  EXPECT_EQ(App::ContentHash(dir.Path()), whole.Value());
+}
+
 }  // namespace
