@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/balance_scratch.hpp"
 #include "app/bot.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
@@ -50,9 +51,7 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
   o.headless = true;
   o.seed = seed;
   o.analyticsLog.clear();
-  std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("tk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  std::filesystem::path dataDir = BalanceScratchFolder(seed);
   std::filesystem::remove_all(dataDir);
   o.dataDir = dataDir.string();
   bool ok = true;
@@ -95,6 +94,7 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
 bool PlayBalance(const Options& options, int runs, int maxLevels, BalanceResult& out,
                  std::string& error) {
   out = BalanceResult();
+  RemoveStaleBalanceFolders();
   out.scene = PlayScenePath(options);
   out.runs = runs;
   out.maxLevels = maxLevels;
