@@ -37,8 +37,8 @@ bool Alive(long pid) {
 }  // namespace
 
 fs::path BalanceScratchFolder(uint64_t seed) {
-  return fs::temp_directory_path() / (std::string(kPrefix) + std::to_string(::getpid()) + "-" +
-                                      std::to_string(seed));
+  return fs::temp_directory_path() /
+         (std::string(kPrefix) + std::to_string(::getpid()) + "-" + std::to_string(seed));
 }
 
 int RemoveStaleBalanceFolders() {
