@@ -38,14 +38,15 @@ void Collect(Json& node, Json* parent, const std::string& pointer, std::vector<S
 /// Numbers a designer would not mean, and the ones at the edges of the types.
 Json ExtremeNumber(const Json& was, std::mt19937_64& random) {
   double x = was.is_number() ? was.get<double>() : 1;
-  const Json choices[] = {0,       -1,      -x,          x * 1000, x * 1e-6, 1e30,
-                          -1e30,   1e-30,   2147483647,  -2147483648LL, 4294967296LL,
-                          0.5,     x + 1,   99999999,    1e300};
+  const Json choices[] = {0,     -1,       -x,         x * 1000,      x * 1e-6,     1e30,
+                          -1e30, 1e-30,    2147483647, -2147483648LL, 4294967296LL, 0.5,
+                          x + 1, 99999999, 1e300};
   return choices[random() % std::size(choices)];
 }
 
 Json WrongKind(std::mt19937_64& random) {
-  const Json choices[] = {nullptr, "x", Json::array(), Json::object(), true, Json::array({1, 2, 3})};
+  const Json choices[] = {nullptr,        "x",  Json::array(),
+                          Json::object(), true, Json::array({1, 2, 3})};
   return choices[random() % std::size(choices)];
 }
 
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
   }
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(to))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   if (files.empty()) return 1;
   std::mt19937_64 random(seed * 0x9E3779B97F4A7C15ull + 1);

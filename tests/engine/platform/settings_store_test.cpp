@@ -412,4 +412,18 @@ TEST_F(SettingsStoreTest, AnalyticsRecordsAndAppendsJsonLines) {
   EXPECT_EQ(first, R"({"status":"Start","progression":"0","score":0,"frame":1})");
 }
 
+TEST_F(SettingsStoreTest, AnalyticsKeepsTheLatestEventsInMemoryAndEveryOneInItsFile) {
+  Analytics analytics(W());
+  ASSERT_TRUE(analytics.SetLogFile(dir / "analytics.jsonl"));
+  const int total = static_cast<int>(Analytics::kMaxEventsInMemory) * 2 + 1;
+  for (int i = 0; i < total; ++i)
+    analytics.TrackProgressionEvent(ProgressionStatus::Start, std::to_string(i), 0);
+  EXPECT_LE(analytics.Events().size(), Analytics::kMaxEventsInMemory);
+  EXPECT_EQ(analytics.Events().back().progression, std::to_string(total - 1));
+  std::ifstream in(dir / "analytics.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, total);
+}
+
 }  // namespace
