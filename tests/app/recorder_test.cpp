@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/state_hash.hpp"
+#include "game/flow/game_manager.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
@@ -155,7 +156,7 @@ TEST(RecorderTest, OnlyARegularFileOfARecordingsSizeIsReadAndOnlyPastARecordings
   }
 }
 
-TEST(RecorderTest, ASceneNameThatIsNoContentPathIsRefusedInOneLine) {
+TEST(RecorderTest, ASceneNameThatIsNoContentPathOrAStartLevelBeyondTheGamesIsRefused) {
   struct Case {
     std::string scene;
     const char* reason;
@@ -172,6 +173,12 @@ TEST(RecorderTest, ASceneNameThatIsNoContentPathIsRefusedInOneLine) {
     EXPECT_FALSE(App::DecodeRecording(App::EncodeRecording(r), out, error)) << c.reason;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  for (int32_t level : {-1, GameManager::kMaxLevel + 1}) {
+    App::Recording r = Sample(), out;
+    r.startLevel = level;
+    std::string error;
+    EXPECT_FALSE(App::DecodeRecording(App::EncodeRecording(r), out, error)) << level;
   }
   App::Recording r = Sample(), out;
   r.scene = "scenes/../scenes/game.json";
