@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/collectables/collectable_coin.hpp"
@@ -171,14 +171,8 @@ std::string LevelReportJson(const std::vector<LevelEntry>& levels,
 }
 
 bool WriteLevelReport(const std::string& path, const LevelTracker& tracker, std::string& error) {
-  std::ofstream file(path, std::ios::trunc);
-  file << LevelReportJson(tracker.Levels(), tracker.Notes());
-  file.flush();
-  if (!file) {
-    error = path + ": cannot write the report";
-    return false;
-  }
-  return true;
+  return Engine::WriteFileAtomically(path, LevelReportJson(tracker.Levels(), tracker.Notes()),
+                                     error);
 }
 
 std::string LevelSummary(const std::vector<LevelEntry>& levels) {

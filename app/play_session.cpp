@@ -67,7 +67,9 @@ uint64_t PlaySession::Seed() const {
 
 bool PlaySession::Prepare(Engine::World& world) {
   Engine::SettingsStore& store = world.Get<Engine::SettingsStore>();
-  uint64_t contentHash = ContentHash(ResolveContentDir(options_));
+  // Only a recording needs it: it reads every content file.
+  bool recording = !options_.recordFile.empty() && !prepared_;
+  uint64_t contentHash = replayer_ || recording ? ContentHash(ResolveContentDir(options_)) : 0;
   if (replayer_) {
     const Recording& source = replayer_->Source();
     if (source.contentHash != contentHash) {
@@ -79,7 +81,7 @@ bool PlaySession::Prepare(Engine::World& world) {
   } else if (!prepared_ && options_.startLevel >= 0) {
     store.SetInt(GameManager::kCurrentLevelKey, options_.startLevel);
   }
-  if (!options_.recordFile.empty() && !prepared_) {
+  if (recording) {
     Recording header;
     header.seed = options_.seed;
     header.contentHash = contentHash;

@@ -10,7 +10,9 @@
 #include "app/services.hpp"
 #include "app/x11_window_watch.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/platform/atomic_file.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/render/png_writer.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace App {
@@ -224,12 +226,26 @@ void WindowLoop::RunFrame() {
   pacer_->EndFrame();
 }
 
+namespace {
+
+/// All or nothing and never through a link, as every output file.
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string& error) {
+  std::vector<uint8_t> png = Engine::EncodePng(width, height, rgba);
+  if (png.empty()) return error = "cannot write " + path + ": no picture of the window", false;
+  return Engine::WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
+}
+
+}  // namespace
+
 void WindowLoop::WriteScreenshot(int width, int height) {
-  if (Engine::RenderSystem::WritePng(options_.screenshot, width, height,
-                                     renderer_.ReadPixels(width, height))) {
+  std::string error;
+  if (WritePngFile(options_.screenshot, width, height, renderer_.ReadPixels(width, height),
+                   error)) {
     std::printf("wrote %s (%dx%d)\n", options_.screenshot.c_str(), width, height);
   } else {
-    std::fprintf(stderr, "screenshot: cannot write %s\n", options_.screenshot.c_str());
+    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     ok_ = false;
   }
 }
@@ -238,7 +254,8 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
   Engine::Vec2 size = window_->DrawableSize();
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   renderer_.Draw(*world_, width, height);
-  return Engine::RenderSystem::WritePng(path, width, height, renderer_.ReadPixels(width, height));
+  std::string error;
+  return WritePngFile(path, width, height, renderer_.ReadPixels(width, height), error);
 }
 
 int WindowLoop::Run() {

@@ -33,8 +33,9 @@ class LogSink {
   void Clear() { entries_.clear(); }
   /// Echo lines at or above `level` to stderr (the app turns this on).
   /// Also appends every line to `path` (flushed per line, so a crash keeps the log); false
-  /// when the file cannot be opened.
-  bool SetFile(const std::string& path);
+  /// when the file cannot be opened, or is a link or no regular file (never followed), with
+  /// the reason in `why`.
+  bool SetFile(const std::string& path, std::string* why = nullptr);
   void SetEcho(bool echo, LogLevel level = LogLevel::Info) {
     echo_ = echo;
     echoLevel_ = level;

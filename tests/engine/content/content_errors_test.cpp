@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "engine/content/content_file.hpp"
@@ -94,6 +96,10 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
       {"vector number outside its registered range",
        {{t, R"({"components": [{"type": "ContentTestPlain", "extent": [1, -2, 3]}]})"}}, Load::Template, t, tf,
        "/components/0/extent/1", "must be within 0 and 100 m, got -2"},
+      {"number beyond a double", {{t, ProbeWith("\n  \"speed\": 1e999")}}, Load::Template, t, tf,
+       "/components/0/speed", "number 1e999 is out of range at line 2, column 12"},
+      {"number beyond a double, in an array", {{t, ProbeWith(R"("offset": [0, -1e999, 0])")}}, Load::Template, t, tf,
+       "/components/0/offset/1", "number -1e999 is out of range"},
       {"missing object", {{t, ProbeWith(R"("target": "Nope")")}}, Load::Template, t, tf, "/components/0/target",
        "no object \"Nope\""},
       {"missing asset, at the reference", {{t, ProbeWith(R"("state": "assets/none.json")")}}, Load::Template, t, tf,
@@ -229,6 +235,39 @@ TEST(ContentErrorsTest, PathsAreMadeCanonicalOrRefused) {
     EXPECT_EQ(p.path, p.Ok() ? c.out : "") << c.in;
     EXPECT_THAT(p.error, testing::HasSubstr(c.error)) << c.in;
     EXPECT_EQ(p.Ok(), *c.error == 0) << c.in;
+  }
+}
+
+TEST(ContentErrorsTest, ALinkLeadingOutsideTheContentFolderIsRefusedOneInsideIsRead) {
+  namespace fs = std::filesystem;
+  ContentTest::RegisterProbeTypes();
+  TestSupport::ContentFolder folder;
+  fs::path outside = folder.Root().parent_path() / "outside";
+  fs::create_directories(outside / "templates");
+  std::ofstream(outside / "secret.json") << R"({"components": [{"type": "ContentTestProbe"}]})";
+  std::ofstream(outside / "templates" / "t.json")
+      << R"({"components": [{"type": "ContentTestProbe"}]})";
+  folder.Write("templates/real.json", R"({"components": [{"type": "ContentTestProbe"}]})");
+  fs::create_symlink(outside / "secret.json", folder.Root() / "templates" / "file-link.json");
+  fs::create_symlink(outside / "templates", folder.Root() / "linked");
+  fs::create_symlink("real.json", folder.Root() / "templates" / "inside-link.json");
+  struct LinkCase {
+    const char* path;
+    bool refused;
+  } cases[] = {{"templates/file-link.json", true},
+               {"linked/t.json", true},
+               {"templates/inside-link.json", false}};
+  for (const LinkCase& c : cases) {
+    World world;
+    ContentLoader& loader = world.Get<ContentLoader>();
+    loader.SetRoot(folder.Root());
+    ContentReport report;
+    const Template* t = loader.LoadTemplate(c.path, report);
+    EXPECT_EQ(t == nullptr, c.refused) << c.path << ": " << report.Text();
+    EXPECT_EQ(report.Text().find("outside the content folder") != std::string::npos, c.refused)
+        << c.path << ": " << report.Text();
+    EXPECT_EQ(report.Text().find("content/" + std::string(c.path)) != std::string::npos, c.refused)
+        << "names the file: " << report.Text();
   }
 }
 
