@@ -67,7 +67,9 @@ TEST_F(AtomicFileTest, WhateverSitsAtTheTargetIsReplacedNeverWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink(target)) << c.what;
     EXPECT_EQ(Read(target), "new") << c.what;
     EXPECT_EQ(fs::exists(victim), victimExisted) << c.what;
-    if (victimExisted) EXPECT_EQ(Read(victim), "theirs") << c.what;
+    if (victimExisted) {
+      EXPECT_EQ(Read(victim), "theirs") << c.what;
+    }
     EXPECT_THAT(Names(), testing::ElementsAre("out.json")) << c.what << ": no temporary left";
   }
 }

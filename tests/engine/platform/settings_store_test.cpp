@@ -354,8 +354,9 @@ TEST_F(SettingsStoreTest, AStoredNumberOutsideItsRangeIsKeptAsideAndTheKeyStarts
     EXPECT_EQ(store.GetInt("Sound", 1), 0) << c.text << ": the other values are recovered";
     EXPECT_EQ(KeptAside().size(), c.keptAside ? 1u : 0u) << c.text;
     EXPECT_EQ(W().Log().CountContaining("is corrupt"), c.keptAside ? 1 : 0) << c.text;
-    if (c.keptAside && c.level == 0 && std::string(c.text).find("}}") != std::string::npos)
+    if (c.keptAside && c.level == 0 && std::string(c.text).find("}}") != std::string::npos) {
       EXPECT_TRUE(W().Log().Contains("\"CurrentLevel\" is ")) << "names the key";
+    }
   }
 }
 
@@ -393,7 +394,9 @@ TEST_F(SettingsStoreTest, ALockThatCannotBeTakenMeansThisOneDoesNotSave) {
     nlohmann::json saved = nlohmann::json::parse(Read(dir / SettingsStore::kFileName));
     EXPECT_EQ(saved["ints"]["CurrentLevel"], 6) << c.what << ": the saved level stays";
     EXPECT_EQ(fs::exists(victim), victimExisted) << c.what;
-    if (victimExisted) EXPECT_EQ(Read(victim), "theirs") << c.what;
+    if (victimExisted) {
+      EXPECT_EQ(Read(victim), "theirs") << c.what;
+    }
   }
   fs::remove(victim);
 }
