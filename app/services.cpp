@@ -9,7 +9,7 @@
 namespace App {
 
 void ConfigureServices(Engine::World& world, const Options& options) {
-  world.Log().SetEcho(true);
+  world.Log().SetEcho(true, options.verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
   Engine::SettingsStore& settings = world.Get<Engine::SettingsStore>();
   if (!options.dataDir.empty()) settings.SetDirectory(options.dataDir);
   std::filesystem::path dataDir = settings.FilePath().parent_path();

@@ -6,7 +6,7 @@
 #include "game/collectables/collectable.hpp"
 
 void CollectableCoin::OnCollected() {
-  GetWorld().Log().Info("Add coin here");
+  GetWorld().Log().Debug("Add coin here");
 }
 
 void CollectableCoin::Awake() {
