@@ -24,21 +24,4 @@ void ConfigureServices(Engine::World& world, const Options& options) {
   ApplySoundSettings(world, options.mute ? SoundSettings{false, false} : LoadSoundSettings(world));
 }
 
-SoundSettings LoadSoundSettings(Engine::World& world) {
-  Engine::SettingsStore& store = world.Get<Engine::SettingsStore>();
-  return {store.GetInt(kSoundKey, 1) != 0, store.GetInt(kMusicKey, 1) != 0};
-}
-
-void SaveSoundSettings(Engine::World& world, SoundSettings settings) {
-  Engine::SettingsStore& store = world.Get<Engine::SettingsStore>();
-  store.SetInt(kSoundKey, settings.sound ? 1 : 0);
-  store.SetInt(kMusicKey, settings.music ? 1 : 0);
-}
-
-void ApplySoundSettings(Engine::World& world, SoundSettings settings) {
-  Engine::AudioService& audio = world.Get<Engine::AudioService>();
-  audio.SetSoundEnabled(settings.sound);
-  audio.SetMusicEnabled(settings.music);
-}
-
 }  // namespace App
