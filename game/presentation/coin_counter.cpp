@@ -7,31 +7,37 @@
 #include "engine/content/registration.hpp"
 #include "engine/platform/settings_store.hpp"
 
-void CoinPurse::EnsureLoaded() {
-  if (loaded_) return;
-  loaded_ = true;
-  total_ = std::max(0, world_.Get<Engine::SettingsStore>().GetInt(kCoinsKey, 0));
+int CoinPurse::Banked() {
+  if (!loaded_) {
+    loaded_ = true;
+    banked_ = std::max(0, world_.Get<Engine::SettingsStore>().GetInt(kCoinsKey, 0));
+  }
+  return banked_;
 }
 
 int CoinPurse::Total() {
-  EnsureLoaded();
-  return total_;
+  int banked = Banked();
+  return banked > INT32_MAX - pending_ ? INT32_MAX : banked + pending_;
 }
 
 void CoinPurse::Add(int coins) {
-  if (coins <= 0) return;
-  EnsureLoaded();
-  total_ = total_ > INT32_MAX - coins ? INT32_MAX : total_ + coins;
-  dirty_ = true;
+  // Counted in memory only: a pick-up must not touch the disk (or the store) mid-level.
+  if (coins > 0) pending_ = pending_ > INT32_MAX - coins ? INT32_MAX : pending_ + coins;
 }
 
 void CoinPurse::Bank() {
-  if (!dirty_) return;
-  dirty_ = false;
-  world_.Get<Engine::SettingsStore>().SetInt(kCoinsKey, total_);
+  if (pending_ == 0) return;
+  int total = Total();
+  pending_ = 0;
+  banked_ = total;
+  world_.Get<Engine::SettingsStore>().SetInt(kCoinsKey, total);
 }
 
 void CoinCounter::OnEnable() {
+  Show(GetWorld().Get<CoinPurse>().Total());
+}
+
+void CoinCounter::Start() {
   Show(GetWorld().Get<CoinPurse>().Total());
 }
 

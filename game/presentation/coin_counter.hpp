@@ -17,16 +17,16 @@ class CoinPurse final : public Engine::WorldService {
   int Total();
   /// Adds `coins` (nothing for 0 or less); saturates at the int limit.
   void Add(int coins);
-  /// Writes the total when it changed since the last write.
+  /// Writes the total when coins came in since the last write.
   void Bank();
 
  private:
-  void EnsureLoaded();
+  int Banked();
 
   Engine::World& world_;
-  int total_ = 0;
+  int banked_ = 0;
+  int pending_ = 0;
   bool loaded_ = false;
-  bool dirty_ = false;
 };
 
 /// A label that shows the coin total and counts up to it as coins fly in.
@@ -48,6 +48,8 @@ class CoinCounter : public Engine::Behaviour {
  protected:
   /// Shows the total at once: what was saved is not counted again.
   void OnEnable() override;
+  /// Again once the label may have been set.
+  void Start() override;
   void LateUpdate() override;
 
  private:

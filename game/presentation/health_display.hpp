@@ -11,7 +11,8 @@
 
 /// The player's hit points on the HUD, one heart each, and the felt side of a hit: the hit
 /// sound and a flash of the screen's edges on every hit point lost (the projectile gives the
-/// haptic pulse); and the fall sound once when the player drops below the track.
+/// haptic pulse); and the fall sound once when the player drops below the track. Lives
+/// outside the HUD, which goes away with the hit that ends the level.
 class HealthDisplay : public Engine::Behaviour {
  public:
   static void RegisterType();

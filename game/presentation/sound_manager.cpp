@@ -153,12 +153,13 @@ void SoundManager::OnButtonClick() {
   PlayOneSound_Menu(&buttonClick, true);
 }
 
+// On the effect player: a button's click must not cut the jingle short.
 void SoundManager::OnLevelWin() {
-  PlayOneSound_Menu(&winSound, false);
+  PlayOneSound_Fx(&winSound, false);
 }
 
 void SoundManager::OnLevelLose() {
-  PlayOneSound_Menu(&loseSound, false);
+  PlayOneSound_Fx(&loseSound, false);
 }
 
 void SoundClip::RegisterType() {
