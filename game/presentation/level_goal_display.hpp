@@ -19,6 +19,8 @@ class LevelGoalDisplay : public Engine::Behaviour {
   /// The line of a level passed at its last kill, and of one passed at its end (editor).
   std::string killAllText = "Kick them all!";
   std::string reachEndText = "Run to the finish!";
+  /// The line of a level whose end is guarded by a boss (editor).
+  std::string bossText = "Beat the boss!";
 
   /// Sets the line and shows or hides the hint for the current level. Bindable (InGame).
   void OnLevelStart();
@@ -26,4 +28,6 @@ class LevelGoalDisplay : public Engine::Behaviour {
   void OnLevelEnd();
   /// Whether the current level (the game manager's number) is a tutorial level.
   static bool CurrentLevelIsTutorial();
+  /// Whether the level being played holds a boss.
+  static bool CurrentLevelHasBoss();
 };

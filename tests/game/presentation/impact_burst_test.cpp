@@ -15,7 +15,8 @@ class ImpactBurstTest : public TestSupport::WorldTest {
     Engine::GameObject& holder = W().CreateObject("HitFx", &runner->GetTransform());
     holder.SetActive(false);
     burst = &holder.AddComponent<ImpactBurst>();
-    burst->flash = &W().CreateObject("Flash", &holder.GetTransform()).AddComponent<Engine::MeshRenderer>();
+    burst->flash =
+        &W().CreateObject("Flash", &holder.GetTransform()).AddComponent<Engine::MeshRenderer>();
     for (int i = 0; i < 4; ++i)
       burst->shards.push_back(
           &W().CreateObject("Shard", &holder.GetTransform()).AddComponent<Engine::MeshRenderer>());
