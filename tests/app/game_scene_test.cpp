@@ -237,6 +237,28 @@ TEST_F(GameSceneTest, ASavedLevelNumberStartsThatLevelAnOrdinaryOneWithThreeSect
   EXPECT_EQ(HintAlpha(), 0) << "no tutorial hint on an ordinary level";
 }
 
+TEST_F(GameSceneTest, NextDuringTheStarRevealLeavesNoStarOverTheNextLevel) {
+  world->Frames(3);
+  int frames = PlayUntil([&] { return !InState(1); }, 60 * 90);
+  ASSERT_TRUE(InState(2)) << "no win after " << frames << " frames: " << Where();
+  bot.Lift(*world);
+  // Step until the first star is in, two more to come.
+  for (int frame = 0;
+       frame < 120 && !world->FindObject("UI/WinScreen/Stars/Star0")->ActiveInHierarchy(); ++frame)
+    world->Frame();
+  auto* last = world->FindObject("UI/WinScreen/Stars/Star2")->GetComponent<StarReward>();
+  ASSERT_FALSE(last->anim->Enabled()) << "the last star is still to come";
+  Tap("UI/WinScreen/Banner/Card/Next");
+  ASSERT_TRUE(InState(1)) << Where();
+  for (int frame = 0; frame < 180; ++frame) {
+    world->Frame();
+    for (int i = 0; i < 3; ++i) {
+      std::string star = "UI/WinScreen/Stars/Star" + std::to_string(i);
+      ASSERT_FALSE(world->FindObject(star)->ActiveInHierarchy()) << star << " at frame " << frame;
+    }
+  }
+}
+
 TEST_F(GameSceneTest, TheHudSoundButtonAndThePauseMenuShareOneSoundState) {
   App::PauseMenu menu(*world);
   world->Frames(3);
