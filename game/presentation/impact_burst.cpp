@@ -59,8 +59,8 @@ void ImpactBurst::PoseFlash(float t) {
   if (u >= 1) return;
   ball->GetTransform().SetPosition(anchor);
   ball->GetTransform().SetLocalScale(Engine::Vec3(Engine::Lerp(flashFrom, flashTo, EaseOut(u))));
-  // Bright at once, then gone: a blink, not a lingering glow.
-  SetAlpha(*ball, std::sqrt(1 - u), 0.5f * (1 - u));
+  // See-through from the start, so the lit shading and the shards read through it.
+  SetAlpha(*ball, 0.7f * (1 - u), 0);
 }
 
 void ImpactBurst::PoseShard(size_t index, float t) {
@@ -75,7 +75,7 @@ void ImpactBurst::PoseShard(size_t index, float t) {
   tr.SetPositionAndRotation(anchor + direction * (shardReach * EaseOut(u)),
                             Engine::Euler(Engine::Vec3(spin, 0.6f * spin, 0)));
   tr.SetLocalScale(Engine::Vec3(shardSize * (1 - 0.7f * u)));
-  SetAlpha(*shard, 1, 0.25f * (1 - u));
+  SetAlpha(*shard, 1, 0);
 }
 
 void ImpactBurst::RegisterType() {

@@ -20,8 +20,8 @@ class ImpactBurst : public Engine::Behaviour {
   float flashSeconds = 0.16f;
   float shardSeconds = 0.32f;
   /// The ball's diameter at the start and at the end, metres.
-  float flashFrom = 0.4f;
-  float flashTo = 1.6f;
+  float flashFrom = 0.25f;
+  float flashTo = 1.1f;
   /// How far the shards fly, metres, and their size at the start.
   float shardReach = 1.5f;
   float shardSize = 0.28f;
