@@ -10,6 +10,7 @@
 #include "engine/audio/audio_service.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/platform/analytics.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "engine/pool/object_pool.hpp"
@@ -196,6 +197,8 @@ TEST_F(GameSceneTest, ThreeProjectileHitsLoseAndRetryRestartsTheSameLevel) {
     EXPECT_EQ(hearts.Shown(), 2 - shot) << "the HUD shows the hit at once";
     EXPECT_EQ(fullHearts(), 2 - shot);
     EXPECT_GT(flash.alpha, 0.8f) << "the screen's edges flash on every hit";
+    EXPECT_EQ(world->Get<Engine::Haptics>().Count(Engine::HapticImpact::Heavy), shot + 1)
+        << "and the phone pulses";
     world->Frames(60 - frames);
     EXPECT_EQ(flash.alpha, 0) << "and fade";
   }
