@@ -151,7 +151,7 @@ void WindowLoop::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_->Get<Engine::AudioService>().SetPaused(paused);
-  world_->Log().Info(paused ? "paused" : "resumed");
+  world_->Log().Debug(paused ? "paused" : "resumed");
 }
 
 bool WindowLoop::Step() {

@@ -12,7 +12,16 @@ namespace Engine {
 
 namespace {
 const char* Prefix(LogLevel level) {
-  return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  switch (level) {
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Debug:
+      return "debug: ";
+    default:
+      return "";
+  }
 }
 }  // namespace
 

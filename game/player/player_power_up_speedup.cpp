@@ -13,7 +13,7 @@ void PlayerPowerUpSpeedup::Awake() {
 
 void PlayerPowerUpSpeedup::Activate() {
   PlayerPowerUp::Activate();
-  GetWorld().Log().Info("activate ass");
+  GetWorld().Log().Debug("activate ass");
 }
 
 void PlayerPowerUpSpeedup::Deactivate() {
