@@ -42,6 +42,7 @@ void PhysicsImpl::BodyKinematicChanged(BodyState& b) {
   AddToWorld(b);
   orderDirty_ = true;
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 void PhysicsImpl::ApplyBodySettings(BodyState& b) {
@@ -98,6 +99,7 @@ void PhysicsImpl::PlaceBodyOnTransform(BodyState& b) {
     dynamics_.updateSingleAabb(&rb);
   }
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 std::pair<int, int> PhysicsImpl::BodyFilter(const BodyState& b) const {
@@ -174,6 +176,7 @@ void PhysicsImpl::RebuildBody(BodyState& b) {
       WaitJoint(*j);
     }
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 void PhysicsImpl::RefreshBodyFilter(BodyState& b) {

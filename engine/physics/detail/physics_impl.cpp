@@ -75,6 +75,14 @@ BodyState::~BodyState() {
   if (sim) sim->BodyLeaves(*this);
 }
 
+void ColliderState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
+}
+
+void BodyState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
+}
+
 JointState::~JointState() {
   if (sim) sim->JointLeaves(*this);
 }
@@ -184,6 +192,8 @@ void PhysicsImpl::ColliderLeaves(ColliderState& c) {
   if (body && body->shapeDirty) RebuildBody(*body);
   retiredShapes_.clear();
   SwapRemove(colliders_, c);
+  ForgetForQuery(c);
+  c.Unwatch();
   c.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -232,6 +242,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   }
   b.solids.clear();
   b.triggers.clear();
+  TriggersChanged(b);
   b.body->setCollisionShape(&b.empty);
   b.compound.reset();
   b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -240,6 +251,9 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   b.hasMovePosition = b.hasMoveRotation = b.kinematicMoved = false;
   SwapRemove(bodies_, b);
   orderDirty_ = true;
+  triggerOrderDirty_ = true;
+  ForgetForQuery(b);
+  b.Unwatch();
   b.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -289,6 +303,7 @@ void PhysicsImpl::Flush() {
 
 void PhysicsImpl::EnterBody(BodyState& b) {
   b.sim = this;
+  b.Watch(*b.transform);
   b.index = bodies_.size();
   bodies_.push_back(&b);
   orderDirty_ = true;
@@ -314,6 +329,7 @@ void PhysicsImpl::EnterCollider(ColliderState& c) {
   c.stamp = t.ChangeStamp();
   BuildShape(c);
   Place(c, FindBody(c));
+  c.Watch(*c.transform);
   querySyncNeeded_ = true;
 }
 

@@ -65,6 +65,9 @@ class PhysicsImpl {
   void Flush();
   /// Flush, then transforms changed by code onto the simulation, for a query.
   void SyncForQuery();
+  /// Puts a collider or body on the lists the next query sync looks at.
+  void NoteForQuery(ColliderState& c);
+  void NoteForQuery(BodyState& b);
   void PreStep(int stepIndex, int stepCount);
   void Step(float dt);
 
@@ -112,9 +115,17 @@ class PhysicsImpl {
   void BuildWaitingJoints();
 
   void SyncColliders(bool forStep);
+  void SyncCollider(ColliderState& c, bool forStep);
+  void ForgetForQuery(ColliderState& c);
+  void ForgetForQuery(BodyState& b);
+  void ClearColliderNotes();
+  void ClearBodyNotes();
   void SyncBodyForStep(BodyState& b, int stepIndex, int stepCount);
   void SyncBodyForQuery(BodyState& b);
   void SyncTriggers();
+  void SyncTriggersOf(BodyState& b);
+  /// Keeps the list of bodies with triggers in step with `b.triggers`.
+  void TriggersChanged(BodyState& b);
   void ColliderMoved(ColliderState& c);
   bool TeleportIfMoved(BodyState& b);
   /// Puts a body with a non-finite state back to rest; true when it had to.
@@ -156,6 +167,13 @@ class PhysicsImpl {
   bool querySyncNeeded_ = true;
   uint64_t syncedStamp_ = 0;
   uint64_t stepsDone_ = 0;
+  // What moved or may stand off its transform since the last sync (nulls for ones that left).
+  std::vector<ColliderState*> queryColliders_;
+  std::vector<BodyState*> queryBodies_;
+  std::vector<ColliderState*> syncColliders_;  // the lists being worked through
+  std::vector<BodyState*> syncBodies_;
+  std::vector<BodyState*> triggerBodies_;  ///< Bodies with triggers, in bodies_ order when sorted.
+  bool triggerOrderDirty_ = false;
   ContactTracker contacts_;
   // Reused by the queries, which never call out while they run.
   std::vector<RayHit> rayHits_;

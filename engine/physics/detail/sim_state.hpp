@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/detail/shape_geometry.hpp"
 
 namespace Engine {
@@ -42,9 +43,10 @@ struct Recipients {
   void Refresh(const GameObject& object);
 };
 
-struct ColliderState {
+struct ColliderState final : TransformWatcher {
   explicit ColliderState(Collider& c);
   ~ColliderState();
+  void TransformMoved() override;
   ColliderState(const ColliderState&) = delete;
   ColliderState& operator=(const ColliderState&) = delete;
 
@@ -74,12 +76,14 @@ struct ColliderState {
   bool woken = false;     ///< A static object kept awake because it moved...
   uint64_t wakeStep = 0;  ///< ...until this step.
   bool warnedNonFinite = false;
+  int movedAt = -1;  ///< In the list of colliders a query sync looks at, or -1.
   Recipients recipients;
 };
 
-struct BodyState {
+struct BodyState final : TransformWatcher {
   explicit BodyState(Rigidbody& r);
   ~BodyState();
+  void TransformMoved() override;
   BodyState(const BodyState&) = delete;
   BodyState& operator=(const BodyState&) = delete;
 
@@ -112,6 +116,7 @@ struct BodyState {
   bool warnedNonFinite = false;
   size_t index = 0;
   int depth = 0;
+  int movedAt = -1;  ///< In the list of bodies a query sync looks at, or -1.
   Recipients recipients;
 };
 
