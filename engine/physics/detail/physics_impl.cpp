@@ -37,6 +37,27 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return (t0->trigger || t1->trigger) && (t0->body || t1->body);
 }
 
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i)
+    if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy)
+      cleanOverlappingPair(pairs[i], dispatcher);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                      btDispatcher* dispatcher) {
+  // A removal moves the last pair into the freed place, which is looked at next.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size();) {
+    btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+    btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    if (p0 == proxy || p1 == proxy)
+      removeOverlappingPair(p0, p1, dispatcher);
+    else
+      ++i;
+  }
+}
+
 void Recipients::Refresh(const GameObject& object) {
   const auto& components = object.Components();
   uint64_t last = components.empty() ? 0 : components.back()->InstanceId();
@@ -224,7 +245,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
     RemoveJoint(*j);
     if (j->sim) WaitJoint(*j);
   }
-  dynamics_.removeRigidBody(b.body.get());
+  RemoveFromWorld(b);
   if (b.shapeDirty) {
     b.shapeDirty = false;
     EraseValue(dirtyBodies_, &b);

@@ -24,6 +24,15 @@ class PairFilter final : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Bullet's pair cache with its scans for one proxy's pairs done in one tight pass each, in
+/// the same order as its own (the simulation stays bit for bit the same).
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                             btDispatcher* dispatcher) override;
+};
+
 /// The pose of a transform without its scale.
 Frame TransformFrame(const Transform& t);
 /// Where a collider's shape sits according to its transform.
@@ -137,12 +146,14 @@ class PhysicsImpl {
   void BuildShape(ColliderState& c);
   void SetObjectPose(ColliderState& c, const Frame& pose);
   void AddToWorld(BodyState& b);
+  void RemoveFromWorld(BodyState& b);
   std::pair<int, int> BodyFilter(const BodyState& b) const;
 
   World& world_;
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
+  PairCache pairCache_;
+  btDbvtBroadphase broadphase_{&pairCache_};
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_;
   PairFilter filter_;

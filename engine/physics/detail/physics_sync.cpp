@@ -55,6 +55,19 @@ void SetWorldPose(Transform& t, const Frame& f) {
   }
 }
 
+/// Moves the noted states into `taken`, sorted as the full lists are, and un-notes them.
+template <class State>
+const std::vector<State*>& TakeInIndexOrder(std::vector<State*>& notes,
+                                            std::vector<State*>& taken) {
+  taken.swap(notes);
+  notes.clear();
+  std::erase(taken, nullptr);
+  for (State* s : taken) s->movedAt = -1;
+  std::sort(taken.begin(), taken.end(),
+            [](const State* a, const State* b) { return a->index < b->index; });
+  return taken;
+}
+
 }  // namespace
 
 // ---- before a step ------------------------------------------------------------------------
@@ -98,24 +111,12 @@ void PhysicsImpl::SyncForQuery() {
   if (!querySyncNeeded_ && latest == syncedStamp_) return;
   // Only what was noted since the last sync, in the order a pass over everything takes: the
   // others would change nothing. Triggers are few and all follow their bodies, as in a step.
-  auto byIndex = [](const auto* a, const auto* b) { return a->index < b->index; };
-  std::vector<ColliderState*>& colliders = syncColliders_;
-  colliders.swap(queryColliders_);
-  queryColliders_.clear();
-  std::erase(colliders, nullptr);
-  for (ColliderState* c : colliders) c->movedAt = -1;
-  std::sort(colliders.begin(), colliders.end(), byIndex);
-  for (ColliderState* c : colliders) SyncCollider(*c, false);
-  colliders.clear();
+  for (ColliderState* c : TakeInIndexOrder(queryColliders_, syncColliders_))
+    SyncCollider(*c, false);
+  syncColliders_.clear();
   Flush();
-  std::vector<BodyState*>& bodies = syncBodies_;
-  bodies.swap(queryBodies_);
-  queryBodies_.clear();
-  std::erase(bodies, nullptr);
-  for (BodyState* b : bodies) b->movedAt = -1;
-  std::sort(bodies.begin(), bodies.end(), byIndex);
-  for (BodyState* b : bodies) SyncBodyForQuery(*b);
-  bodies.clear();
+  for (BodyState* b : TakeInIndexOrder(queryBodies_, syncBodies_)) SyncBodyForQuery(*b);
+  syncBodies_.clear();
   SyncTriggers();
   syncedStamp_ = latest;
   querySyncNeeded_ = false;

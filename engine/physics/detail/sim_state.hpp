@@ -116,7 +116,8 @@ struct BodyState final : TransformWatcher {
   bool warnedNonFinite = false;
   size_t index = 0;
   int depth = 0;
-  int movedAt = -1;  ///< In the list of bodies a query sync looks at, or -1.
+  int movedAt = -1;      ///< In the list of bodies a query sync looks at, or -1.
+  int nonStaticAt = -1;  ///< In Bullet's list of moving bodies, or -1.
   Recipients recipients;
 };
 
