@@ -40,6 +40,7 @@ struct Recipients {
   std::vector<Ref<Behaviour>> list;
   size_t count = ~size_t{0};
   uint64_t lastId = 0;
+  uint64_t checkedAt = ~uint64_t{0};  ///< The contact snapshot that last looked.
   void Refresh(const GameObject& object);
 };
 
