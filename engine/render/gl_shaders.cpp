@@ -246,20 +246,4 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::kPresentVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const ShaderSources::kPresentFragment = R"(
-in vec2 vUv;
-uniform sampler2D uFrame;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
-)";
-
 }  // namespace Engine::Gl

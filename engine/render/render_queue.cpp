@@ -20,6 +20,31 @@ void RenderQueue::AddMesh(PrimitiveType type, const MeshInstance& instance) {
   lists[static_cast<size_t>(index)].push_back(instance);
 }
 
+namespace {
+/// Squared distance from `point` to the world box around a unit primitive placed by `model`.
+float BoxDistance2(const Mat4& model, Vec3 point) {
+  Vec3 centre(model[3]);
+  Vec3 half =
+      0.5f * (glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2])));
+  Vec3 outside = glm::max(glm::abs(point - centre) - half, Vec3(0));
+  return glm::dot(outside, outside);
+}
+}  // namespace
+
+void RenderQueue::SortOpaqueNearFirst() {
+  std::vector<std::pair<float, size_t>> order;
+  std::vector<MeshInstance> sorted;
+  for (auto& list : opaque) {
+    order.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) order[i] = {BoxDistance2(list[i].model, viewPoint), i};
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted.clear();
+    for (const auto& [distance, index] : order) sorted.push_back(list[index]);
+    list.swap(sorted);
+  }
+}
+
 size_t RenderQueue::MeshCount() const {
   size_t n = 0;
   for (const auto& list : opaque) n += list.size();

@@ -53,6 +53,10 @@ struct RenderQueue {
   void AddMesh(PrimitiveType type, const MeshInstance& instance);
   /// Mesh instances of both passes.
   size_t MeshCount() const;
+  /// Orders each opaque list nearest to `viewPoint` first (by the distance to each instance's
+  /// bounding box, so a long floor under the camera counts as near): hidden pixels then fail
+  /// the depth test before they are shaded.
+  void SortOpaqueNearFirst();
   /// Drops the particles farthest from `viewPoint` until at most `max` are left in the two
   /// lists together, sharing the budget by their sizes; the blended list keeps its order.
   void LimitParticles(size_t max);

@@ -114,3 +114,34 @@ TEST_F(RenderSceneTest, ServiceMadeInsideASystemHookJoinsSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+MeshInstance Placed(Vec3 at, Vec3 size, float tag) {
+  MeshInstance m;
+  m.model = glm::scale(glm::translate(Mat4(1), at), size);
+  m.color = Color(tag, 0, 0, 1);
+  return m;
+}
+
+TEST(RenderQueueTest, OpaqueInstancesGoNearestFirstByTheirBoxesNotTheirCentres) {
+  RenderQueue q;
+  q.viewPoint = Vec3(0, 2, 0);
+  // A long floor whose centre is 40 m ahead still lies right under the viewer.
+  q.AddMesh(PrimitiveType::Box, Placed({0, 0, 20}, {1, 1, 1}, 0.3f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, -0.5f, 40}, {10, 1, 100}, 0.1f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, 2, 5}, {1, 1, 1}, 0.2f));
+  q.AddMesh(PrimitiveType::Sphere, Placed({0, 2, 9}, {1, 1, 1}, 0.5f));
+  q.AddMesh(PrimitiveType::Sphere, Placed({0, 2, 3}, {1, 1, 1}, 0.4f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, 2, 3}, {1, 1, 1}, 0.25f));
+  q.SortOpaqueNearFirst();
+  auto tags = [&](PrimitiveType t) {
+    std::vector<float> out;
+    for (const MeshInstance& m : q.opaque[static_cast<size_t>(t)]) out.push_back(m.color.r);
+    return out;
+  };
+  EXPECT_EQ(tags(PrimitiveType::Box), (std::vector<float>{0.1f, 0.25f, 0.2f, 0.3f}));
+  EXPECT_EQ(tags(PrimitiveType::Sphere), (std::vector<float>{0.4f, 0.5f}));
+}
+
+}  // namespace
