@@ -109,17 +109,19 @@ struct RenderSystem::Impl {
   int drawCalls = 0;
   int shadowTaps = 4;
 
+  /// Uploads the instances inside `volume` (the casters only, for the shadow map).
   void PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                     bool castersOnly, std::array<size_t, kPrimitiveTypeCount>& first,
+                     bool castersOnly, const ClipVolume& volume,
+                     std::array<size_t, kPrimitiveTypeCount>& first,
                      std::array<size_t, kPrimitiveTypeCount>& count);
   void DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                      bool castersOnly);
+                      const ClipVolume& volume);
   /// One instanced draw of `count` packed instances of a primitive from `first` on.
   void DrawPacked(size_t group, size_t first, size_t count);
   void ShadowPass(const FrameView& v);
   void SkyPass(const FrameView& v);
   void LitPass(const FrameView& v, const RenderSettings& settings);
-  void TransparentPass();
+  void TransparentPass(const FrameView& v);
   void LinePass(const FrameView& v);
   void ParticlePass(const FrameView& v, const std::vector<ParticleInstance>& particles,
                     bool additive);
@@ -177,7 +179,7 @@ void RenderSystem::Shutdown() {
 
 void RenderSystem::Impl::PackInstances(
     const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly,
-    std::array<size_t, kPrimitiveTypeCount>& first,
+    const ClipVolume& volume, std::array<size_t, kPrimitiveTypeCount>& first,
     std::array<size_t, kPrimitiveTypeCount>& count) {
   scratch.clear();
   size_t total = 0;
@@ -186,6 +188,7 @@ void RenderSystem::Impl::PackInstances(
     count[g] = 0;
     for (const MeshInstance& m : groups[g]) {
       if (castersOnly && !m.castShadows) continue;
+      if (!volume.MayContain(InstanceBounds::Of(static_cast<PrimitiveType>(g), m.model))) continue;
       const float* f = glm::value_ptr(m.model);
       scratch.insert(scratch.end(), f, f + 16);
       scratch.insert(scratch.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.hit, 0, 0, 0});
@@ -199,9 +202,10 @@ void RenderSystem::Impl::PackInstances(
 }
 
 void RenderSystem::Impl::DrawMeshGroups(
-    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly) {
+    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
+    const ClipVolume& volume) {
   std::array<size_t, kPrimitiveTypeCount> first{}, count{};
-  PackInstances(groups, castersOnly, first, count);
+  PackInstances(groups, false, volume, first, count);
   for (size_t g = 0; g < groups.size(); ++g)
     if (count[g] > 0) DrawPacked(g, first[g], count[g]);
 }
@@ -235,7 +239,7 @@ void RenderSystem::Impl::ShadowPass(const FrameView& v) {
   glCullFace(GL_FRONT);
   glEnable(GL_CULL_FACE);
   std::array<size_t, kPrimitiveTypeCount> first{}, count{};
-  PackInstances(queue.opaque, true, first, count);
+  PackInstances(queue.opaque, true, ClipVolume(v.lightViewProj), first, count);
   for (size_t g = 0; g < queue.opaque.size(); ++g) {
     if (count[g] == 0) continue;
     if (static_cast<PrimitiveType>(g) == PrimitiveType::Plane)
@@ -300,10 +304,10 @@ void RenderSystem::Impl::LitPass(const FrameView& v, const RenderSettings& setti
   glUniform4f(u.shadow, v.shadows ? 1.0f : 0.0f, std::clamp(settings.shadowStrength, 0.0f, 1.0f),
               0.5f / static_cast<float>(gl.shadow.size), static_cast<float>(shadowTaps));
   glDisable(GL_BLEND);
-  DrawMeshGroups(queue.opaque, false);
+  DrawMeshGroups(queue.opaque, ClipVolume(v.viewProj));
 }
 
-void RenderSystem::Impl::TransparentPass() {
+void RenderSystem::Impl::TransparentPass(const FrameView& v) {
   bool anyTransparent = false;
   for (const auto& group : queue.transparent) anyTransparent = anyTransparent || !group.empty();
   if (!anyTransparent) return;
@@ -315,7 +319,7 @@ void RenderSystem::Impl::TransparentPass() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawMeshGroups(queue.transparent, false);
+  DrawMeshGroups(queue.transparent, ClipVolume(v.viewProj));
   glDepthMask(GL_TRUE);
 }
 
@@ -486,7 +490,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
   if (camera) d.LitPass(v, settings);
   d.SkyPass(v);
   if (camera) {
-    d.TransparentPass();
+    d.TransparentPass(v);
     d.LinePass(v);
     d.ParticlePass(v, d.queue.particles, false);
     d.ParticlePass(v, d.queue.additiveParticles, true);

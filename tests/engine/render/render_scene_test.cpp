@@ -145,3 +145,34 @@ TEST(RenderQueueTest, OpaqueInstancesGoNearestFirstByTheirBoxesNotTheirCentres) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderQueueTest, TheClipVolumeKeepsWhatMayShowAndDropsWhatCannot) {
+  // Looking down +z from the origin (the view mirrors z, as the cameras' do).
+  Mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) *
+                  glm::scale(Mat4(1), Vec3(1, 1, -1));
+  ClipVolume volume(viewProj);
+  struct Case {
+    PrimitiveType type;
+    Vec3 at, size;
+    bool mayShow;
+    const char* what;
+  } cases[] = {
+      {PrimitiveType::Box, {0, 0, 10}, {1, 1, 1}, true, "ahead"},
+      {PrimitiveType::Box, {0, 0, -5}, {1, 1, 1}, false, "behind"},
+      {PrimitiveType::Box, {0, 0, 150}, {1, 1, 1}, false, "past the far plane"},
+      {PrimitiveType::Box, {30, 0, 10}, {1, 1, 1}, false, "far to the side"},
+      {PrimitiveType::Box, {0, -0.5f, 0}, {8, 1, 200}, true, "a long floor from behind to ahead"},
+      {PrimitiveType::Sphere, {6.2f, 0, 10}, {1, 1, 1}, true, "just over the edge of the view"},
+      // A plane is 10 across at scale 1: its own bounds reach into the view.
+      {PrimitiveType::Plane, {12, 0, 10}, {1, 1, 1}, true, "a plane centred outside"},
+      {PrimitiveType::Box, {12, 0, 10}, {1, 1, 1}, false, "a box there"},
+  };
+  for (const Case& c : cases) {
+    Mat4 model = glm::scale(glm::translate(Mat4(1), c.at), c.size);
+    EXPECT_EQ(volume.MayContain(InstanceBounds::Of(c.type, model)), c.mayShow) << c.what;
+  }
+}
+
+}  // namespace
