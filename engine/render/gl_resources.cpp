@@ -78,6 +78,11 @@ void FrameTargets::Ensure(int w, int h, int wantedSamples, float sceneScale) {
   scale = sceneScale;
   sceneWidth = w;
   sceneHeight = h;
+  // Nothing can be blitted into a multisampled window: draw into it, with its own samples.
+  GLint windowSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+  if (windowSamples > 0) return;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::min(wantedSamples > 1 ? wantedSamples : 0, static_cast<int>(maxSamples));
