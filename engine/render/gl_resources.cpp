@@ -175,8 +175,7 @@ bool Resources::Create(bool gles, std::string& error) {
   litU = {at(lit, "uViewProj"),      at(lit, "uShadowMatrix"), at(lit, "uShadowNormalOffset"),
           at(lit, "uSunDirection"),  at(lit, "uSunColor"),     at(lit, "uAmbientSky"),
           at(lit, "uAmbientGround"), at(lit, "uEye"),          at(lit, "uFogColor"),
-          at(lit, "uFog"),           at(lit, "uShadowMap"),    at(lit, "uShadow"),
-          at(lit, "uShadowRect")};
+          at(lit, "uFog"),           at(lit, "uShadowMap"),    at(lit, "uShadow")};
   skyU = {at(sky, "uInverseViewProj"), at(sky, "uEye"), at(sky, "uHorizon"), at(sky, "uZenith")};
   particleU = {at(particles, "uViewProj"),    at(particles, "uEye"),
                at(particles, "uFogColor"),    at(particles, "uFog"),

@@ -18,7 +18,7 @@ inline constexpr int kLineFloats = 7;
 
 struct LitUniforms {
   GLint viewProj, shadowMatrix, shadowNormalOffset, sunDirection, sunColor, ambientSky,
-      ambientGround, eye, fogColor, fog, shadowMap, shadow, shadowRect;
+      ambientGround, eye, fogColor, fog, shadowMap, shadow;
 };
 struct SkyUniforms {
   GLint inverseViewProj, eye, horizon, zenith;

@@ -63,15 +63,11 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
-// The part of the map drawn this frame (texture coordinates, min then max).
-uniform vec4 uShadowRect;
 layout(location = 0) out vec4 fragColor;
 vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 float Sunlit(vec4 s) {
   vec3 p = s.xyz / s.w;
-  if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) ||
-      p.z >= 1.0)
-    return 1.0;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float t = uShadow.z;
   // One tap leans on the hardware's filtered compare; four soften the edge further.
   if (uShadow.w < 1.5) return texture(uShadowMap, p);

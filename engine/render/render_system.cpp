@@ -40,33 +40,14 @@ struct FrameView {
   bool shadows = false;
   Mat4 lightViewProj{1};
   float shadowTexelWorld = 0.05f;
-  /// The texels of the map the view can sample: x, y, width, height.
-  glm::ivec4 shadowTexels{0};
   Vec3 horizon{0.5f}, zenith{0.3f};
   Vec3 fog{0};  // start, end, on
 };
 
-/// The texels of a `mapSize` shadow map under the view's slice (its eight `corners`), with a
-/// margin for filtering and the normal offset. The bounding square of the slice is steady as
-/// the camera turns but about twice the slice's footprint: only these texels are drawn.
-glm::ivec4 ViewedTexels(const Mat4& lightViewProj, const Vec3 (&corners)[8], int mapSize) {
-  Vec2 lo(1e9f), hi(-1e9f);
-  for (Vec3 c : corners) {
-    Vec2 p = Vec2(lightViewProj * Vec4(c, 1)) * 0.5f + 0.5f;
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  constexpr int kMargin = 4;
-  float size = static_cast<float>(mapSize);
-  glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo * size)) - kMargin, 0, mapSize);
-  glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(hi * size)) + kMargin, 0, mapSize);
-  return {from.x, from.y, to.x - from.x, to.y - from.y};
-}
-
 /// An orthographic sun view around the part of the camera's view within `distance`, moved in
 /// whole shadow-map texels so the shadows do not shimmer as the camera moves.
 Mat4 FitShadow(const Camera& camera, float aspect, float distance, Vec3 sunDirection, int mapSize,
-               float& texelWorld, glm::ivec4& usedTexels) {
+               float& texelWorld) {
   const Transform& t = camera.GetTransform();
   float nearD = camera.nearClip;
   float farD = std::max(nearD + 1.0f, std::min(camera.farClip, distance));
@@ -94,7 +75,6 @@ Mat4 FitShadow(const Camera& camera, float aspect, float distance, Vec3 sunDirec
   proj[3][0] += snap.x;
   proj[3][1] += snap.y;
   texelWorld = radius * 2.0f / static_cast<float>(mapSize);
-  usedTexels = ViewedTexels(proj * view, corners, mapSize);
   return proj * view;
 }
 
@@ -221,10 +201,7 @@ void RenderSystem::Impl::DrawPacked(size_t group, size_t first, size_t count) {
 void RenderSystem::Impl::ShadowPass(const FrameView& v) {
   glBindFramebuffer(GL_FRAMEBUFFER, gl.shadow.fbo);
   glViewport(0, 0, gl.shadow.size, gl.shadow.size);
-  // A whole clear is the fast one; the casters are drawn only where the lit pass looks.
   glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(v.shadowTexels.x, v.shadowTexels.y, v.shadowTexels.z, v.shadowTexels.w);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -250,7 +227,6 @@ void RenderSystem::Impl::ShadowPass(const FrameView& v) {
   }
   glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderSystem::Impl::SkyPass(const FrameView& v) {
@@ -287,10 +263,6 @@ void RenderSystem::Impl::LitPass(const FrameView& v, const RenderSettings& setti
   Mat4 shadowMatrix = bias * v.lightViewProj;
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   glUniform1f(u.shadowNormalOffset, v.shadowTexelWorld * 1.5f);
-  float size = static_cast<float>(gl.shadow.size);
-  Vec4 texels(v.shadowTexels);
-  glUniform4f(u.shadowRect, texels.x / size, texels.y / size, (texels.x + texels.z) / size,
-              (texels.y + texels.w) / size);
   SetVec3(u.sunDirection, v.sunDirection);
   SetVec3(u.sunColor, v.sunColor);
   SetVec3(u.ambientSky, LinearRgb(settings.ambientSky, settings.ambientIntensity));
@@ -478,7 +450,7 @@ void RenderSystem::Draw(World& world, int width, int height) {
   v.shadows = camera && settings.shadows && (!light || light->shadows) && d.gl.shadow.fbo;
   if (v.shadows)
     v.lightViewProj = FitShadow(*camera, aspect, settings.shadowDistance, v.sunDirection,
-                                d.gl.shadow.size, v.shadowTexelWorld, v.shadowTexels);
+                                d.gl.shadow.size, v.shadowTexelWorld);
   if (v.shadows) d.ShadowPass(v);
 
   const Gl::FrameTargets& targets = d.gl.targets;
