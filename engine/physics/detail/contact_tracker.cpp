@@ -31,7 +31,7 @@ Vec3 VelocityOf(const ColliderState& c) {
 }  // namespace
 
 void ContactTracker::Snapshot(PhysicsImpl& sim) {
-  ++snapshots_;
+  listsVersion_ = sim.GetWorld().ComponentListsVersion();
   touches_.clear();
   btDispatcher* dispatcher = sim.Dynamics().getDispatcher();
   int manifolds = dispatcher->getNumManifolds();
@@ -104,11 +104,7 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
 }
 
 void ContactTracker::AddRecipients(Recipients& r, const GameObject& object) {
-  // No callback runs while a snapshot is taken: a component list is read once in it.
-  if (r.checkedAt != snapshots_) {
-    r.Refresh(object);
-    r.checkedAt = snapshots_;
-  }
+  r.Refresh(object, listsVersion_);
   recipients_.insert(recipients_.end(), r.list.begin(), r.list.end());
 }
 

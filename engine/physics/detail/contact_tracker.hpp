@@ -70,7 +70,7 @@ class ContactTracker {
   std::vector<ContactPoint> points_;  ///< Normals towards the event's `a`.
   std::vector<ContactPoint> flipped_;
   std::vector<Ref<Behaviour>> recipients_;
-  uint64_t snapshots_ = 0;
+  uint64_t listsVersion_ = 0;  ///< The world's, read at the snapshot (no callback runs in it).
 };
 
 }  // namespace Engine::detail

@@ -58,7 +58,11 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
   }
 }
 
-void Recipients::Refresh(const GameObject& object) {
+void Recipients::Refresh(const GameObject& object, uint64_t listsVersion) {
+  // No component added or removed anywhere since the last read: the object itself need not
+  // be looked at (in a big pile that look is a cache miss per body).
+  if (listsVersion == version) return;
+  version = listsVersion;
   const auto& components = object.Components();
   uint64_t last = components.empty() ? 0 : components.back()->InstanceId();
   if (components.size() == count && last == lastId) return;

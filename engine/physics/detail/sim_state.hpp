@@ -40,8 +40,8 @@ struct Recipients {
   std::vector<Ref<Behaviour>> list;
   size_t count = ~size_t{0};
   uint64_t lastId = 0;
-  uint64_t checkedAt = ~uint64_t{0};  ///< The contact snapshot that last looked.
-  void Refresh(const GameObject& object);
+  uint64_t version = ~uint64_t{0};  ///< The world's component lists version when last read.
+  void Refresh(const GameObject& object, uint64_t listsVersion);
 };
 
 struct ColliderState final : TransformWatcher {
