@@ -65,7 +65,7 @@ void LevelTracker::AfterFrame(Engine::World& world) {
       End(world, "unfinished");
   }
   if (inLevel_ && hasLevelFrame_ && world.Time().frameCount() % kCollectableScanFrames == 0)
-    WatchCollectables();
+    WatchCollectables(false);
 }
 
 void LevelTracker::Begin(Engine::World& world) {
@@ -86,7 +86,7 @@ void LevelTracker::Begin(Engine::World& world) {
         static_cast<int>(level->GetGameObject().GetComponentsInChildren<Section>().size());
     entry.enemies = level->EnemiesCount();
     startEnemies_ = level->EnemiesCount();
-    WatchCollectables();
+    WatchCollectables(true);
   } else {
     Note(
         "the scene has no level frame: tutorial, sections, coins and power-ups are null, "
@@ -127,12 +127,21 @@ double LevelTracker::SecondsBetweenLevels(Engine::World& world) const {
   return inLevel_ || levels_.empty() ? 0 : world.Time().timeAsDouble() - endTime_;
 }
 
-void LevelTracker::WatchCollectables() {
+void LevelTracker::WatchCollectables(bool inactiveToo) {
   LevelFrame* frame = LevelFrameOf();
   if (!frame || !frame->CurrentLevel()) return;
   std::erase_if(watched_, [](const Engine::Ref<Collectable>& ref) { return !ref; });
-  for (Collectable* c :
-       frame->CurrentLevel()->GetGameObject().GetComponentsInChildren<Collectable>(true)) {
+  const Level& level = *frame->CurrentLevel();
+  // The whole tree once at the level's start; later only the active pick-ups from the world's
+  // set (drops arrive active and wait before they can be collected).
+  std::vector<Collectable*> found;
+  if (inactiveToo) {
+    found = level.GetGameObject().GetComponentsInChildren<Collectable>(true);
+  } else {
+    for (Collectable* c : level.GetWorld().FindAll<Collectable>())
+      if (c->GetTransform().IsChildOf(level.GetTransform())) found.push_back(c);
+  }
+  for (Collectable* c : found) {
     Engine::Ref<Collectable> ref(c);
     if (std::find(watched_.begin(), watched_.end(), ref) != watched_.end()) continue;
     watched_.push_back(ref);

@@ -59,7 +59,7 @@ class LevelTracker {
   void Begin(Engine::World& world);
   void End(Engine::World& world, const std::string& result);
   void Note(const std::string& note);
-  void WatchCollectables();
+  void WatchCollectables(bool inactiveToo);
   LevelFrame* LevelFrameOf() const;
 
   std::vector<LevelEntry> levels_;
