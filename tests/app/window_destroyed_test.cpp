@@ -12,6 +12,7 @@
 
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_process.hpp"
+#include "tests/app/robustness_support.hpp"
 
 #ifdef TK_HAVE_X11
 #include <X11/Xlib.h>
@@ -75,6 +76,9 @@ Window FindWindow(::Display* display, const std::string& name) {
 }
 
 TEST(WindowDestroyedTest, ByAnotherClientTheRunEndsAsOnQuitWithExitZero) {
+  if (RobustTest::kSanitized)
+    GTEST_SKIP() << "under the sanitizer, Mesa's software rasteriser threads crash in their own "
+                    "code when the X window they draw into disappears";
   // Servers started at once by parallel tests may race for a display number: try again.
   std::optional<VirtualServer> server;
   for (int attempt = 0; attempt < 3; ++attempt) {
