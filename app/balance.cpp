@@ -65,7 +65,7 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
       error = scene + " has content errors:\n" + report.Text();
       ok = false;
     } else {
-      Bot bot;
+      Bot bot(o.botSkill, seed);
       LevelTracker tracker;
       while (true) {
         bot.BeforeFrame(world);

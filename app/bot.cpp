@@ -57,6 +57,11 @@ void AddSections(const Level* level, std::vector<Vec2>& track) {
 
 }  // namespace
 
+Bot::Bot(BotSkill skill, uint64_t seed) : hand_(ProfileOf(skill), seed) {
+  lookAhead = ProfileOf(skill).lookAhead;
+  enemyRange = ProfileOf(skill).enemyRange;
+}
+
 std::vector<Vec2> Bot::Track(const LevelFrame* frame) {
   std::vector<Vec2> track;
   if (!frame) return track;
@@ -109,6 +114,7 @@ void Bot::BeforeFrame(Engine::World& world) {
     return;
   }
   if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(kInGame)) {
+    hand_.Reset();
     Lift(world);
     if (++framesOutOfPlay_ % tapDelayFrames == 0) TapButton(world);
     return;
@@ -124,8 +130,10 @@ void Bot::BeforeFrame(Engine::World& world) {
   if (!body) return Lift(world);
   Vec2 at = Flat(body->Position());
   goal_ = frame ? GameGoal(*frame, body->Position()) : DemoGoal(world, at);
-  if (!goal_) return Lift(world);
-  Steer(world, *goal_ - at);
+  std::optional<Vec2> direction = goal_ ? std::optional<Vec2>(*goal_ - at) : std::nullopt;
+  direction = hand_.Act(direction, world.Time().unscaledTimeAsDouble());
+  if (!direction) return Lift(world);
+  Steer(world, *direction);
 }
 
 std::optional<Vec2> Bot::DemoGoal(Engine::World& world, Vec2 body) {

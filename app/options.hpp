@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skill.hpp"
+
 namespace App {
 
 /// Everything the command line can set.
@@ -32,6 +34,9 @@ struct Options {
   std::string balanceOut;       ///< --balance-out
   std::string scene;            ///< --scene; empty: the game scene if present, else the demo.
   double levelTimeLimit = 600;  ///< --level-time-limit: game seconds before a level is given up.
+
+  /// --bot-skill: how well the autopilot plays, with --bot and in --balance.
+  BotSkill botSkill = BotSkill::Expert;
 };
 
 /// Exit code of a command line that cannot be run (the usual convention for usage errors).

@@ -23,6 +23,14 @@ void AddPlayFlags(CLI::App& cli, Options& o) {
                     ->check(CLI::NonNegativeNumber);
   auto* bot = cli.add_flag("--bot", o.bot,
                            "Let the autopilot play through the on-screen joystick (windowed too)");
+  cli.add_option_function<std::string>(
+         "--bot-skill", [&o](const std::string& name) { o.botSkill = *ParseBotSkill(name); },
+         "How well the autopilot plays (with --bot or --balance): novice reacts late, steers "
+         "loosely and looks a short way ahead; casual in between; expert (the default) plays "
+         "its best")
+      ->check(CLI::IsMember({BotSkillName(BotSkill::Novice), BotSkillName(BotSkill::Casual),
+                             BotSkillName(BotSkill::Expert)}))
+      ->type_name("novice|casual|expert");
   cli.add_option("--levels", o.levels,
                  "Play until N levels have ended (won or lost), then exit with a summary")
       ->check(CLI::PositiveNumber);
