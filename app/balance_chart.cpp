@@ -150,7 +150,8 @@ bool DrawAxes(Canvas& canvas, Writer& writer, const Panel& panel, const BalanceP
     double v = panel.maxValue * g / panel.gridLines;
     int y = static_cast<int>(std::lround(panel.Y(v)));
     canvas.Fill(panel.left, y, panel.right, y + 1, g == 0 ? kInk : kGrid);
-    ok = writer.Text(canvas, panel.Label(v), panel.left - 8, y - 8, 13, kMuted, Anchor::Right) && ok;
+    ok =
+        writer.Text(canvas, panel.Label(v), panel.left - 8, y - 8, 13, kMuted, Anchor::Right) && ok;
   }
   canvas.Fill(panel.left, panel.top, panel.left + 1, panel.bottom + 1, kInk);
   for (int level = plan.firstLevel; level <= plan.lastLevel; ++level) {

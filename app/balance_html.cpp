@@ -35,15 +35,15 @@ double Y(double value, double maxValue) {
 std::string Svg(const BalanceReport& r, const std::string& title, double maxValue, int grid,
                 bool winRate) {
   std::ostringstream s;
-  s << "<figure><figcaption>" << title << "</figcaption>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+  s << "<figure><figcaption>" << title
+    << "</figcaption>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
     << "width=\"" << kSvgWidth << "\" height=\"" << kSvgHeight << "\" role=\"img\" aria-label=\""
     << title << " by level number\">\n";
   for (int g = 0; g <= grid; ++g) {
     double v = maxValue * g / grid, y = Y(v, maxValue);
     s << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << y << "\" y2=\"" << y
-      << "\" stroke=\"" << (g ? "#dde1e8" : "#282c34") << "\"/><text x=\"" << kLeft - 8
-      << "\" y=\"" << y + 4 << "\" text-anchor=\"end\">" << Fixed(v, maxValue > 10 ? 0 : 1)
-      << "</text>\n";
+      << "\" stroke=\"" << (g ? "#dde1e8" : "#282c34") << "\"/><text x=\"" << kLeft - 8 << "\" y=\""
+      << y + 4 << "\" text-anchor=\"end\">" << Fixed(v, maxValue > 10 ? 0 : 1) << "</text>\n";
   }
   for (int level = r.plan.firstLevel; level <= r.plan.lastLevel; ++level)
     s << "<text x=\"" << X(r.plan, level) << "\" y=\"" << kBottom + 18
@@ -53,7 +53,8 @@ std::string Svg(const BalanceReport& r, const std::string& title, double maxValu
   for (const SkillFigures& skill : r.skills) {
     std::string colour = Css(skill.skill);
     s << "<g stroke=\"" << colour << "\" fill=\"" << colour << "\"><title>"
-      << BotSkillName(skill.skill) << "</title>\n<polyline fill=\"none\" stroke-width=\"2.5\" points=\"";
+      << BotSkillName(skill.skill)
+      << "</title>\n<polyline fill=\"none\" stroke-width=\"2.5\" points=\"";
     for (const LevelFigures& l : skill.levels)
       s << X(r.plan, l.level) << "," << Y(winRate ? 100 * l.winRate : l.meanStars, maxValue) << " ";
     s << "\"/>\n";
@@ -62,8 +63,8 @@ std::string Svg(const BalanceReport& r, const std::string& title, double maxValu
       if (winRate)
         s << "<line x1=\"" << x << "\" x2=\"" << x << "\" y1=\"" << Y(100 * l.winRateLow, 100)
           << "\" y2=\"" << Y(100 * l.winRateHigh, 100) << "\" stroke-opacity=\"0.4\"/>";
-      s << "<circle cx=\"" << x << "\" cy=\"" << Y(winRate ? 100 * l.winRate : l.meanStars, maxValue)
-        << "\" r=\"3.5\"/>\n";
+      s << "<circle cx=\"" << x << "\" cy=\""
+        << Y(winRate ? 100 * l.winRate : l.meanStars, maxValue) << "\" r=\"3.5\"/>\n";
     }
     s << "</g>\n";
   }
@@ -105,8 +106,7 @@ std::string BalanceHtml(const BalanceReport& r) {
   for (const SkillFigures& skill : r.skills)
     s << "<span style=\"color:" << Css(skill.skill) << "\">— " << BotSkillName(skill.skill)
       << "</span>";
-  s << "</p>\n"
-    << Svg(r, "win rate (%)", 100, 5, true) << Svg(r, "mean stars", 3, 3, false);
+  s << "</p>\n" << Svg(r, "win rate (%)", 100, 5, true) << Svg(r, "mean stars", 3, 3, false);
   for (const SkillFigures& skill : r.skills) s << Table(skill);
   s << "</body></html>\n";
   return s.str();

@@ -78,7 +78,8 @@ bool ReadShard(const std::filesystem::path& file, nlohmann::json& planOfFirst,
     if (planOfFirst.is_null()) {
       BalancePlan p;
       std::string scene;
-      if (!PlanFromJson(plan, p, scene)) return error = name + ": plan: is not a balance plan", false;
+      if (!PlanFromJson(plan, p, scene))
+        return error = name + ": plan: is not a balance plan", false;
       planOfFirst = plan;
       results.assign(static_cast<size_t>(p.JobCount()), TryResult{});
       seenBy.assign(results.size(), -1);
@@ -127,8 +128,7 @@ bool WriteBalanceShard(const Options& options, const BalancePlan& plan, const st
   j["plan"] = PlanJson(plan, scene);
   j["results"] = nlohmann::json::array();
   for (size_t i = 0; i < jobs.size(); ++i)
-    j["results"].push_back(
-        {jobs[i], results[i].outcome, results[i].stars, results[i].gameSeconds});
+    j["results"].push_back({jobs[i], results[i].outcome, results[i].stars, results[i].gameSeconds});
   std::filesystem::path dir(options.balanceOut.empty() ? "." : options.balanceOut);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -158,7 +158,8 @@ bool MergeBalanceShards(const std::vector<std::string>& paths, BalanceReport& re
   if (plan.is_null()) return error = "no shard given", false;
   size_t missing = static_cast<size_t>(std::count(seenBy.begin(), seenBy.end(), -1));
   if (missing > 0) {
-    size_t first = static_cast<size_t>(std::find(seenBy.begin(), seenBy.end(), -1) - seenBy.begin());
+    size_t first =
+        static_cast<size_t>(std::find(seenBy.begin(), seenBy.end(), -1) - seenBy.begin());
     return error = std::to_string(missing) + " of " + std::to_string(results.size()) +
                    " games are in no shard given (the first is game " + std::to_string(first) +
                    "): a shard is missing",

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -37,7 +37,8 @@ size_t BoardBytes(size_t jobs) {
 class SharedBoard {
  public:
   explicit SharedBoard(size_t jobs) : bytes_(BoardBytes(jobs)) {
-    void* memory = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return;
     std::memset(memory, 0, bytes_);
     board_ = static_cast<Board*>(memory);
@@ -149,7 +150,7 @@ bool Reap(std::vector<pid_t>& pids, const Board& board, Progress& progress, std:
         ok = false;
         error = "a balance worker (process " + std::to_string(*it) + ") died" +
                 (got > 0 && WIFSIGNALED(status) ? " of signal " + std::to_string(WTERMSIG(status))
-                                                 : std::string());
+                                                : std::string());
       }
       it = pids.erase(it);
     }
@@ -208,7 +209,8 @@ bool PlayJobs(const Options& options, const BalancePlan& plan, const std::vector
   }
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (!board->slots[i].filled.load()) {
-      if (error.empty()) error = "game " + std::to_string(jobs[i]) + " of the balance was not played";
+      if (error.empty())
+        error = "game " + std::to_string(jobs[i]) + " of the balance was not played";
       return false;
     }
     results[i] = board->slots[i].result;
