@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -196,6 +197,29 @@ Json FinishArch(float z) {
                                    {"castShadows", false}}})}};
   return {{"name", "Finish"},
           {"children", Json::array({post("PostL", -4.2f), post("PostR", 4.2f), banner, checks})}};
+}
+
+/// The boss in its arena behind standing escorts; its death passes the level, and the
+/// blockers across the exit open in order.
+SectionDef BossEnd(const std::string& file, int minLevel,
+                   const std::vector<std::array<float, 2>>& escorts) {
+  SectionDef s{file, 40};
+  s.minLevel = minLevel;
+  s.end = true;
+  s.triggerZ = 0;
+  s.floors =
+      Json::array({Floor("Floor0", -4, 4, 0, 6, "track_end"), Floor("Arena", -7, 7, 6, 32, "arena"),
+                   Floor("Floor1", -4, 4, 32, 40, "track_end")});
+  Json onKilled =
+      Json::array({{{"target", "."}, {"type", "SectionEndLevel"}, {"method", "OnEndAction"}}});
+  int i = 0;
+  for (const auto& p : escorts)
+    s.things.push_back(Enemy("stander", "Escort" + std::to_string(i++), p[0], p[1], "coin"));
+  s.things.push_back(Enemy("boss", "Boss", 0, 24, "", "", onKilled));
+  for (int b = 0; b < 4; ++b) s.blockers.push_back(Blocker(b, -3 + 2 * static_cast<float>(b), 31));
+  for (const Json& b : s.blockers) s.things.push_back(b);
+  s.things.push_back(FinishArch(35));
+  return s;
 }
 
 std::vector<SectionDef> Sections() {
@@ -467,48 +491,10 @@ std::vector<SectionDef> Sections() {
     s.things.push_back(FinishArch(22));
     all.push_back(s);
   }
-  {
-    SectionDef s{"end_boss", 40};
-    s.minLevel = 10;
-    s.end = true;
-    s.triggerZ = 0;
-    s.floors = Json::array({Floor("Floor0", -4, 4, 0, 6, "track_end"),
-                            Floor("Arena", -7, 7, 6, 32, "arena"),
-                            Floor("Floor1", -4, 4, 32, 40, "track_end")});
-    Json onKilled =
-        Json::array({{{"target", "."}, {"type", "SectionEndLevel"}, {"method", "OnEndAction"}}});
-    s.things.push_back(Enemy("stander", "Escort0", -2.5f, 16, "coin"));
-    s.things.push_back(Enemy("stander", "Escort1", 2.5f, 16, "coin"));
-    s.things.push_back(Enemy("boss", "Boss", 0, 24, "", "", onKilled));
-    for (int i = 0; i < 4; ++i)
-      s.blockers.push_back(Blocker(i, -3 + 2 * static_cast<float>(i), 31));
-    for (const Json& b : s.blockers) s.things.push_back(b);
-    s.things.push_back(FinishArch(35));
-    all.push_back(s);
-  }
-  {
-    // The boss again, behind a tight crowd that one crowd kick scatters: the late levels meet
-    // it more often.
-    SectionDef s{"end_boss_crowd", 40};
-    s.minLevel = 16;
-    s.end = true;
-    s.triggerZ = 0;
-    s.floors = Json::array({Floor("Floor0", -4, 4, 0, 6, "track_end"),
-                            Floor("Arena", -7, 7, 6, 32, "arena"),
-                            Floor("Floor1", -4, 4, 32, 40, "track_end")});
-    Json onKilled =
-        Json::array({{{"target", "."}, {"type", "SectionEndLevel"}, {"method", "OnEndAction"}}});
-    const float escorts[][2] = {{0, 13}, {-0.9f, 14}, {0.9f, 14}, {0, 15.2f}};
-    int i = 0;
-    for (auto& p : escorts)
-      s.things.push_back(Enemy("stander", "Escort" + std::to_string(i++), p[0], p[1], "coin"));
-    s.things.push_back(Enemy("boss", "Boss", 0, 24, "", "", onKilled));
-    for (int b = 0; b < 4; ++b)
-      s.blockers.push_back(Blocker(b, -3 + 2 * static_cast<float>(b), 31));
-    for (const Json& b : s.blockers) s.things.push_back(b);
-    s.things.push_back(FinishArch(35));
-    all.push_back(s);
-  }
+  all.push_back(BossEnd("end_boss", 10, {{-2.5f, 16}, {2.5f, 16}}));
+  // Again behind a tight crowd that one crowd kick scatters: the late levels meet the boss
+  // more often.
+  all.push_back(BossEnd("end_boss_crowd", 16, {{0, 13}, {-0.9f, 14}, {0.9f, 14}, {0, 15.2f}}));
   return all;
 }
 
