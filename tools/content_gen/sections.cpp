@@ -215,7 +215,7 @@ SectionDef BossEnd(const std::string& file, int minLevel,
   int i = 0;
   for (const auto& p : escorts)
     s.things.push_back(Enemy("stander", "Escort" + std::to_string(i++), p[0], p[1], "coin"));
-  s.things.push_back(Enemy("boss", "Boss", 0, 24, "", "", onKilled));
+  s.things.push_back(Enemy("boss", "Boss", 0, 27, "", "", onKilled));
   for (int b = 0; b < 4; ++b) s.blockers.push_back(Blocker(b, -3 + 2 * static_cast<float>(b), 31));
   for (const Json& b : s.blockers) s.things.push_back(b);
   s.things.push_back(FinishArch(35));
@@ -326,8 +326,10 @@ std::vector<SectionDef> Sections() {
     AddMarks(s, 0, 40);
     s.things.push_back(Prop("crates", "CratesL", -2.4f, 17));
     s.things.push_back(Prop("crates", "CratesR", 2.4f, 17, -20));
-    s.things.push_back(Enemy("shooter", "Shooter0", -2.4f, 20.5f, "coin"));
-    s.things.push_back(Enemy("shooter", "Shooter1", 2.4f, 20.5f));
+    // In front of the crates, not behind: a shooter the runner cannot reach shoots on into
+    // the next section.
+    s.things.push_back(Enemy("shooter", "Shooter0", -2.2f, 14.5f, "coin"));
+    s.things.push_back(Enemy("shooter", "Shooter1", 2.2f, 14.5f));
     s.things.push_back(Enemy("walker", "Walker0", 0, 30, "speedup"));
     all.push_back(s);
   }
@@ -377,6 +379,7 @@ std::vector<SectionDef> Sections() {
   {
     SectionDef s{"split", 44};
     s.minLevel = 10;
+    s.maxLevel = 15;
     s.floors = Json::array(
         {Floor("Floor0", -4, 4, 0, 12, "track"), Floor("LaneL", -4.5f, -1.2f, 12, 32, "track_alt"),
          Floor("LaneR", 1.2f, 4.5f, 12, 32, "track_alt"), Floor("Floor1", -4, 4, 32, 44, "track")});
@@ -428,7 +431,7 @@ std::vector<SectionDef> Sections() {
       ++i;
     }
     s.things.push_back(Enemy("walker", "Walker0", -2, 30));
-    s.things.push_back(Enemy("shooter", "Shooter0", 2.5f, 38, "coin"));
+    s.things.push_back(Enemy("walker", "Walker1", 1.5f, 36, "coin"));
     all.push_back(s);
   }
   {
@@ -491,10 +494,7 @@ std::vector<SectionDef> Sections() {
     s.things.push_back(FinishArch(22));
     all.push_back(s);
   }
-  all.push_back(BossEnd("end_boss", 10, {{-2.5f, 16}, {2.5f, 16}}));
-  // Again behind a tight crowd that one crowd kick scatters: the late levels meet the boss
-  // more often.
-  all.push_back(BossEnd("end_boss_crowd", 16, {{0, 13}, {-0.9f, 14}, {0.9f, 14}, {0, 15.2f}}));
+  all.push_back(BossEnd("end_boss", 10, {{-2.5f, 13}, {2.5f, 13}}));
   return all;
 }
 
