@@ -20,7 +20,7 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-constexpr int kWidth = 960, kHeight = 660;
+constexpr int kWidth = 960, kHeight = 680;
 constexpr Rgb kInk{40, 44, 52}, kGrid{222, 226, 232}, kMuted{110, 116, 128};
 
 /// RGB pixels, y down from the top.
@@ -145,7 +145,7 @@ std::string Panel::Label(double v) const {
 }
 
 bool DrawAxes(Canvas& canvas, Writer& writer, const Panel& panel, const BalancePlan& plan) {
-  bool ok = writer.Text(canvas, panel.title, panel.left - 60, panel.top - 40, 17, kInk);
+  bool ok = writer.Text(canvas, panel.title, panel.left - 60, panel.top - 44, 18, kInk);
   for (int g = 0; g <= panel.gridLines; ++g) {
     double v = panel.maxValue * g / panel.gridLines;
     int y = static_cast<int>(std::lround(panel.Y(v)));
@@ -186,6 +186,10 @@ void DrawSeries(Canvas& canvas, const Panel& panel, const BalancePlan& plan,
                   {static_cast<uint8_t>((c.r + 510) / 3), static_cast<uint8_t>((c.g + 510) / 3),
                    static_cast<uint8_t>((c.b + 510) / 3)});
     }
+    if (!winRate && l.wins == 0) {
+      first = true;  // no wins, no mean: a gap, not a fall to 0
+      continue;
+    }
     float y = panel.Y(winRate ? 100 * l.winRate : l.meanStars);
     if (!first) canvas.Line(lastX, lastY, x, y, 2.5f, c);
     canvas.Dot(x, y, 3.5f, c);
@@ -193,18 +197,20 @@ void DrawSeries(Canvas& canvas, const Panel& panel, const BalancePlan& plan,
   }
 }
 
+/// One row under the title: the skills' line styles, then what the whiskers mean.
 bool DrawLegend(Canvas& canvas, Writer& writer, const BalanceReport& report, int x, int y) {
-  bool ok = writer.Text(canvas, "bot skill", x, y, 16, kInk, Anchor::Left, true);
-  for (size_t i = 0; i < report.skills.size(); ++i) {
-    int rowY = y + 30 + static_cast<int>(i) * 26;
-    Rgb c = RgbOf(report.skills[i].skill);
-    canvas.Line(static_cast<float>(x), rowY + 9.0f, x + 28.0f, rowY + 9.0f, 2.5f, c);
-    canvas.Dot(x + 14.0f, rowY + 9.0f, 3.5f, c);
-    ok = writer.Text(canvas, BotSkillName(report.skills[i].skill), x + 38, rowY, 15, kInk) && ok;
+  bool ok = writer.Text(canvas, "bot skill:", x, y, 16, kInk, Anchor::Left, true);
+  int at = x + 95;
+  for (const SkillFigures& skill : report.skills) {
+    Rgb c = RgbOf(skill.skill);
+    canvas.Line(static_cast<float>(at), y + 10.0f, at + 28.0f, y + 10.0f, 2.5f, c);
+    canvas.Dot(at + 14.0f, y + 10.0f, 3.5f, c);
+    ok = writer.Text(canvas, BotSkillName(skill.skill), at + 36, y, 16, kInk) && ok;
+    at += 130;
   }
-  int noteY = y + 40 + static_cast<int>(report.skills.size()) * 26;
-  ok = writer.Text(canvas, "whiskers: 95 % interval", x, noteY, 12, kMuted) && ok;
-  ok = writer.Text(canvas, "stars: mean of the wins", x, noteY + 18, 12, kMuted) && ok;
+  ok = writer.Text(canvas, "whiskers: 95 % interval", kWidth - 30, y + 2, 14, kMuted,
+                   Anchor::Right) &&
+       ok;
   return ok;
 }
 
@@ -226,22 +232,22 @@ bool WriteBalanceChart(const BalanceReport& report, const std::string& path, std
   Canvas canvas;
   Writer writer;
   const BalancePlan& plan = report.plan;
-  bool ok = writer.Text(canvas, "Balance: win rate and stars by level", kWidth / 2 - 80, 14, 26,
-                        kInk, Anchor::Centre, true);
+  bool ok = writer.Text(canvas, "Balance: win rate and stars by level", kWidth / 2, 14, 26, kInk,
+                        Anchor::Centre, true);
   ok = writer.Text(canvas,
                    std::to_string(plan.tries) + " tries per level number and skill, seeds 1.." +
                        std::to_string(plan.tries),
-                   kWidth / 2 - 80, 50, 14, kMuted, Anchor::Centre) &&
+                   kWidth / 2, 50, 14, kMuted, Anchor::Centre) &&
        ok;
-  Panel rate{90, 120, 760, 360, 100, 5, "win rate (%)"};
-  Panel stars{90, 440, 760, 590, 3, 3, "mean stars"};
+  Panel rate{90, 160, 930, 390, 100, 5, "win rate (%) of the tries"};
+  Panel stars{90, 510, 930, 620, 3, 3, "mean stars of the wins"};
   ok = DrawAxes(canvas, writer, rate, plan) && DrawAxes(canvas, writer, stars, plan) && ok;
   for (size_t i = 0; i < report.skills.size(); ++i) {
     float shift = 4.0f * (static_cast<float>(i) - (report.skills.size() - 1) / 2.0f);
     DrawSeries(canvas, rate, plan, report.skills[i], shift, true);
     DrawSeries(canvas, stars, plan, report.skills[i], shift, false);
   }
-  ok = DrawLegend(canvas, writer, report, 790, 130) && ok;
+  ok = DrawLegend(canvas, writer, report, 30, 84) && ok;
   if (!ok) return error = path + ": cannot draw the chart's text: " + writer.Error(), false;
   if (!Engine::WritePng(path, kWidth, kHeight, canvas.Pixels()))
     return error = path + ": cannot be written", false;

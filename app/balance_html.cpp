@@ -55,10 +55,17 @@ std::string Svg(const BalanceReport& r, const std::string& title, double maxValu
     s << "<g stroke=\"" << colour << "\" fill=\"" << colour << "\"><title>"
       << BotSkillName(skill.skill)
       << "</title>\n<polyline fill=\"none\" stroke-width=\"2.5\" points=\"";
-    for (const LevelFigures& l : skill.levels)
-      s << X(r.plan, l.level) << "," << Y(winRate ? 100 * l.winRate : l.meanStars, maxValue) << " ";
+    for (const LevelFigures& l : skill.levels) {
+      // No wins, no mean stars: the line breaks there.
+      if (!winRate && l.wins == 0)
+        s << "\"/>\n<polyline fill=\"none\" stroke-width=\"2.5\" points=\"";
+      else
+        s << X(r.plan, l.level) << "," << Y(winRate ? 100 * l.winRate : l.meanStars, maxValue)
+          << " ";
+    }
     s << "\"/>\n";
     for (const LevelFigures& l : skill.levels) {
+      if (!winRate && l.wins == 0) continue;
       double x = X(r.plan, l.level);
       if (winRate)
         s << "<line x1=\"" << x << "\" x2=\"" << x << "\" y1=\"" << Y(100 * l.winRateLow, 100)

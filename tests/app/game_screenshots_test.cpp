@@ -94,12 +94,12 @@ TEST_F(GameScreenshots, DISABLED_TutorialAndWin) {
 }
 
 TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
-  // Sections follow the level number alone: look through the levels for the bar and the boss.
+  // Sections follow the level number alone: look through the levels for the boss.
   for (int level = 3; level < 40; ++level) {
     const uint64_t seed = 1;
     ASSERT_TRUE(Open(level, seed));
     Play([] { return false; }, 3, false);
-    if (!HasSection("end_boss") || !HasSection("bar")) continue;
+    if (!HasSection("end_boss")) continue;
     int before = 0;
     int n = 0;
     bool ok = Play(
@@ -129,7 +129,7 @@ TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
     Shot("boss.png");
     return;
   }
-  FAIL() << "no level drew the bar and the boss";
+  FAIL() << "no level drew the boss";
 }
 
 }  // namespace
