@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -57,9 +58,9 @@ class SharedBoard {
   Board* board_ = nullptr;
 };
 
-/// Takes jobs until none is left or one fails.
+/// Takes jobs until none is left or one fails; `afterEach` runs after every job played.
 void Work(const Options& options, const BalancePlan& plan, const std::vector<int>& jobs,
-          Board& board) {
+          Board& board, const std::function<void()>& afterEach = {}) {
   while (board.failed.load() == 0) {
     int i = board.next.fetch_add(1);
     if (i >= static_cast<int>(jobs.size())) return;
@@ -72,6 +73,7 @@ void Work(const Options& options, const BalancePlan& plan, const std::vector<int
     }
     board.slots[i].result = result;
     board.slots[i].filled.store(1, std::memory_order_release);
+    if (afterEach) afterEach();
   }
 }
 
@@ -111,6 +113,7 @@ class Progress {
         std::printf("%sbalance: %s done, %zu games, %s elapsed\n", terminal_ ? "\r\033[K" : "",
                     BotSkillName(plan_.skills[s]), perSkill_[s], Clock(elapsed).c_str());
       }
+    if (terminal_ && last) std::printf("\r\033[K");
     if (terminal_ && !last) {
       std::string left = done ? Clock(elapsed * (jobs_.size() - done) / done) : "?";
       std::printf("\r\033[Kbalance: %zu/%zu games, %s elapsed, about %s left", done, jobs_.size(),
@@ -180,8 +183,7 @@ bool PlayJobs(const Options& options, const BalancePlan& plan, const std::vector
   workers = std::max(1, std::min<int>(workers, static_cast<int>(jobs.size())));
   bool ok = true;
   if (workers == 1) {
-    Work(options, plan, jobs, *board);
-    progress.Show(*board, false);
+    Work(options, plan, jobs, *board, [&] { progress.Show(*board, false); });
   } else {
     std::fflush(stdout);
     std::fflush(stderr);
