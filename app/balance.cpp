@@ -1,7 +1,5 @@
 #include "app/balance.hpp"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,12 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/balance_chart.hpp"
+#include "app/balance_scratch.hpp"
 #include "app/balance_shards.hpp"
 #include "app/balance_workers.hpp"
 #include "app/bot.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/services.hpp"
+#include "engine/platform/atomic_file.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
 
@@ -44,7 +44,9 @@ TryResult PlayLevel(Engine::World& world, Bot& bot, double timeLimit) {
     for (const LevelEntry& e : tracker.Levels())
       if (e.result == "win" || e.result == "lose")
         return {OutcomeOf(e), e.result == "win" ? e.stars.value_or(0) : 0, e.gameSeconds};
-    if (tracker.CurrentLevelSeconds(world) > timeLimit) break;
+    if (tracker.CurrentLevelSeconds(world) > timeLimit ||
+        tracker.SecondsBetweenLevels(world) > timeLimit)
+      break;
   }
   tracker.Abandon(world, "timeout");
   double seconds = tracker.Levels().empty() ? 0 : tracker.Levels().back().gameSeconds;
@@ -101,12 +103,6 @@ void PrintTable(const BalanceReport& report) {
   }
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  return static_cast<bool>(file.flush());
-}
-
 int WriteOut(const Options& options, const BalanceReport& report) {
   PrintTable(report);
   std::fflush(stdout);
@@ -140,9 +136,8 @@ bool PlayTry(const Options& base, const BalancePlan& plan, int job, TryResult& o
   o.mute = true;
   o.seed = plan.SeedOf(job);
   o.analyticsLog.clear();
-  std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("tk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(job));
+  // Per job: a worker process plays many, one after another.
+  std::filesystem::path dataDir = BalanceScratchFolder(static_cast<uint64_t>(job));
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
   o.dataDir = dataDir.string();
@@ -213,11 +208,19 @@ bool WriteBalanceReport(const BalanceReport& report, const std::string& dir, std
   std::filesystem::path out(dir);
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  bool ok = WriteText(out / "balance.json", BalanceJson(report)) &&
-            WriteBalanceChart(report, (out / "balance.png").string(), error) &&
-            WriteText(out / "balance.html", BalanceHtml(report));
-  if (!ok && error.empty()) error = "cannot write the balance report into " + dir;
-  return ok;
+  std::vector<uint8_t> png;
+  if (!BalanceChartPng(report, png, error)) return false;
+  std::string json = BalanceJson(report), html = BalanceHtml(report);
+  // All or none: a table without its chart (or the other way) would mislead.
+  std::string why;
+  if (!Engine::WriteFilesAtomically(
+          {{out / "balance.json", json},
+           {out / "balance.png",
+            std::string_view(reinterpret_cast<const char*>(png.data()), png.size())},
+           {out / "balance.html", html}},
+          why))
+    return error = "cannot write the balance report into " + dir + ": " + why, false;
+  return true;
 }
 
 int RunBalance(const Options& options) {
@@ -230,6 +233,7 @@ int RunBalance(const Options& options) {
     }
     return WriteOut(options, report);
   }
+  RemoveStaleBalanceFolders();
   BalancePlan plan = PlanOf(options);
   std::vector<int> jobs = ShardJobs(plan, options.balanceShard, options.balanceShards);
   int workers = options.jobs > 0 ? options.jobs : DefaultWorkers();

@@ -228,7 +228,7 @@ SkillColour ColourOf(BotSkill skill) {
   return {40, 160, 90};
 }
 
-bool WriteBalanceChart(const BalanceReport& report, const std::string& path, std::string& error) {
+bool BalanceChartPng(const BalanceReport& report, std::vector<uint8_t>& png, std::string& error) {
   Canvas canvas;
   Writer writer;
   const BalancePlan& plan = report.plan;
@@ -248,10 +248,9 @@ bool WriteBalanceChart(const BalanceReport& report, const std::string& path, std
     DrawSeries(canvas, stars, plan, report.skills[i], shift, false);
   }
   ok = DrawLegend(canvas, writer, report, 30, 84) && ok;
-  if (!ok) return error = path + ": cannot draw the chart's text: " + writer.Error(), false;
-  if (!Engine::WritePng(path, kWidth, kHeight, canvas.Pixels()))
-    return error = path + ": cannot be written", false;
-  return true;
+  if (!ok) return error = "balance.png: cannot draw the chart's text: " + writer.Error(), false;
+  png = Engine::EncodePng(kWidth, kHeight, canvas.Pixels());
+  return !png.empty();
 }
 
 }  // namespace App

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/balance.hpp"
 
@@ -7,8 +9,9 @@ namespace App {
 
 /// balance.png: the win rate by level number, one line per skill with its 95 % interval, and
 /// the mean stars of the wins below it; title, axes with numbers, legend. Text is drawn with
-/// SDL2_ttf in DejaVu Sans, the game's own font. False with `error` when it cannot be written.
-bool WriteBalanceChart(const BalanceReport& report, const std::string& path, std::string& error);
+/// SDL2_ttf in DejaVu Sans, the game's own font. False with `error` when the text cannot be
+/// drawn.
+bool BalanceChartPng(const BalanceReport& report, std::vector<uint8_t>& png, std::string& error);
 
 /// balance.html: the same figures as tables and inline SVG charts, readable offline.
 std::string BalanceHtml(const BalanceReport& report);

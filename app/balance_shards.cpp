@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.hpp"
+
 namespace App {
 
 namespace {
@@ -133,15 +135,10 @@ bool WriteBalanceShard(const Options& options, const BalancePlan& plan, const st
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::filesystem::path path = dir / ShardName(options.balanceShard, options.balanceShards);
-  // Written aside and renamed: a batch system that kills the job leaves no half shard behind.
-  std::filesystem::path partial = path.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << j.dump() << "\n";
-    if (!out.flush()) return error = partial.string() + ": cannot be written", false;
-  }
-  std::filesystem::rename(partial, path, ec);
-  if (ec) return error = path.string() + ": cannot be written (" + ec.message() + ")", false;
+  // Atomic: a batch system that kills the job leaves no half shard behind.
+  std::string why;
+  if (!Engine::WriteFileAtomically(path, j.dump() + "\n", why))
+    return error = path.string() + ": cannot be written: " + why, false;
   std::printf("wrote %s (%zu games)\n", path.string().c_str(), jobs.size());
   return true;
 }

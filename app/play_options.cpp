@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
+
+#include "app/flag_checks.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace App {
 
@@ -15,10 +19,13 @@ CLI::Option* Existing(CLI::App& cli, const std::string& name) {
   }
 }
 
+constexpr int64_t kNoLimit = std::numeric_limits<int>::max();
+
 /// Workers, shards and their merge.
 void AddBalanceFlags(CLI::App& cli, Options& o, CLI::Option* balance, CLI::Option* balanceOut) {
   cli.add_option("--jobs", o.jobs, "Balance games in N worker processes (default: one per core)")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumber(1, kNoLimit))
+      ->type_name("N")
       ->needs(balance);
   cli.add_option_function<std::string>(
          "--balance-shard",
@@ -39,7 +46,7 @@ void AddBalanceFlags(CLI::App& cli, Options& o, CLI::Option* balance, CLI::Optio
   auto* merge = cli.add_option("--balance-merge", o.balanceMerge,
                                "Combine balance shards (files, or folders of them) into one "
                                "report in --balance-out")
-                    ->type_name("DIR...")
+                    ->type_name("DIR")
                     ->excludes(balance)
                     ->needs(balanceOut);
   cli.final_callback([balance, balanceOut, merge] {
@@ -56,7 +63,8 @@ void AddPlayFlags(CLI::App& cli, Options& o) {
   auto* level = cli.add_option("--level", o.startLevel,
                                "Start at level number N (0-based, as stored: the bar shows N+1); "
                                "written to the settings store before the game starts")
-                    ->check(CLI::NonNegativeNumber);
+                    ->check(WholeNumber(0, GameManager::kMaxLevel))
+                    ->type_name("N");
   auto* bot = cli.add_flag("--bot", o.bot,
                            "Let the autopilot play through the on-screen joystick (windowed too)");
   cli.add_option_function<std::string>(
@@ -69,32 +77,41 @@ void AddPlayFlags(CLI::App& cli, Options& o) {
       ->type_name("novice|casual|expert");
   cli.add_option("--levels", o.levels,
                  "Play until N levels have ended (won or lost), then exit with a summary")
-      ->check(CLI::PositiveNumber);
-  auto* record =
-      cli.add_option("--record", o.recordFile,
-                     "Record the seed, the content hash and every frame's input to FILE");
+      ->check(WholeNumber(1, kNoLimit))
+      ->type_name("N");
+  auto* record = cli.add_option("--record", o.recordFile,
+                                "Record the seed, the content hash and every frame's input to FILE")
+                     ->type_name("FILE");
   auto* replay = cli.add_option("--replay", o.replayFile,
-                                "Play FILE again (same binary and content give the same game)");
-  cli.add_option("--report", o.reportFile, "Write one JSON entry per level played to FILE");
+                                "Play FILE again (same binary and content give the same game)")
+                     ->type_name("FILE");
+  auto* report =
+      cli.add_option("--report", o.reportFile, "Write one JSON entry per level played to FILE")
+          ->type_name("FILE");
   auto* balance =
       cli.add_option("--balance", o.balanceRuns,
                      "N tries (seeds 1..N) of every level number from 0 to 20 for each bot "
                      "skill (or the one --bot-skill names), each from an empty store; print "
                      "win rates, stars, durations and causes of loss per level")
-          ->check(CLI::PositiveNumber);
-  auto* balanceOut = cli.add_option(
-      "--balance-out", o.balanceOut,
-      "Folder for the balance report (balance.json, balance.png, balance.html) or a shard");
+          ->check(WholeNumber(1, kNoLimit))
+          ->type_name("N");
+  auto* balanceOut = cli.add_option("--balance-out", o.balanceOut,
+                                    "Folder DIR for the balance report (balance.json, "
+                                    "balance.png, balance.html) or a shard")
+                         ->type_name("DIR");
   AddBalanceFlags(cli, o, balance, balanceOut);
   cli.add_option("--scene", o.scene,
                  "Scene to play, relative to the content folder (default: scenes/game.json, "
-                 "else scenes/demo.json)");
+                 "else scenes/demo.json)")
+      ->type_name("FILE");
   cli.add_option("--level-time-limit", o.levelTimeLimit,
                  "Game seconds after which a headless level is given up as a timeout")
-      ->check(CLI::PositiveNumber);
+      ->check(PositiveSeconds())
+      ->type_name("SECONDS");
   replay->excludes(record)->excludes(bot)->excludes(level);
   if (CLI::Option* seed = Existing(cli, "--seed")) replay->excludes(seed);
-  balance->excludes(replay)->excludes(record)->excludes(level);
+  // A balance run writes its own report, into --balance-out.
+  balance->excludes(replay)->excludes(record)->excludes(level)->excludes(report);
 }
 
 }  // namespace App

@@ -18,8 +18,11 @@ class Section : public Engine::Behaviour {
     bool isSection = false;     ///< the root has a `Section` (or a subclass)
     bool isEndSection = false;  ///< that component is a `SectionEndLevel`
     bool canBeFirst = false;    ///< its `canBeFirst`
-    int minLevel = 0;           ///< its `minLevel`
-    int maxLevel = -1;          ///< its `maxLevel`; negative: no upper bound
+    /// An end section has a way to pass: a trigger on its root or an event calling its pass.
+    /// True when it cannot be told (templates made in code).
+    bool canPass = true;
+    int minLevel = 0;   ///< its `minLevel`
+    int maxLevel = -1;  ///< its `maxLevel`; negative: no upper bound
     /// Level number `n` may draw the section.
     bool AllowsLevel(int n) const { return n >= minLevel && (maxLevel < 0 || n <= maxLevel); }
   };
