@@ -30,6 +30,8 @@ int RunUnguarded(const Options& options) {
     std::fprintf(stderr,
                  "--screenshot needs a window; ignored with --headless (SDL_VIDEODRIVER=offscreen "
                  "draws without a display)\n");
+  if (options.headless && options.frameStats)
+    std::fprintf(stderr, "--frame-stats times the windowed run; ignored with --headless\n");
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

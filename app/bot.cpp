@@ -70,6 +70,7 @@ void AddSections(const Level* level, std::vector<Vec2>& track) {
 Bot::Bot(BotSkill skill, uint64_t seed) : hand_(ProfileOf(skill), seed) {
   lookAhead = ProfileOf(skill).lookAhead;
   enemyRange = ProfileOf(skill).enemyRange;
+  edgeMargin = ProfileOf(skill).edgeMargin;
 }
 
 std::vector<Vec2> Bot::Track(const LevelFrame* frame) {

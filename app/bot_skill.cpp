@@ -21,9 +21,9 @@ Engine::Vec2 Rotate(Engine::Vec2 v, float radians) {
 BotSkillProfile ProfileOf(BotSkill skill) {
   switch (skill) {
     case BotSkill::Novice:
-      return {0.3f, 0.35f, 2.0f, 10.0f};
+      return {0.3f, 0.45f, 2.0f, 10.0f, 0.15f};
     case BotSkill::Casual:
-      return {0.15f, 0.18f, 3.0f, 16.0f};
+      return {0.15f, 0.25f, 3.0f, 16.0f, 0.3f};
     case BotSkill::Expert:
       break;
   }

@@ -23,6 +23,8 @@ struct BotSkillProfile {
   float lookAhead = 4;
   /// How far ahead (along the track) the bot looks for enemies.
   float enemyRange = 22;
+  /// How far inside a floor's edges the bot keeps its path.
+  float edgeMargin = 0.45f;
 };
 
 BotSkillProfile ProfileOf(BotSkill skill);

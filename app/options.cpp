@@ -89,6 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--mute", o.mute, "Start with sound and music off (the saved settings stay)");
   cli.add_flag("-v,--verbose", o.verbose,
                "Also print the debug log lines (coins, power-ups, pause)");
+  cli.add_flag("--frame-stats", o.frameStats,
+               "At exit, print the mean, p50 and p99 frame times of the windowed run");
   AddPlayFlags(cli, o);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // program name

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "game/flow/level.hpp"
 #include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/player_move.hpp"
 
 using Orvessa::Internal::BaseTemplate::ReservedStatesIndexes;
 
@@ -32,6 +34,11 @@ namespace {
 
 constexpr float kPowerUpSeconds = 5;
 constexpr const char* kStepsInLevel = "StepsInLevel";
+// A chained level's player glides to this far before the level's start, arriving as the level
+// ends its slide into place (Level's one second): pushing ahead then meets the new floor.
+constexpr float kStartBackDistance = 2;
+constexpr float kGlideToStartSeconds = 1;
+constexpr float kOnTrackHeight = 1;
 
 /// Asks the game manager for a state; nothing without one.
 void RequestState(ReservedStatesIndexes state) {
@@ -212,6 +219,7 @@ bool LevelFrame::LevelActive() const {
 }
 
 void LevelFrame::StartLevel() {
+  bool chained = !firstStart;
   GoToCamera(0, 1.5f, 0);
   GetWorld().Time().SetTimeScale(1);
   // A boss win lands inside the slow motion: a short step left behind would run every
@@ -232,6 +240,7 @@ void LevelFrame::StartLevel() {
     LoadAndStartNewLevel();
   }
   if (PlayerController* player = playerController.Get()) player->ReInit();
+  StandPlayerAtStart(chained);
 }
 
 void LevelFrame::OnLevelLost() {
@@ -363,6 +372,34 @@ void LevelFrame::LoadAndStartNewLevel() {
   level->Activate(firstStart);
   if (GameManager* manager = GameManager::MyInstance())
     if (auto* context = manager->Context()) context->SetValue(kStepsInLevel, level->EnemiesCount());
+}
+
+void LevelFrame::StandPlayerAtStart(bool chained) {
+  PlayerController* player = playerController.Get();
+  Level* level = currentLevel.Get();
+  ::PlayerMove* move = player ? player->PlayerMove() : nullptr;
+  if (!move || !level) return;
+  std::vector<Section*> sections = level->GetGameObject().GetComponentsInChildren<Section>();
+  // A section's track runs along its own forward axis.
+  Engine::Vec3 along =
+      sections.empty() ? Engine::kForward : sections.front()->GetTransform().Forward();
+  Engine::Vec3 at = player->GetTransform().Position();
+  Level* before = previousLevel.Get();
+  if (!chained || !before || !StandsInLastSection(*before, at)) return move->StandAt(at, along, 0);
+  // The level is still sliding in: its start is where the level before ends.
+  Engine::Vec3 to = before->LevelEndPosition() - kStartBackDistance * along;
+  to.y = at.y;
+  move->StandAt(to, along, kGlideToStartSeconds);
+}
+
+bool LevelFrame::StandsInLastSection(const Level& level, Engine::Vec3 at) {
+  std::vector<Section*> sections = level.GetGameObject().GetComponentsInChildren<Section>();
+  const Engine::Transform* end = sections.empty() ? nullptr : sections.back()->EndPivot();
+  if (!end) return false;
+  Engine::Vec3 start = sections.back()->GetTransform().Position();
+  Engine::Vec3 length = end->Position() - start;
+  float t = glm::dot(at - start, length) / std::max(glm::dot(length, length), 1e-4f);
+  return t >= 0 && t <= 1 && std::abs(at.y - start.y) < kOnTrackHeight;
 }
 
 void LevelFrame::RemovePreviousLevel() {

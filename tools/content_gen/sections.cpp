@@ -66,6 +66,108 @@ void Marks(Json& children, float x, float z0, float z1) {
                                       {"castShadows", false}}})}});
 }
 
+/// Lane marks along a path of (x, z) points, each turned the way the path runs there: a bend
+/// is announced by marks that lean into it before the floor turns.
+void PathMarks(Json& children, const std::vector<std::array<float, 2>>& path, float spacing = 3) {
+  int i = 0;
+  float carried = spacing * 0.5f;
+  for (size_t k = 0; k + 1 < path.size(); ++k) {
+    float dx = path[k + 1][0] - path[k][0], dz = path[k + 1][1] - path[k][1];
+    float length = std::sqrt(dx * dx + dz * dz);
+    float yaw = std::atan2(dx, dz) * 57.29578f;
+    for (float d = carried; d < length; d += spacing) {
+      float t = d / length;
+      Json mark = {{"name", "Mark" + std::to_string(i++)},
+                   {"position", V3(path[k][0] + dx * t, 0.01f, path[k][1] + dz * t)}};
+      if (std::abs(yaw) > 0.01f) mark["rotation"] = V3(0, yaw, 0);
+      mark["scale"] = V3(0.25f, 0.02f, 1.6f);
+      mark["components"] = Json::array({{{"type", "MeshRenderer"},
+                                         {"primitive", "Box"},
+                                         {"material", "assets/game/materials/track_mark.json"},
+                                         {"castShadows", false}}});
+      children.push_back(mark);
+      carried = d + spacing - length;
+    }
+    if (carried >= length) carried -= length;
+  }
+}
+
+/// A floor piece's top as seen from above: `x0`..`x1` by `z0`..`z1`.
+struct Rect {
+  float x0, x1, z0, z1;
+  bool Holds(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
+Rect RectOf(const Json& floor) {
+  const Json& p = floor["position"];
+  const Json& size = floor["components"][0]["size"];
+  float x = p[0].get<float>(), z = p[2].get<float>();
+  float w = size[0].get<float>(), l = size[2].get<float>();
+  return {x - w / 2, x + w / 2, z - l / 2, z + l / 2};
+}
+
+/// Bright strips along every edge of the floor that drops away (not where another piece of
+/// the section, or the next or last section, carries on), so a player sees where it ends.
+void EdgeMarks(Json& children, const Json& floors, float length) {
+  constexpr float kStep = 0.25f, kWidth = 0.3f, kOut = 0.05f;
+  std::vector<Rect> rects;
+  for (const Json& f : floors) rects.push_back(RectOf(f));
+  auto solid = [&](float x, float z) {
+    if (z < 0 || z > length) return true;
+    for (const Rect& r : rects)
+      if (r.Holds(x, z)) return true;
+    return false;
+  };
+  int n = 0;
+  auto strip = [&](float x0, float x1, float z0, float z1) {
+    children.push_back(
+        {{"name", "Edge" + std::to_string(n++)},
+         {"position", V3((x0 + x1) / 2, 0.012f, (z0 + z1) / 2)},
+         {"scale", V3(x1 - x0, 0.024f, z1 - z0)},
+         {"components", Json::array({{{"type", "MeshRenderer"},
+                                      {"primitive", "Box"},
+                                      {"material", "assets/game/materials/track_edge.json"},
+                                      {"castShadows", false}}})}});
+  };
+  for (const Rect& r : rects) {
+    // Each side: walk it, and lay a strip over every run of it that has a drop beyond.
+    struct Side {
+      bool alongZ;
+      float fixed, outward, from, to;
+    } sides[] = {{true, r.x0, -kOut, r.z0, r.z1},
+                 {true, r.x1, kOut, r.z0, r.z1},
+                 {false, r.z0, -kOut, r.x0, r.x1},
+                 {false, r.z1, kOut, r.x0, r.x1}};
+    for (const Side& side : sides) {
+      int steps = static_cast<int>(std::lround((side.to - side.from) / kStep));
+      auto dropAt = [&](int i) {
+        float t = side.from + (static_cast<float>(i) + 0.5f) * kStep;
+        float off = side.fixed + side.outward;
+        return side.alongZ ? !solid(off, t) : !solid(t, off);
+      };
+      for (int i = 0; i < steps;) {
+        if (!dropAt(i)) {
+          ++i;
+          continue;
+        }
+        int end = i;
+        while (end < steps && dropAt(end)) ++end;
+        float a = side.from + static_cast<float>(i) * kStep;
+        float b = side.from + static_cast<float>(end) * kStep;
+        float inner = side.fixed + (side.outward < 0 ? kWidth : -kWidth);
+        float lo = std::min(side.fixed, inner), hi = std::max(side.fixed, inner);
+        if (b - a >= 0.5f) {
+          if (side.alongZ)
+            strip(lo, hi, a, b);
+          else
+            strip(a, b, lo, hi);
+        }
+        i = end;
+      }
+    }
+  }
+}
+
 Json Place(const std::string& path, const std::string& name, float x, float z, float yaw = 0) {
   Json o = {{"template", path}, {"name", name}, {"position", V3(x, 0, z)}};
   if (yaw != 0) o["rotation"] = V3(0, yaw, 0);
@@ -121,6 +223,7 @@ Json MakeSection(const SectionDef& s) {
   Json children = Json::array();
   for (const Json& f : s.floors) children.push_back(f);
   for (const Json& t : s.things) children.push_back(t);
+  EdgeMarks(children, s.floors, s.length);
   children.push_back({{"name", "End"}, {"position", V3(0, 0, s.length)}});
   Json components = Json::array();
   if (s.end) {
@@ -223,24 +326,26 @@ SectionDef BossEnd(const std::string& file, int minLevel,
 
 std::vector<SectionDef> Sections() {
   std::vector<SectionDef> all;
-  // Tutorial 0, steering: the track bends left, then right; one enemy waits on each bend.
+  // Tutorial 0, steering: a long wide straight to find the stick, then a bend left and one
+  // back, each wide at the turn and announced by marks that lean into it; one enemy waits
+  // after each bend, with room past the last to come back for a miss.
   {
-    SectionDef s{"tutorial_steer", 56};
+    SectionDef s{"tutorial_steer", 62};
     s.floors = Json::array(
-        {Floor("Floor0", -4, 4, 0, 16, "track"), Floor("Floor1", -9, -1, 16, 30, "track_alt"),
-         Floor("Floor2", -4, 4, 30, 42, "track"), Floor("Floor3", 1, 9, 42, 50, "track_alt"),
-         Floor("Floor4", -4, 9, 50, 56, "track")});
-    AddMarks(s, 0, 16);
-    AddMarks(s, 16, 30, -5);
-    AddMarks(s, 30, 42);
-    s.things.push_back(Enemy("stander", "Stander0", -5, 26, "coin"));
-    s.things.push_back(Enemy("stander", "Stander1", 5, 47, "coin"));
+        {Floor("Floor0", -5, 5, 0, 24, "track"), Floor("Bend0", -12, 5, 24, 30, "track_alt"),
+         Floor("Floor1", -12, 2, 30, 40, "track_alt"), Floor("Bend1", -12, 5, 40, 46, "track_alt"),
+         Floor("Floor2", -5, 5, 46, 62, "track")});
+    PathMarks(s.things, {{0, 2}, {0, 20}, {-5, 32}, {-5, 38}, {0, 50}, {0, 60}});
+    s.things.push_back(Enemy("stander", "Stander0", -5, 35, "coin"));
+    s.things.push_back(Enemy("stander", "Stander1", 0, 52, "coin"));
     all.push_back(s);
   }
-  // Tutorial 1, kicking: three in a row, a table among them.
+  // Tutorial 1, kicking: three in a row, a table among them, and a wide end to turn on after
+  // a miss.
   {
-    SectionDef s{"tutorial_kick", 44};
-    s.floors = Straight(44);
+    SectionDef s{"tutorial_kick", 56};
+    s.floors = Json::array(
+        {Floor("Floor", -5, 5, 0, 44, "track"), Floor("Pad", -6, 6, 44, 56, "track_alt")});
     AddMarks(s, 0, 44);
     s.things.push_back(Enemy("stander", "Stander0", 0, 14, "coin"));
     s.things.push_back(Prop("table", "Table", 2.2f, 20));
@@ -251,7 +356,7 @@ std::vector<SectionDef> Sections() {
   // Tutorial 2, crowds: a tight group that one crowd kick scatters.
   {
     SectionDef s{"tutorial_crowd", 44};
-    s.floors = Straight(44);
+    s.floors = Json::array({Floor("Floor", -5, 5, 0, 44, "track")});
     AddMarks(s, 0, 44);
     const float ring[][2] = {{0, 24},       {-1.4f, 23},    {1.4f, 23},   {-0.8f, 25.4f},
                              {0.8f, 25.4f}, {-1.8f, 26.2f}, {1.8f, 26.2f}};
