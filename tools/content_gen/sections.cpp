@@ -418,8 +418,8 @@ std::vector<SectionDef> Sections() {
                             Floor("Bridge", -1.5f, 1.5f, 10, 32, "track_bridge"),
                             Floor("Floor1", -4, 4, 32, 42, "track")});
     AddMarks(s, 10, 32);
-    s.things.push_back(Enemy("walker", "Walker0", 0, 16, "speedup"));
-    s.things.push_back(Enemy("walker", "Walker1", 0, 28, "coin"));
+    s.things.push_back(Enemy("walker", "Walker0", 0, 16, "coin"));
+    s.things.push_back(Enemy("walker", "Walker1", 0, 28, "speedup"));
     s.things.push_back(Enemy("stander", "Stander0", 1.5f, 37));
     all.push_back(s);
   }
@@ -485,10 +485,10 @@ std::vector<SectionDef> Sections() {
     s.minLevel = 10;
     s.maxLevel = 15;
     s.floors = Json::array(
-        {Floor("Floor0", -4, 4, 0, 12, "track"), Floor("LaneL", -4.5f, -1.2f, 12, 32, "track_alt"),
-         Floor("LaneR", 1.2f, 4.5f, 12, 32, "track_alt"), Floor("Floor1", -4, 4, 32, 44, "track")});
-    AddMarks(s, 12, 32, -2.85f);
-    AddMarks(s, 12, 32, 2.85f);
+        {Floor("Floor0", -4, 4, 0, 12, "track"), Floor("LaneL", -4.6f, -0.8f, 12, 32, "track_alt"),
+         Floor("LaneR", 0.8f, 4.6f, 12, 32, "track_alt"), Floor("Floor1", -4, 4, 32, 44, "track")});
+    AddMarks(s, 12, 32, -2.7f);
+    AddMarks(s, 12, 32, 2.7f);
     s.things.push_back(Enemy("stander", "StanderL", -2.8f, 20, "coin"));
     s.things.push_back(Enemy("stander", "StanderR", 2.8f, 24, "coin"));
     s.things.push_back(Enemy("shooter", "Shooter0", 0, 40));
