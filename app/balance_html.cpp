@@ -104,7 +104,7 @@ std::string BalanceHtml(const BalanceReport& r) {
     << "<title>Balance: win rate and stars by level</title>\n<style>\n"
     << "body{font-family:'DejaVu Sans',sans-serif;color:#282c34;margin:2em;max-width:60em}\n"
     << "svg text{font-size:12px;fill:#6e7480}table{border-collapse:collapse;margin-bottom:1em}\n"
-    << "td,th{border:1px solid #dde1e8;padding:2px 8px;text-align:right}\n"
+    << "td,th{border:1px solid #dde1e8;padding:2px 8px;text-align:right;white-space:nowrap}\n"
     << "figcaption{font-weight:bold}.legend span{margin-right:1.5em;font-weight:bold}\n"
     << "</style></head><body>\n<h1>Balance: win rate and stars by level</h1>\n<p>" << r.plan.tries
     << " tries per level number and skill (seeds 1.." << r.plan.tries << "), each from an empty "
