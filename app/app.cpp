@@ -22,7 +22,7 @@ int Failed(const std::string& what, const char* message) {
 
 int RunUnguarded(const Options& options) {
   if (options.validate) return RunValidate(options);
-  if (options.balanceRuns > 0) return RunBalance(options);
+  if (options.balanceRuns > 0 || !options.balanceMerge.empty()) return RunBalance(options);
   std::printf("tumblekick %s, seed %llu\n", TK_VERSION,
               static_cast<unsigned long long>(options.seed));
   std::fflush(stdout);

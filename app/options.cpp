@@ -57,10 +57,6 @@ std::string Describe(const CLI::ParseError& e) {
   return what;
 }
 
-bool Writable(const fs::path& path) {
-  return ::access(path.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

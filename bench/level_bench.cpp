@@ -230,7 +230,7 @@ void Level_BuildOrdinary(benchmark::State& state) {
   for (auto _ : state) {
     GameObject& go = Instantiate(*level, Vec3(0), kIdentity, holder);
     Level* built = go.GetComponent<Level>();
-    built->Build(false);
+    built->Build(false, 3);
     enemies = built->EnemiesCount();
     objects = world.ObjectCount() - before;
     Finish(world, go);

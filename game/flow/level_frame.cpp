@@ -1,7 +1,9 @@
 #include "game/flow/level_frame.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/camera/camera_mixer.hpp"
@@ -112,6 +114,94 @@ void CheckOpeningSection(const std::vector<const Engine::Template*>& list,
   v.Error("sectionsTemplates",
           "none of its " + std::to_string(list.size()) +
               " sections has canBeFirst set: one must be able to open a level");
+}
+
+/// What the draw knows of each entry; entries it cannot look into (code-made, empty) count as
+/// openers for every level, as the draw would give them the benefit of the doubt.
+std::vector<Section::TemplateInfo> RangeInfos(const std::vector<const Engine::Template*>& list) {
+  std::vector<Section::TemplateInfo> infos;
+  for (const Engine::Template* tmpl : list) {
+    Section::TemplateInfo info;
+    if (!tmpl || !Section::InspectContentTemplate(*tmpl, info)) info = {true, false, true};
+    infos.push_back(info);
+  }
+  return infos;
+}
+
+bool HasRange(const std::vector<Section::TemplateInfo>& infos) {
+  return std::any_of(infos.begin(), infos.end(), [](const Section::TemplateInfo& i) {
+    return i.minLevel > 0 || i.maxLevel >= 0;
+  });
+}
+
+/// Level numbers from `from` up grouped where no entry's range starts or ends: every number
+/// of a group draws from the same entries. Each group is [first, last], last -1 for no end.
+std::vector<std::pair<int, int>> RangeGroups(
+    int from, const std::vector<std::vector<Section::TemplateInfo>*>& lists) {
+  std::set<int> starts = {from};
+  for (const auto* list : lists)
+    for (const Section::TemplateInfo& i : *list) {
+      if (i.minLevel > from) starts.insert(i.minLevel);
+      if (i.maxLevel >= from) starts.insert(i.maxLevel + 1);
+    }
+  std::vector<std::pair<int, int>> groups;
+  for (auto it = starts.begin(); it != starts.end(); ++it) {
+    auto next = std::next(it);
+    groups.push_back({*it, next == starts.end() ? -1 : *next - 1});
+  }
+  return groups;
+}
+
+std::string DescribeGroups(const std::vector<std::pair<int, int>>& groups) {
+  std::string text;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    auto [first, last] = groups[g];
+    // Neighbouring groups read as one span.
+    while (g + 1 < groups.size() && last >= 0 && groups[g + 1].first == last + 1)
+      last = groups[++g].second;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(first);
+    if (last < 0)
+      text += " and above";
+    else if (last > first)
+      text += "-" + std::to_string(last);
+  }
+  return text;
+}
+
+struct RangeLists {
+  int firstOrdinary;  ///< the first level number past the tutorials
+  const std::vector<const Engine::Template*>* sections;
+  const std::vector<const Engine::Template*>* ends;
+};
+
+/// With level ranges set, every ordinary level number (from the first after the tutorials)
+/// needs a section that may open it, a second section and an end section.
+void CheckLevelRanges(const RangeLists& lists, const Engine::Validation& v) {
+  std::vector<Section::TemplateInfo> sections = RangeInfos(*lists.sections);
+  std::vector<Section::TemplateInfo> ends = RangeInfos(*lists.ends);
+  if (sections.empty() || ends.empty() || (!HasRange(sections) && !HasRange(ends))) return;
+  std::vector<std::pair<int, int>> noOpener, noSecond, noEnd;
+  for (auto group : RangeGroups(lists.firstOrdinary, {&sections, &ends})) {
+    int level = group.first, drawable = 0, openers = 0, endsDrawable = 0;
+    for (const Section::TemplateInfo& i : sections)
+      if (i.AllowsLevel(level)) ++drawable, openers += i.canBeFirst;
+    for (const Section::TemplateInfo& i : ends) endsDrawable += i.AllowsLevel(level);
+    // A one-entry list repeats its section, as the draw does.
+    if (sections.size() > 1 && openers == 0) noOpener.push_back(group);
+    if (sections.size() > 1 && openers > 0 && drawable < 2) noSecond.push_back(group);
+    if (sections.size() == 1 && drawable == 0) noOpener.push_back(group);
+    if (endsDrawable == 0) noEnd.push_back(group);
+  }
+  if (!noOpener.empty())
+    v.Error("sectionsTemplates", "no section with canBeFirst may open level numbers " +
+                                     DescribeGroups(noOpener) + " (see their minLevel, maxLevel)");
+  if (!noSecond.empty())
+    v.Error("sectionsTemplates", "level numbers " + DescribeGroups(noSecond) +
+                                     " have no second section to draw (see minLevel, maxLevel)");
+  if (!noEnd.empty())
+    v.Error("endSectionsTemplates", "no end section may close level numbers " +
+                                        DescribeGroups(noEnd) + " (see their minLevel, maxLevel)");
 }
 
 }  // namespace
@@ -278,7 +368,7 @@ void LevelFrame::LoadAndStartNewLevel() {
   if (n < static_cast<int>(tutorialSectionsTemplates.size()))
     level->BuildTutorial(firstStart, n);
   else
-    level->Build(firstStart);
+    level->Build(firstStart, n);
   level->Activate(firstStart);
   if (GameManager* manager = GameManager::MyInstance())
     if (auto* context = manager->Context()) context->SetValue(kStepsInLevel, level->EnemiesCount());
@@ -379,6 +469,9 @@ void LevelFrame::RegisterType() {
         CheckSectionList(f.sectionsTemplates, "sectionsTemplates", false, v);
         CheckSectionList(f.endSectionsTemplates, "endSectionsTemplates", true, v);
         CheckOpeningSection(f.sectionsTemplates, v);
+        CheckLevelRanges({static_cast<int>(f.tutorialSectionsTemplates.size()),
+                          &f.sectionsTemplates, &f.endSectionsTemplates},
+                         v);
         if (!f.levelTemplate) v.Error("levelTemplate", "is not set");
         CheckLevelTemplate(f.levelTemplate, v);
         CheckSingleLayer(f.playerLayer, "playerLayer", v);
