@@ -32,7 +32,6 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr int kPointerId = 0;
-constexpr int kInGame = 1;
 
 Vec2 Flat(Vec3 v) {
   return {v.x, v.z};
@@ -44,9 +43,20 @@ Vec2 ScreenCentre(const Engine::RectTransform& rect) {
   return (corners[0] + corners[2]) * 0.5f;
 }
 
+/// The live components of type T under `level` (itself included), in hierarchy order: read
+/// from the world's per-type set, without a walk of the level's tree.
+template <class T>
+std::vector<T*> LiveUnder(const Level* level) {
+  std::vector<T*> out;
+  if (!level) return out;
+  const Engine::Transform& root = level->GetTransform();
+  for (T* t : level->GetWorld().FindAll<T>())
+    if (t->GetTransform().IsChildOf(root)) out.push_back(t);
+  return out;
+}
+
 void AddSections(const Level* level, std::vector<Vec2>& track) {
-  if (!level) return;
-  for (const Section* section : level->GetGameObject().GetComponentsInChildren<Section>()) {
+  for (const Section* section : LiveUnder<Section>(level)) {
     const Engine::Transform* end = section->EndPivot();
     if (!end) continue;
     Vec2 start = Flat(section->GetTransform().Position());
@@ -108,7 +118,7 @@ void Bot::BeforeFrame(Engine::World& world) {
     tapping_ = false;
     return;
   }
-  if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(kInGame)) {
+  if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(GameManager::kInGame)) {
     Lift(world);
     if (++framesOutOfPlay_ % tapDelayFrames == 0) TapButton(world);
     return;
@@ -147,8 +157,7 @@ std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight)
   if (!frame) return floors;
   for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
     if (!level) continue;
-    for (Engine::BoxCollider* box :
-         level->GetGameObject().GetComponentsInChildren<Engine::BoxCollider>()) {
+    for (Engine::BoxCollider* box : LiveUnder<Engine::BoxCollider>(level)) {
       if (box->IsTrigger() || !box->IsActiveAndEnabled() || box->AttachedRigidbody()) continue;
       const Engine::Transform& t = box->GetTransform();
       Vec3 size = box->Size() * glm::abs(t.LossyScale());
@@ -164,8 +173,17 @@ std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight)
 }
 
 bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, float margin) {
+  // Every point tested lies in the path's box grown by the margin (and a little for rounding):
+  // only the floors touching it can hold one.
+  thread_local std::vector<Floor> near;
+  near.clear();
+  Vec2 reach(std::fabs(margin) + 0.01f);
+  Vec2 min = glm::min(from, to) - reach, max = glm::max(from, to) + reach;
+  for (const Floor& f : floors)
+    if (f.max.x >= min.x && f.min.x <= max.x && f.max.y >= min.y && f.min.y <= max.y)
+      near.push_back(f);
   auto inside = [&](Vec2 p) {
-    for (const Floor& f : floors)
+    for (const Floor& f : near)
       if (p.x >= f.min.x && p.x <= f.max.x && p.y >= f.min.y && p.y <= f.max.y) return true;
     return false;
   };
@@ -239,11 +257,9 @@ void Bot::Look(LevelFrame& frame, float groundHeight) {
   for (Level* level : {previous, current}) {
     if (!level) continue;
     // Drops hang under the level they fell in; pick-ups laid out in a section are in it too.
-    for (Collectable* c : level->GetGameObject().GetComponentsInChildren<Collectable>())
-      seen_.pickUps.emplace_back(c);
+    for (Collectable* c : LiveUnder<Collectable>(level)) seen_.pickUps.emplace_back(c);
     if (everyKill && level != current) continue;
-    for (EnemyController* e : level->GetGameObject().GetComponentsInChildren<EnemyController>())
-      seen_.enemies.emplace_back(e);
+    for (EnemyController* e : LiveUnder<EnemyController>(level)) seen_.enemies.emplace_back(e);
   }
 }
 
@@ -356,7 +372,7 @@ void Bot::TapButton(Engine::World& world) {
     Vec2 centre = ScreenCentre(*rect);
     if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
     auto* command = button->GetGameObject().GetComponent<SetGameStateButton>();
-    if (command && command->StateIndex() == kInGame && !play) play = centre;
+    if (command && command->StateIndex() == GameManager::kInGame && !play) play = centre;
     if (!any) any = centre;
   }
   std::optional<Vec2> target = play ? play : any;

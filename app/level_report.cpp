@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/collectables/collectable_coin.hpp"
@@ -18,7 +18,6 @@ namespace App {
 
 namespace {
 
-constexpr int kInGame = 1;
 constexpr int kWin = 2;
 constexpr int kLose = 3;
 /// Pick-ups spawn at kills and wait at least 0.4 s before they can arrive: a look every few
@@ -54,7 +53,7 @@ void LevelTracker::Note(const std::string& note) {
 
 void LevelTracker::AfterFrame(Engine::World& world) {
   world.MakeCurrent();
-  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(kInGame);
+  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(GameManager::kInGame);
   if (!inLevel_ && inGame) {
     Begin(world);
   } else if (inLevel_ && !inGame) {
@@ -66,7 +65,7 @@ void LevelTracker::AfterFrame(Engine::World& world) {
       End(world, "unfinished");
   }
   if (inLevel_ && hasLevelFrame_ && world.Time().frameCount() % kCollectableScanFrames == 0)
-    WatchCollectables();
+    WatchCollectables(false);
 }
 
 void LevelTracker::Begin(Engine::World& world) {
@@ -87,7 +86,7 @@ void LevelTracker::Begin(Engine::World& world) {
         static_cast<int>(level->GetGameObject().GetComponentsInChildren<Section>().size());
     entry.enemies = level->EnemiesCount();
     startEnemies_ = level->EnemiesCount();
-    WatchCollectables();
+    WatchCollectables(true);
   } else {
     Note(
         "the scene has no level frame: tutorial, sections, coins and power-ups are null, "
@@ -98,6 +97,7 @@ void LevelTracker::Begin(Engine::World& world) {
 
 void LevelTracker::End(Engine::World& world, const std::string& result) {
   inLevel_ = false;
+  endTime_ = world.Time().timeAsDouble();
   LevelEntry& entry = levels_.back();
   entry.result = result;
   entry.gameSeconds = world.Time().timeAsDouble() - startTime_;
@@ -123,12 +123,25 @@ double LevelTracker::CurrentLevelSeconds(Engine::World& world) const {
   return inLevel_ ? world.Time().timeAsDouble() - startTime_ : 0;
 }
 
-void LevelTracker::WatchCollectables() {
+double LevelTracker::SecondsBetweenLevels(Engine::World& world) const {
+  return inLevel_ || levels_.empty() ? 0 : world.Time().timeAsDouble() - endTime_;
+}
+
+void LevelTracker::WatchCollectables(bool inactiveToo) {
   LevelFrame* frame = LevelFrameOf();
   if (!frame || !frame->CurrentLevel()) return;
   std::erase_if(watched_, [](const Engine::Ref<Collectable>& ref) { return !ref; });
-  for (Collectable* c :
-       frame->CurrentLevel()->GetGameObject().GetComponentsInChildren<Collectable>(true)) {
+  const Level& level = *frame->CurrentLevel();
+  // The whole tree once at the level's start; later only the active pick-ups from the world's
+  // set (drops arrive active and wait before they can be collected).
+  std::vector<Collectable*> found;
+  if (inactiveToo) {
+    found = level.GetGameObject().GetComponentsInChildren<Collectable>(true);
+  } else {
+    for (Collectable* c : level.GetWorld().FindAll<Collectable>())
+      if (c->GetTransform().IsChildOf(level.GetTransform())) found.push_back(c);
+  }
+  for (Collectable* c : found) {
     Engine::Ref<Collectable> ref(c);
     if (std::find(watched_.begin(), watched_.end(), ref) != watched_.end()) continue;
     watched_.push_back(ref);
@@ -167,14 +180,8 @@ std::string LevelReportJson(const std::vector<LevelEntry>& levels,
 }
 
 bool WriteLevelReport(const std::string& path, const LevelTracker& tracker, std::string& error) {
-  std::ofstream file(path, std::ios::trunc);
-  file << LevelReportJson(tracker.Levels(), tracker.Notes());
-  file.flush();
-  if (!file) {
-    error = path + ": cannot write the report";
-    return false;
-  }
-  return true;
+  return Engine::WriteFileAtomically(path, LevelReportJson(tracker.Levels(), tracker.Notes()),
+                                     error);
 }
 
 std::string LevelSummary(const std::vector<LevelEntry>& levels) {

@@ -37,6 +37,27 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return (t0->trigger || t1->trigger) && (t0->body || t1->body);
 }
 
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i)
+    if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy)
+      cleanOverlappingPair(pairs[i], dispatcher);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                      btDispatcher* dispatcher) {
+  // A removal moves the last pair into the freed place, which is looked at next.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size();) {
+    btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+    btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    if (p0 == proxy || p1 == proxy)
+      removeOverlappingPair(p0, p1, dispatcher);
+    else
+      ++i;
+  }
+}
+
 void Recipients::Refresh(const GameObject& object) {
   const auto& components = object.Components();
   uint64_t last = components.empty() ? 0 : components.back()->InstanceId();
@@ -73,6 +94,14 @@ BodyState::BodyState(Rigidbody& r)
 
 BodyState::~BodyState() {
   if (sim) sim->BodyLeaves(*this);
+}
+
+void ColliderState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
+}
+
+void BodyState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
 }
 
 JointState::~JointState() {
@@ -184,6 +213,8 @@ void PhysicsImpl::ColliderLeaves(ColliderState& c) {
   if (body && body->shapeDirty) RebuildBody(*body);
   retiredShapes_.clear();
   SwapRemove(colliders_, c);
+  ForgetForQuery(c);
+  c.Unwatch();
   c.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -214,7 +245,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
     RemoveJoint(*j);
     if (j->sim) WaitJoint(*j);
   }
-  dynamics_.removeRigidBody(b.body.get());
+  RemoveFromWorld(b);
   if (b.shapeDirty) {
     b.shapeDirty = false;
     EraseValue(dirtyBodies_, &b);
@@ -232,6 +263,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   }
   b.solids.clear();
   b.triggers.clear();
+  TriggersChanged(b);
   b.body->setCollisionShape(&b.empty);
   b.compound.reset();
   b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -240,6 +272,9 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   b.hasMovePosition = b.hasMoveRotation = b.kinematicMoved = false;
   SwapRemove(bodies_, b);
   orderDirty_ = true;
+  triggerOrderDirty_ = true;
+  ForgetForQuery(b);
+  b.Unwatch();
   b.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -289,6 +324,7 @@ void PhysicsImpl::Flush() {
 
 void PhysicsImpl::EnterBody(BodyState& b) {
   b.sim = this;
+  b.Watch(*b.transform);
   b.index = bodies_.size();
   bodies_.push_back(&b);
   orderDirty_ = true;
@@ -314,6 +350,7 @@ void PhysicsImpl::EnterCollider(ColliderState& c) {
   c.stamp = t.ChangeStamp();
   BuildShape(c);
   Place(c, FindBody(c));
+  c.Watch(*c.transform);
   querySyncNeeded_ = true;
 }
 
