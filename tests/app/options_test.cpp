@@ -29,10 +29,9 @@ TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
   App::ParseResult r = Parse({"--help"});
   ASSERT_TRUE(r.exitCode);
   EXPECT_EQ(*r.exitCode, 0);
-  for (const char* flag :
-       {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir", "--content",
-        "--analytics-log", "--validate", "--fps", "--screenshot", "--mute", "--verbose",
-        "--frame-stats"})
+  for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir",
+                           "--content", "--analytics-log", "--validate", "--fps", "--screenshot",
+                           "--mute", "--verbose", "--frame-stats"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 

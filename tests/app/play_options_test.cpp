@@ -97,10 +97,10 @@ TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExi
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   }
   App::ParseResult ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-                               (dir / "new.tkr").string(), "--balance-out", none});
+                                   (dir / "new.tkr").string(), "--balance-out", none});
   EXPECT_TRUE(ok.exitCode) << "--balance-out needs --balance";
   ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-              (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
+                  (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
   ASSERT_FALSE(ok.exitCode) << ok.output;
   EXPECT_EQ(ok.options.levelTimeLimit, 2.5);
   EXPECT_EQ(ok.options.startLevel, 999999999);
