@@ -100,9 +100,9 @@ void FrameTargets::CopyToWindow() {
   if (!sceneFbo) return;
   GLenum filter = Scaled() ? GL_LINEAR : GL_NEAREST;
   if (!resolveFbo) {
-    if (!copyChecked)
-      while (glGetError() != GL_NO_ERROR) {
-      }
+    // Earlier errors must not read as this copy's (bounded: a lost context repeats its own).
+    for (int i = 0; !copyChecked && i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     Blit(sceneFbo, 0, sceneWidth, sceneHeight, width, height, filter);
     if (copyChecked) return;
     copyChecked = true;

@@ -112,17 +112,17 @@ TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExi
        "--balance-out: " + file + " is a file"},
   };
   for (const Case& c : cases) {
-    App::ParseResult r = Parse(c.args);
+    App::ParseResult r = ParsePlay(c.args);
     ASSERT_TRUE(r.exitCode) << c.says;
     EXPECT_EQ(*r.exitCode, 2) << r.output;
     EXPECT_THAT(r.output, HasSubstr(c.says));
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   }
-  App::ParseResult ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-                               (dir / "new.tkr").string(), "--balance-out", none});
+  App::ParseResult ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+                                   (dir / "new.tkr").string(), "--balance-out", none});
   EXPECT_TRUE(ok.exitCode) << "--balance-out needs --balance";
-  ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-              (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
+  ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+                  (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
   ASSERT_FALSE(ok.exitCode) << ok.output;
   EXPECT_EQ(ok.options.levelTimeLimit, 2.5);
   EXPECT_EQ(ok.options.startLevel, 999999999);
@@ -130,7 +130,7 @@ TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExi
 }
 
 TEST(PlayOptionsTest, HelpPlaceholdersAreTheUsualOnes) {
-  App::ParseResult r = Parse({"--help"});
+  App::ParseResult r = ParsePlay({"--help"});
   for (const char* odd : {"TEXT", "INT", "FLOAT", "POSITIVE"})
     EXPECT_THAT(r.output, testing::Not(HasSubstr(odd))) << r.output;
   for (const char* usual :
