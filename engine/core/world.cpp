@@ -236,6 +236,8 @@ void World::Guarded(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
+    // A throw out of the world's destructor would end the process, not fail the run.
+    if (!tearingDown_) StopOnAssertion(e);
     log_.Error(std::string(what) + " of " + c.GetTransform().Path() + ": " + e.what());
   }
 }
