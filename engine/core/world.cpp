@@ -525,7 +525,6 @@ void World::Frame(double realSeconds) {
   ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestruction();
   CompactBehaviours();
-  ForEachSystem([&](WorldSystem& s) { s.Draw(); });
 }
 
 void World::Frames(int count, double realSeconds) {

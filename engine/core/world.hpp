@@ -29,8 +29,8 @@ namespace Engine {
 ///     (the tween runner);
 ///  4. Animate (animators, clip players);
 ///  5. LateUpdate of all; PostLateUpdate (cameras);
-///  6. EndOfFrame (pool returns), then deferred destruction;
-///  7. Draw.
+///  6. EndOfFrame (pool returns), then deferred destruction.
+/// Drawing is not a step: whoever runs the frames renders the world after `Frame` returns.
 /// Behaviours run in the order they were added to the world.
 class World {
  public:
