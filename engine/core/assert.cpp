@@ -20,8 +20,12 @@ void SetAssertionsStopTheRun(bool stop) {
   gAssertionsStopTheRun.store(stop, std::memory_order_relaxed);
 }
 
+bool StopsTheRun(const std::exception& error) {
+  return AssertionsStopTheRun() && dynamic_cast<const AssertionError*>(&error);
+}
+
 void StopOnAssertion(const std::exception& error) {
-  if (AssertionsStopTheRun() && dynamic_cast<const AssertionError*>(&error)) throw;
+  if (StopsTheRun(error)) throw;
 }
 
 namespace detail {

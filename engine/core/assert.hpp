@@ -22,8 +22,11 @@ namespace detail {
 bool AssertionsStopTheRun();
 void SetAssertionsStopTheRun(bool stop);
 
+/// Whether `error` is an `AssertionError` while assertions stop the run.
+bool StopsTheRun(const std::exception& error);
+
 /// Call first in the handler that catches a callback's error: rethrows the error being handled
-/// when it is an `AssertionError` and assertions stop the run; returns otherwise.
+/// when it stops the run; returns otherwise.
 void StopOnAssertion(const std::exception& error);
 
 }  // namespace Engine

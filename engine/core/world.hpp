@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -162,6 +163,8 @@ class World {
   void FlushDestruction();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  /// Ends one destruction; the last to end lets an assertion of its callbacks escape.
+  void FinishDestruction();
   void CompactBehaviours();
   template <class F>
   void ForEachBehaviour(F&& f);
@@ -192,6 +195,9 @@ class World {
   std::vector<Ref<GameObject>> batchCreated_;
   int64_t fixedStepCount_ = 0;
   bool tearingDown_ = false;
+  // Destructions under way; an assertion in their callbacks escapes once the last one is done.
+  int destructionsRunning_ = 0;
+  std::exception_ptr deferredAssertion_;
 
   mutable std::unordered_map<std::type_index, std::unique_ptr<LiveSet>> liveSets_;
   mutable std::unordered_map<const std::type_info*, std::vector<LiveSet*>> setsOfType_;

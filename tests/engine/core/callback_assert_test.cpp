@@ -30,6 +30,10 @@ struct CallbackCase {
   const char* logged;
 };
 
+void PrintTo(const CallbackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 void AddBroken(GameObject& target, BrokenIn where) {
   // Awake runs inside AddComponent: the field must be set before, through an inactive object.
   target.SetActive(false);
@@ -56,6 +60,13 @@ const CallbackCase kCallbackCases[] = {
      [](World& w, GameObject& t) {
        AddBroken(t, BrokenIn::OnDestroy);
        w.Destroy(t);
+       w.Frame(1.0 / 60.0);
+     },
+     "OnDestroy of holder/target: "},
+    {"OnDestroyUnderADestroyedRoot",
+     [](World& w, GameObject& t) {
+       AddBroken(t, BrokenIn::OnDestroy);
+       w.Destroy(t.GetTransform().Parent()->GetGameObject());
        w.Frame(1.0 / 60.0);
      },
      "OnDestroy of holder/target: "},

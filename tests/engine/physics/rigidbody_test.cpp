@@ -328,6 +328,10 @@ struct ClampedSetterCase {
   float used;
 };
 
+void PrintTo(const ClampedSetterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Sets one number on the object's component of type C (added when missing) and reads it back.
 template <class C, class V, void (C::*Set)(V), V (C::*Get)() const>
 float SetThenRead(GameObject& g, float v) {
