@@ -33,6 +33,11 @@ namespace Engine {
 ///  6. EndOfFrame (pool returns), then deferred destruction.
 /// Drawing is not a step: whoever runs the frames renders the world after `Frame` returns.
 /// Behaviours run in the order they were added to the world.
+///
+/// An error thrown by a callback (component messages, routines, scheduled calls, tweens,
+/// animation events, contacts) is logged with the object's path and the world runs on, except
+/// an `AssertionError` while `AssertionsStopTheRun()` (debug builds, tests): that one leaves
+/// `Frame` (after the destruction it interrupted, if any) and fails the run.
 class World {
  public:
   explicit World(uint64_t seed = 1);
