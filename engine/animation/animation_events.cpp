@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "engine/content/type_registry.hpp"
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -87,6 +88,7 @@ int SendAnimationEvent(GameObject& target, const AnimationEvent& event) {
     try {
       method->call(self, arg);
     } catch (const std::exception& e) {
+      StopOnAssertion(e);
       target.GetWorld().Log().Error("animation event " + event.functionName + " on " +
                                     target.GetTransform().Path() + ": " + e.what());
     }

@@ -16,7 +16,8 @@ void EventsPassed(const AnimationClip& clip, double from, double to,
 /// Calls `event.functionName` on every component of `target` whose registered type has a
 /// bindable method of that name taking nothing, an int, a float, a bool (the int parameter is
 /// not 0) or a string (the event's parameter of that kind). An exception from a method is
-/// logged. Returns how many methods were called.
+/// logged (an assertion may stop the run instead, see `World`). Returns how many methods were
+/// called.
 int SendAnimationEvent(GameObject& target, const AnimationEvent& event);
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/animation/animation_events.hpp"
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator_controller.hpp"
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -262,6 +263,7 @@ void Animator::RunIK() {
     try {
       b->OnAnimatorIK(0);
     } catch (const std::exception& e) {
+      StopOnAssertion(e);
       GetWorld().Log().Error("OnAnimatorIK of " + GetTransform().Path() + ": " + e.what());
     }
   }

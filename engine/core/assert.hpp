@@ -15,6 +15,20 @@ namespace detail {
                                   const char* file, int line);
 }  // namespace detail
 
+/// Whether an `AssertionError` thrown inside a callback (component messages, routines,
+/// scheduled calls, tweens, animation events, contacts) stops the run. On in debug builds and
+/// in tests: a broken contract must not pass as a logged line. Off in release builds, where the
+/// error is logged with the object's path and the world runs on.
+bool AssertionsStopTheRun();
+void SetAssertionsStopTheRun(bool stop);
+
+/// Whether `error` is an `AssertionError` while assertions stop the run.
+bool StopsTheRun(const std::exception& error);
+
+/// Call first in the handler that catches a callback's error: rethrows the error being handled
+/// when it stops the run; returns otherwise.
+void StopOnAssertion(const std::exception& error);
+
 }  // namespace Engine
 
 /// Checks a programmer's contract in every build, release and CI included: when `cond` is

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/assert.hpp"
+
 namespace Engine {
 
 class Object;
@@ -75,8 +77,9 @@ class Ref {
 
   /// The target, or nullptr when it is absent.
   T* Get() const { return static_cast<T*>(HandleTable::Resolve(handle_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The target; an absent one is a programmer error (test with `operator bool` or `Get` first).
+  T* operator->() const { return &Present(); }
+  T& operator*() const { return Present(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -91,6 +94,12 @@ class Ref {
   }
 
  private:
+  T& Present() const {
+    T* target = Get();
+    TK_ASSERT(target, "dereferencing an absent or destroyed ref");
+    return *target;
+  }
+
   Handle handle_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
 
 namespace Engine {
@@ -237,6 +238,7 @@ void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
       try {
         due = Due(p, fixedPhase, step);
       } catch (const std::exception& ex) {
+        StopOnAssertion(ex);
         world_.Log().Error("routine of " + path() + ": the awaited condition failed: " + ex.what());
         Stop(RoutineId{e.id});
         continue;
@@ -252,6 +254,7 @@ void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
           try {
             std::rethrow_exception(error);
           } catch (const std::exception& ex) {
+            StopOnAssertion(ex);
             world_.Log().Error("routine of " + path() + ": " + ex.what());
           } catch (...) {
             world_.Log().Error("routine of " + path() + ": unknown error");
@@ -308,6 +311,7 @@ void RoutineScheduler::RunFramePhase() {
       try {
         fn();
       } catch (const std::exception& ex) {
+        StopOnAssertion(ex);
         world_.Log().Error("scheduled call of " + OwnerPath(ownerRef) + ": " + ex.what());
       }
       if (invocations_[i].dead) break;

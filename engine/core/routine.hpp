@@ -110,7 +110,7 @@ struct WaitFixedStep {
 
 /// Goes on at once when `condition` already holds; else checks it in each later frame, after
 /// `Update`, and resumes in the first frame it holds. A condition that throws ends the routine
-/// (the error is logged).
+/// (the error is logged; an assertion may stop the run instead, see `World`).
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;

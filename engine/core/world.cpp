@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/assert.hpp"
 
@@ -236,6 +237,12 @@ void World::Guarded(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
+    // Out of the world's destructor a throw would end the process instead of failing the run;
+    // out of a half-done destruction it would leave objects marked as going but still there.
+    if (!tearingDown_ && StopsTheRun(e)) {
+      if (destructionsRunning_ == 0) throw;
+      if (!deferredAssertion_) deferredAssertion_ = std::current_exception();
+    }
     log_.Error(std::string(what) + " of " + c.GetTransform().Path() + ": " + e.what());
   }
 }
@@ -392,6 +399,7 @@ void World::FlushDestruction() {
 
 void World::DestroyNow(GameObject& object) {
   if (object.destroying_) return;
+  ++destructionsRunning_;
   std::vector<GameObject*> subtree;
   CollectPostOrder(object, subtree);
   for (GameObject* go : subtree) go->destroying_ = true;
@@ -435,11 +443,18 @@ void World::DestroyNow(GameObject& object) {
     objects_.pop_back();
     owned.reset();
   }
+  FinishDestruction();
+}
+
+void World::FinishDestruction() {
+  if (--destructionsRunning_ == 0 && deferredAssertion_)
+    std::rethrow_exception(std::exchange(deferredAssertion_, nullptr));
 }
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   if (go.destroying_) return;
+  ++destructionsRunning_;
   if (c.enabledState_) {
     c.enabledState_ = false;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -451,6 +466,7 @@ void World::DestroyComponentNow(Component& c) {
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
+  FinishDestruction();
 }
 
 // ---- the frame ----------------------------------------------------------------------------
@@ -523,7 +539,6 @@ void World::Frame(double realSeconds) {
   ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestruction();
   CompactBehaviours();
-  ForEachSystem([&](WorldSystem& s) { s.Draw(); });
 }
 
 void World::Frames(int count, double realSeconds) {

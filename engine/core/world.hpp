@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -29,9 +30,14 @@ namespace Engine {
 ///     (the tween runner);
 ///  4. Animate (animators, clip players);
 ///  5. LateUpdate of all; PostLateUpdate (cameras);
-///  6. EndOfFrame (pool returns), then deferred destruction;
-///  7. Draw.
+///  6. EndOfFrame (pool returns), then deferred destruction.
+/// Drawing is not a step: whoever runs the frames renders the world after `Frame` returns.
 /// Behaviours run in the order they were added to the world.
+///
+/// An error thrown by a callback (component messages, routines, scheduled calls, tweens,
+/// animation events, contacts) is logged with the object's path and the world runs on, except
+/// an `AssertionError` while `AssertionsStopTheRun()` (debug builds, tests): that one leaves
+/// `Frame` (after the destruction it interrupted, if any) and fails the run.
 class World {
  public:
   explicit World(uint64_t seed = 1);
@@ -162,6 +168,8 @@ class World {
   void FlushDestruction();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  /// Ends one destruction; the last to end lets an assertion of its callbacks escape.
+  void FinishDestruction();
   void CompactBehaviours();
   template <class F>
   void ForEachBehaviour(F&& f);
@@ -192,6 +200,9 @@ class World {
   std::vector<Ref<GameObject>> batchCreated_;
   int64_t fixedStepCount_ = 0;
   bool tearingDown_ = false;
+  // Destructions under way; an assertion in their callbacks escapes once the last one is done.
+  int destructionsRunning_ = 0;
+  std::exception_ptr deferredAssertion_;
 
   mutable std::unordered_map<std::type_index, std::unique_ptr<LiveSet>> liveSets_;
   mutable std::unordered_map<const std::type_info*, std::vector<LiveSet*>> setsOfType_;

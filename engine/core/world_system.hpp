@@ -31,8 +31,6 @@ class WorldSystem : public WorldService {
   virtual void PostLateUpdate() {}
   /// 6. Before deferred destruction: pool returns.
   virtual void EndOfFrame() {}
-  /// 7. Drawing.
-  virtual void Draw() {}
 };
 
 }  // namespace Engine

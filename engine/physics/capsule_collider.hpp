@@ -13,7 +13,7 @@ class CapsuleCollider final : public Collider {
   /// End to end, caps included; never shorter than the diameter.
   float Height() const { return height_; }
   void SetHeight(float height);
-  /// The capsule's axis: 0 = x, 1 = y, 2 = z.
+  /// The capsule's axis: 0 = x, 1 = y, 2 = z; another value is clamped into that range.
   int Direction() const { return direction_; }
   void SetDirection(int direction);
   ColliderShape Shape() const override;

@@ -1,5 +1,10 @@
 #include "engine/physics/collider.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/assert.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -24,6 +29,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(Vec3 center) {
+  TK_ASSERT(IsFinite(center), "collider centre of " + GetTransform().Path() + " is not finite");
   center_ = center;
   ShapeChanged();
 }
@@ -59,7 +65,8 @@ void Collider::OnDestroyRequested() {
 }
 
 void BoxCollider::SetSize(Vec3 size) {
-  size_ = size;
+  TK_ASSERT(IsFinite(size), "box size of " + GetTransform().Path() + " is not finite");
+  size_ = glm::abs(size);
   ShapeChanged();
 }
 
@@ -71,7 +78,8 @@ ColliderShape BoxCollider::Shape() const {
 }
 
 void SphereCollider::SetRadius(float radius) {
-  radius_ = radius;
+  TK_ASSERT(IsFinite(radius), "sphere radius of " + GetTransform().Path() + " is not a number");
+  radius_ = std::fabs(radius);
   ShapeChanged();
 }
 
@@ -83,17 +91,19 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  radius_ = radius;
+  TK_ASSERT(IsFinite(radius), "capsule radius of " + GetTransform().Path() + " is not a number");
+  radius_ = std::fabs(radius);
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  height_ = height;
+  TK_ASSERT(IsFinite(height), "capsule height of " + GetTransform().Path() + " is not a number");
+  height_ = std::fabs(height);
   ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
-  direction_ = direction;
+  direction_ = std::clamp(direction, 0, 2);
   ShapeChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/core/assert.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
@@ -13,6 +15,7 @@ Vec3 PhysicsWorld::Gravity() const {
   return impl_->Gravity();
 }
 void PhysicsWorld::SetGravity(Vec3 gravity) {
+  TK_ASSERT(IsFinite(gravity), "gravity is not finite");
   impl_->SetGravity(gravity);
 }
 

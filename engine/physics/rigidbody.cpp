@@ -1,8 +1,11 @@
 #include "engine/physics/rigidbody.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/assert.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
@@ -46,7 +49,8 @@ void Rigidbody::ApplySettings() {
 }
 
 void Rigidbody::SetMass(float mass) {
-  mass_ = mass;
+  TK_ASSERT(IsFinite(mass), "mass of " + GetTransform().Path() + " is not a number");
+  mass_ = std::max(mass, kMinMass);
   ApplySettings();
 }
 
@@ -63,12 +67,14 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  drag_ = drag;
+  TK_ASSERT(IsFinite(drag), "drag of " + GetTransform().Path() + " is not a number");
+  drag_ = std::max(drag, 0.0f);
   ApplySettings();
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  angularDrag_ = drag;
+  TK_ASSERT(IsFinite(drag), "angular drag of " + GetTransform().Path() + " is not a number");
+  angularDrag_ = std::max(drag, 0.0f);
   ApplySettings();
 }
 

@@ -50,9 +50,10 @@ class Rigidbody final : public Component {
   static void RegisterType();
   /// Defaults: 1 kg, dynamic, gravity on, drag 0, angular drag 0.05.
   Rigidbody();
+  static constexpr float kMinMass = 1e-7f;
   ~Rigidbody() override;
 
-  /// Kilograms; at least 1e-7.
+  /// Kilograms; a lighter value is raised to `kMinMass`, a non-finite one is a programmer error.
   float Mass() const { return mass_; }
   void SetMass(float mass);
   bool IsKinematic() const { return isKinematic_; }
@@ -60,7 +61,8 @@ class Rigidbody final : public Component {
   void SetIsKinematic(bool kinematic);
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
-  /// Linear drag, 1/s: each step keeps (1 - drag × step length) of the velocity.
+  /// Linear drag, 1/s: each step keeps (1 - drag × step length) of the velocity. A negative
+  /// drag reads as 0, a non-finite one is a programmer error (as for the angular drag).
   float Drag() const { return drag_; }
   void SetDrag(float drag);
   /// Angular drag, 1/s, in the same form.

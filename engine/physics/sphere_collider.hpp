@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-/// A sphere around `Center()`; the object's largest scale axis scales its radius.
+/// A sphere around `Center()`; the object's largest scale axis scales its radius. Dimensions
+/// are kept as magnitudes; a non-finite one is a programmer error (as for every collider).
 class SphereCollider final : public Collider {
  public:
   /// Registers the type and its content fields.

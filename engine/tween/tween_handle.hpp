@@ -37,7 +37,8 @@ class TweenHandle {
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Scaled game time by default. Ignored for a tween inside a sequence (the sequence's clock
   /// rules); set it before the tween's first update. A getter, setter or callback that throws
-  /// ends its tween (or sequence) with an error in the log; the others run on.
+  /// ends its tween (or sequence) with an error in the log; the others run on (an assertion
+  /// may stop the run instead, see `World`).
   TweenHandle& SetClock(TweenClock clock);
   /// Called once when the tween has played all its loops (inside a sequence: each time the
   /// sequence plays through the tween's end going forwards). Never called after `Kill`, nor

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/tween/tween_runner_detail.hpp"
@@ -33,6 +34,7 @@ void TweenRunner::PostUpdate() {
       try {
         UpdateTrack(static_cast<uint32_t>(i), scaledNow, unscaledNow);
       } catch (const std::exception& e) {
+        StopOnAssertion(e);
         Fail(tracks_[i].owner, tracks_[i].state, e.what());
       }
     }
@@ -40,6 +42,7 @@ void TweenRunner::PostUpdate() {
       try {
         UpdateSequence(static_cast<uint32_t>(i), scaledNow, unscaledNow);
       } catch (const std::exception& e) {
+        StopOnAssertion(e);
         Fail(sequences_[i].owner, sequences_[i].state, e.what());
       }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/assert.hpp"
 #include "support/test_setup.hpp"
 
 // Sanitizer defaults live in the binary, so every way of running a test gets them.
@@ -28,5 +29,7 @@ int main(int argc, char** argv) {
   setenv("TK_TEST_OUTPUT", TK_TEST_OUTPUT_DIR, 0);
   testing::InitGoogleTest(&argc, argv);
   TestSupport::RegisterAllTypes();
+  // A broken contract inside a callback fails the test instead of passing as a log line.
+  Engine::SetAssertionsStopTheRun(true);
   return RUN_ALL_TESTS();
 }

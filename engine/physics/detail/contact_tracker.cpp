@@ -4,6 +4,7 @@
 #include <exception>
 #include <tuple>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -220,6 +221,7 @@ void ContactTracker::Deliver(PhysicsImpl& sim, const Event& e, bool sideA) {
         behaviour->OnCollisionStay(collision);
       }
     } catch (const std::exception& ex) {
+      StopOnAssertion(ex);
       sim.GetWorld().Log().Error(std::string(what) + " of " + behaviour->GetTransform().Path() +
                                  ": " + ex.what());
     }

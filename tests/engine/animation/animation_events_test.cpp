@@ -3,6 +3,7 @@
 #include "engine/animation/animation_events.hpp"
 #include "engine/animation/animation_fixture.hpp"
 #include "engine/content/registration.hpp"
+#include "engine/core/assert.hpp"
 
 using namespace Engine;
 using AnimationTest::AnimationFixture;
@@ -20,6 +21,7 @@ struct Receiver : Behaviour {
     calls.push_back("Stop");
     GetComponent<Animator>()->SetEnabled(false);
   }
+  void BreakContract() { TK_ASSERT(false, "contract broken"); }
 };
 
 class AnimationEventsTest : public AnimationFixture {
@@ -32,7 +34,8 @@ class AnimationEventsTest : public AnimationFixture {
         .Method("TakeInt", &Receiver::TakeInt)
         .Method("TakeFloat", &Receiver::TakeFloat)
         .Method("TakeString", &Receiver::TakeString)
-        .Method("Stop", &Receiver::Stop);
+        .Method("Stop", &Receiver::Stop)
+        .Method("BreakContract", &Receiver::BreakContract);
     receiver = &root->AddComponent<Receiver>();
   }
   static AnimationEvent Event(float time, std::string name) {
@@ -61,6 +64,15 @@ TEST_F(AnimationEventsTest, EventsCallMethodsByNameWithTheirParameterInTimeOrder
   RunFor(1);
   EXPECT_THAT(receiver->calls, ElementsAre("Ping", "Int 7", "Float 2.50", "String hi"))
       << "a clip that does not loop fires its events once";
+}
+
+TEST_F(AnimationEventsTest, AnAssertInAHandlerStopsTheRun) {
+  AnimationClip& clip = HoldClip("clip", 0, 1);
+  clip.events = {Event(0, "BreakContract")};
+  AnimatorController& c = Controller();
+  c.states = {State("S", clip)};
+  AddAnimator(c);
+  EXPECT_THROW(Frame(), AssertionError);
 }
 
 TEST_F(AnimationEventsTest, LoopingClipsFireOncePerLoop) {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
+#include "engine/core/assert.hpp"
 #include "engine/physics/physics_fixture.hpp"
 
 namespace PhysicsTests {
@@ -310,6 +312,98 @@ TEST_F(RigidbodyTest, ColliderClosestPointFollowsShapeRotationAndScale) {
       << "inside: the point itself";
   auto& ball = Object("ball", {0, 10, 0}).AddComponent<SphereCollider>();
   EXPECT_NEAR(glm::length(ball.ClosestPoint({0, 10, 4}) - Vec3(0, 10, 0.5f)), 0, 1e-5f);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Each setter keeps what the simulation uses, so a read returns it.
+struct ClampedSetterCase {
+  const char* name;
+  std::function<float(GameObject&, float)> setAndRead;
+  float given;
+  float used;
+};
+
+void PrintTo(const ClampedSetterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Sets one number on the object's component of type C (added when missing) and reads it back.
+template <class C, class V, void (C::*Set)(V), V (C::*Get)() const>
+float SetThenRead(GameObject& g, float v) {
+  C* c = g.GetComponent<C>();
+  if (!c) c = &g.AddComponent<C>();
+  (c->*Set)(static_cast<V>(v));
+  return static_cast<float>((c->*Get)());
+}
+
+float SetBoxWidthThenRead(GameObject& g, float v) {
+  auto& box = *g.GetComponent<BoxCollider>();
+  box.SetSize(Vec3(v, 1, 1));
+  return box.Size().x;
+}
+
+using B = Rigidbody;
+using K = CapsuleCollider;
+const ClampedSetterCase kClampedSetterCases[] = {
+    {"NegativeMass", SetThenRead<B, float, &B::SetMass, &B::Mass>, -5, B::kMinMass},
+    {"ZeroMass", SetThenRead<B, float, &B::SetMass, &B::Mass>, 0, B::kMinMass},
+    {"Mass", SetThenRead<B, float, &B::SetMass, &B::Mass>, 3, 3},
+    {"NegativeDrag", SetThenRead<B, float, &B::SetDrag, &B::Drag>, -2, 0},
+    {"NegativeAngularDrag", SetThenRead<B, float, &B::SetAngularDrag, &B::AngularDrag>, -2, 0},
+    {"NegativeSphereRadius",
+     SetThenRead<SphereCollider, float, &SphereCollider::SetRadius, &SphereCollider::Radius>, -0.5f,
+     0.5f},
+    {"NegativeCapsuleRadius", SetThenRead<K, float, &K::SetRadius, &K::Radius>, -0.5f, 0.5f},
+    {"NegativeCapsuleHeight", SetThenRead<K, float, &K::SetHeight, &K::Height>, -3, 3},
+    {"CapsuleDirectionOutOfRange", SetThenRead<K, int, &K::SetDirection, &K::Direction>, 7, 2},
+    {"NegativeBoxSize", SetBoxWidthThenRead, -2, 2},
+};
+
+class ClampedSetterTest : public PhysicsTest,
+                          public testing::WithParamInterface<ClampedSetterCase> {};
+
+TEST_P(ClampedSetterTest, ReadsBackWhatIsUsed) {
+  Rigidbody& body = BodyBox("body", {0, 0, 0});
+  EXPECT_FLOAT_EQ(GetParam().setAndRead(body.GetGameObject(), GetParam().given), GetParam().used);
+  Steps(2);
+  EXPECT_TRUE(IsFinite(body.Position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, ClampedSetterTest, testing::ValuesIn(kClampedSetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, ANonFiniteSettingAssertsAndKeepsTheLastValue) {
+  Rigidbody& body = BodyBox("body", {0, 0, 0});
+  body.SetMass(2);
+  BoxCollider& box = *body.GetComponent<BoxCollider>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float bad : {nan, inf, -inf}) {
+    EXPECT_THROW(body.SetMass(bad), AssertionError);
+    EXPECT_THROW(body.SetDrag(bad), AssertionError);
+    EXPECT_THROW(body.SetAngularDrag(bad), AssertionError);
+    EXPECT_THROW(box.SetSize(Vec3(bad)), AssertionError);
+    EXPECT_THROW(box.SetCenter(Vec3(0, bad, 0)), AssertionError);
+    EXPECT_THROW(Physics().SetGravity(Vec3(0, bad, 0)), AssertionError);
+  }
+  EXPECT_EQ(body.Mass(), 2);
+  EXPECT_EQ(box.Size(), Vec3(1));
+  Steps(2);
+  EXPECT_TRUE(IsFinite(body.Position()));
+}
+
+TEST_F(RigidbodyTest, AnAssertInAContactCallbackStopsTheRun) {
+  Ground();
+  Rigidbody& box = BodyBox("box", {0, 0.5f, 0});
+  Log(box.GetGameObject(), "box").onCollision = [](const Collision&) {
+    TK_ASSERT(false, "contract broken");
+  };
+  EXPECT_THROW(Steps(5), AssertionError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/transform.hpp"
 #include "support/tween_probe.hpp"
 #include "support/world_fixture.hpp"
@@ -167,6 +168,17 @@ TEST_F(TweenLifetimeTest, FinishedSlotsAreReusedWithoutWakingOldHandles) {
   EXPECT_TRUE(freshSeq.IsActive());
   RunFor(1);
   EXPECT_FLOAT_EQ(p.value, 2);
+}
+
+// A broken contract in a completion fails the run; any other error ends only its tween.
+TEST_F(TweenLifetimeTest, AnAssertInACallbackStopsTheRunOtherErrorsEndTheTween) {
+  ExpectErrors();
+  Probe& p = W().CreateObject("holder").AddComponent<Probe>();
+  TweenValue(p, 1, 0.05f).OnComplete([] { throw std::runtime_error("not ours"); });
+  EXPECT_NO_THROW(Frames(5));
+  EXPECT_TRUE(W().Log().Contains("tween of holder: not ours"));
+  TweenValue(p, 2, 0.05f).OnComplete([] { TK_ASSERT(false, "contract broken"); });
+  EXPECT_THROW(Frames(5), AssertionError);
 }
 
 }  // namespace

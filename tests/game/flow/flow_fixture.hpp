@@ -28,16 +28,6 @@
 
 namespace FlowTest {
 
-/// Content names the enemy body and the player by their classes. Until their owners register
-/// them, register the bare classes so section templates and scenes can hold them.
-inline void RegisterPeersIfAbsent() {
-  auto& registry = Engine::TypeRegistry::Instance();
-  if (!registry.Find<DestructibleEnemy>())
-    Engine::Register<DestructibleEnemy>::Component().Base<Engine::Behaviour>();
-  if (!registry.Find<PlayerController>())
-    Engine::Register<PlayerController>::Component().Base<Engine::Behaviour>();
-}
-
 /// One section template: a run of `length` along +z with its end pivot there, `enemies`
 /// enemy bodies on active objects (and `hiddenEnemies` on inactive ones). An end section
 /// has a trigger box over its end and two blockers.
@@ -101,7 +91,6 @@ struct Lists {
 class FlowFixture : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
-    RegisterPeersIfAbsent();
     WorldTest::SetUp();
     Attach();
   }

@@ -9,7 +9,6 @@ namespace {
 class FlowValidationTest : public testing::Test {
  protected:
   void SetUp() override {
-    FlowTest::RegisterPeersIfAbsent();
     content.Write("assets/timers/tornado.json",
                   R"({"type": "FloatData", "name": "TornadoTimeLeft"})");
     content.Write("assets/timers/speed_up.json",

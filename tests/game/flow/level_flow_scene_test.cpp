@@ -22,7 +22,6 @@ class KillReporter : public Engine::Behaviour {
 class LevelFlowSceneTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
-    FlowTest::RegisterPeersIfAbsent();
     WorldTest::SetUp();
     settings.Attach(W());
     W().Get<Engine::ContentLoader>().SetRoot(kContent);
