@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -41,10 +39,12 @@ class VirtualServer {
       ::_exit(127);
     }
     ::close(ready[1]);
-    char number[16] = {};
-    ssize_t n = pid_ > 0 ? ::read(ready[0], number, sizeof number - 1) : -1;
+    // Up to the newline: the server writes it apart from the number, and dies on a closed pipe.
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(ready[0]);
-    if (n > 0) display_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
+    if (c == '\n' && !number.empty()) display_ = ":" + number;
   }
   ~VirtualServer() {
     if (pid_ <= 0) return;
@@ -79,21 +79,11 @@ TEST(WindowDestroyedTest, ByAnotherClientTheRunEndsAsOnQuitWithExitZero) {
   if (RobustTest::kSanitized)
     GTEST_SKIP() << "under the sanitizer, Mesa's software rasteriser threads crash in their own "
                     "code when the X window they draw into disappears";
-  // Servers started at once by parallel tests may race for a display number: try again.
-  std::optional<VirtualServer> server;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    server.emplace();
-    if (server->Display().empty()) GTEST_SKIP() << "no Xvfb to run a window under";
-    if (::Display* probe = XOpenDisplay(server->Display().c_str())) {
-      XCloseDisplay(probe);
-      break;
-    }
-    server.reset();
-  }
-  ASSERT_TRUE(server) << "no Xvfb of our own would take a client";
+  VirtualServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "no Xvfb to run a window under";
   PlayTest::TempDir dir("destroyed");
   std::string out = dir.File("out.txt");
-  std::string display = server->Display();
+  std::string display = server.Display();
   RobustTest::GameProcess game({"--data-dir", dir.File("data"), "--seed", "3"}, out, [display] {
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
