@@ -54,7 +54,12 @@ bool WindowLoop::Open(std::string& error) {
     error = "cannot draw: " + renderer_.LastError();
     return false;
   }
-  pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
+#ifdef __EMSCRIPTEN__
+  bool vsync = true;  // the browser calls each turn from requestAnimationFrame
+#else
+  bool vsync = window_->HasVsync();
+#endif
+  pacer_.emplace(vsync, window_->RefreshRate(), options_.fps);
 
   session_ = std::make_unique<PlaySession>(options_);
   if (!session_->Ok()) {
@@ -134,6 +139,10 @@ void WindowLoop::OpenMenu() {
   input.EndOfFrame();
   menu_->Open();
   SetPaused(true);
+}
+
+void WindowLoop::Pause() {
+  if (!done_ && !menu_->IsOpen()) OpenMenu();
 }
 
 void WindowLoop::SetPaused(bool paused) {
@@ -241,6 +250,10 @@ int WindowLoop::Run() {
     });
     if (!more) break;
   }
+  return Finish(failed);
+}
+
+int WindowLoop::Finish(int failed) {
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
   std::printf("%s\n", DemoStatus(*world_).c_str());
   int code = session_->Finish(*world_);
@@ -248,6 +261,9 @@ int WindowLoop::Run() {
 }
 
 int RunWindowed(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(options);
+#else
   WindowLoop loop(options);
   std::string error;
   if (!loop.Open(error)) {
@@ -256,6 +272,7 @@ int RunWindowed(const Options& options) {
     return 1;
   }
   return loop.Run();
+#endif
 }
 
 }  // namespace App

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#ifdef __EMSCRIPTEN__
+// web/library_tk.js: copies the data folder to the browser's storage (IndexedDB).
+extern "C" void tk_web_saved();
+#endif
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -87,6 +91,13 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return error = errno, false;
+#endif
+#ifdef __EMSCRIPTEN__
+  // No renameat2 and no hard links there, but one thread and no other process on this file
+  // system: nothing can come between the look and the rename.
+  if (::access(to.c_str(), F_OK) == 0) return error = EEXIST, false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return error = errno, false;
+  return true;
 #endif
   // Without renameat2: a hard link fails on an existing name just as well.
   if (::link(from.c_str(), to.c_str()) != 0) return error = errno, false;
@@ -371,6 +382,9 @@ bool SettingsStore::Write() {
     return false;
   }
   warnedWrite_ = false;
+#ifdef __EMSCRIPTEN__
+  tk_web_saved();
+#endif
   return true;
 }
 

@@ -1,0 +1,246 @@
+// The browser smoke test: a phone-sized page (540 × 960 at ratio 2, touch) in headless
+// chromium on SwiftShader. The page loads and draws, a touch drag moves the knob and the
+// runner, Esc and a hidden page pause, the bot wins a level, the level survives a reload and a
+// second tab is told it will not save. Screenshots go to build/web/shots/.
+// Usage: node web/smoke_test.mjs DIST_DIR [--fps]   (TK_WEB_NODE_MODULES: puppeteer-core's folder)
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dist = resolve(process.argv[2] || join(here, '../build/web/dist'));
+const measureFps = process.argv.includes('--fps');
+const shots = resolve(dist, '../shots');
+const require = createRequire(join(process.env.TK_WEB_NODE_MODULES || here, 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const phone = {
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+             'Chrome/156.0 Mobile Safari/537.36',
+  viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+};
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function chromiumPath() {
+  if (process.env.TK_CHROMIUM) return process.env.TK_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (install Debian\'s chromium or set TK_CHROMIUM)');
+}
+
+function startServer() {
+  return new Promise((done, fail) => {
+    const server = spawn(process.execPath, [join(here, 'serve.mjs'), dist, '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /http:\/\/\S+/.exec(chunk.toString());
+      if (m) done({ server, url: m[0] });
+    });
+    server.on('exit', (code) => fail(new Error(`web/serve.mjs exited with ${code}`)));
+  });
+}
+
+async function waitFor(page, what, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const status = await page.evaluate(() => window.tumblekick.status());
+    if (test(status)) return status;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(status)}`);
+    await sleep(100);
+  }
+}
+
+async function screenshot(page, name) {
+  const path = join(shots, name);
+  await page.screenshot({ path });
+  return path;
+}
+
+/// Distinct colours (4 bits a channel) in a screenshot: a blank or one-colour page has few.
+async function distinctColours(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = 108;
+    canvas.height = 192;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0, canvas.width, canvas.height);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4)
+      seen.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
+    return seen.size;
+  }, png);
+}
+
+/// Opens the page, taps "Tap to play" and waits for the first frames.
+let base0 = '';
+async function openAndStart(page, url) {
+  const opened = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#play', { visible: true, timeout: 120000 });
+  const loaded = Date.now();
+  if (url === base0) await screenshot(page, 'cover.png');
+  await page.tap('#play');
+  await waitFor(page, 'the first frame', (s) => s.frames >= 1, 60000);
+  return { loadMs: loaded - opened, firstFrameMs: Date.now() - loaded };
+}
+
+async function framesPerSecond(page, seconds) {
+  const before = await page.evaluate(() => window.tumblekick.status().frames);
+  await sleep(seconds * 1000);
+  const after = await page.evaluate(() => window.tumblekick.status().frames);
+  return (after - before) / seconds;
+}
+
+async function playByTouch(page, base) {
+  const times = await openAndStart(page, base);
+  console.log(`page ready ${times.loadMs} ms after opening; first frame ${times.firstFrameMs} ms after the tap`);
+  await waitFor(page, 'a few frames', (s) => s.frames >= 10, 30000);
+  const page0 = await page.evaluate(() => ({ tier: window.tumblekick.tier, ratio: window.tumblekick.pixelRatio }));
+  console.log(`tier ${page0.tier}, pixel ratio ${page0.ratio.toFixed(2)}`);
+  check(await distinctColours(page) > 40, 'the first frames are not blank');
+  await screenshot(page, 'start.png');
+
+  const before = await page.evaluate(() => window.tumblekick.status());
+  // A thumb in the lower half, dragged up and a little to the right, held a moment.
+  await page.touchscreen.touchStart(270, 800);
+  for (let step = 1; step <= 8; ++step) {
+    await page.touchscreen.touchMove(270 + 4 * step, 800 - 10 * step);
+    await sleep(30);
+  }
+  const held = await waitFor(page, 'the knob under the finger', (s) => s.touching, 10000);
+  await sleep(600);
+  const moved = await page.evaluate(() => window.tumblekick.status());
+  await screenshot(page, 'drag.png');
+  await page.touchscreen.touchEnd();
+  const knobTravel = Math.hypot(held.knob[0] - before.knob[0], held.knob[1] - before.knob[1]);
+  const runnerTravel = Math.hypot(moved.player[0] - before.player[0], moved.player[2] - before.player[2]);
+  check(knobTravel > 1, `a touch drag moves the knob (${knobTravel.toFixed(1)} units)`);
+  check(runnerTravel > 0.5, `and the runner (${runnerTravel.toFixed(2)} units)`);
+  const released = await waitFor(page, 'the finger lifted', (s) => !s.touching, 10000);
+  check(!released.touching, 'lifting the finger lets the knob go');
+
+  if (measureFps) console.log(`fps: ${(await framesPerSecond(page, 5)).toFixed(1)}`);
+
+  await page.keyboard.press('Escape');
+  const paused = await waitFor(page, 'Esc to pause', (s) => s.paused, 10000);
+  await sleep(300);
+  await screenshot(page, 'pause.png');
+  const frozen = (await page.evaluate(() => window.tumblekick.status())).frames;
+  await sleep(500);
+  check(paused.paused && (await page.evaluate(() => window.tumblekick.status())).frames === frozen,
+        'Esc pauses: no frames run');
+  await page.keyboard.press('Escape');
+  check(!(await waitFor(page, 'Esc to resume', (s) => !s.paused, 10000)).paused, 'Esc again resumes');
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  check((await waitFor(page, 'the hidden page to pause', (s) => s.paused, 10000)).paused,
+        'a hidden page pauses with the menu');
+  await page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.keyboard.press('Escape');
+  check(!(await waitFor(page, 'resume after showing', (s) => !s.paused, 10000)).paused,
+        'and plays on after Resume');
+}
+
+async function botWinsAndSaveSurvives(page, base) {
+  await openAndStart(page, base + '?--bot');
+  const start = await waitFor(page, 'a level', (s) => /level \d+/.test(s.status || ''), 30000);
+  const level = Number(/level (\d+)/.exec(start.status)[1]);
+  await sleep(4000);
+  await screenshot(page, 'fight.png');
+  const won = await waitFor(page, `the bot to win level ${level}`, (s) => {
+    const m = /state (\w+), level (\d+)/.exec(s.status || '');
+    return m && Number(m[2]) > level;
+  }, 240000);
+  check(/level (\d+)/.exec(won.status)[1] > level, `the bot wins level ${level}`);
+  await waitFor(page, 'the save to reach IndexedDB', () => true, 1);
+  const saved = await page.evaluate(async () => {
+    for (let i = 0; i < 100 && window.tumblekick.saves === 0; ++i)
+      await new Promise((r) => setTimeout(r, 100));
+    return window.tumblekick.saves;
+  });
+  check(saved > 0, `the save is stored (${saved} syncs)`);
+  await openAndStart(page, base);
+  const after = await waitFor(page, 'the level after a reload', (s) => /level \d+/.test(s.status || ''), 30000);
+  const reloaded = Number(/level (\d+)/.exec(after.status)[1]);
+  check(reloaded === level + 1, `the level survives a reload (level ${reloaded})`);
+}
+
+/// The win screen: the bot plays a level and the page is caught while the state is not InGame.
+async function catchWinScreen(page, base) {
+  await openAndStart(page, base + '?--bot');
+  const status = await waitFor(page, 'the win screen', (s) => /state (?!InGame)\w+/.test(s.status || ''), 240000);
+  await sleep(1500);  // the slow motion before the win screen
+  await screenshot(page, 'win.png');
+  console.log(`win screen: ${status.status}`);
+}
+
+async function secondTabIsTold(browser, base) {
+  const second = await browser.newPage();
+  await second.emulate(phone);
+  await second.goto(base, { waitUntil: 'load' });
+  await second.waitForSelector('#play', { visible: true, timeout: 120000 });
+  const note = await second.$eval('#note', (n) => n.textContent);
+  check(/will not save/.test(note), `a second tab is told it will not save ("${note}")`);
+  await second.close();
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const profile = mkdtempSync(join(tmpdir(), 'tk-chromium-'));
+  const { server, url } = await startServer();
+  base0 = url;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--disable-quic', '--mute-audio'];
+  // Chromium will not start as root without it; users' runs keep the sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true,
+                                           userDataDir: profile, args, protocolTimeout: 300000 });
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => check(false, `no page error: ${error.message}`));
+    await page.emulate(phone);
+    await playByTouch(page, url);
+    await secondTabIsTold(browser, url);
+    await botWinsAndSaveSurvives(page, url);
+    await catchWinScreen(page, url);
+  } catch (error) {
+    check(false, String(error && error.message || error));
+  } finally {
+    await browser.close();
+    server.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`screenshots in ${shots}`);
+  if (failures.length) {
+    console.log(`browser smoke test: ${failures.length} failed`);
+    process.exit(1);
+  }
+  console.log('browser smoke test passed');
+}
+
+main();
