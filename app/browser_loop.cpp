@@ -31,11 +31,11 @@ void Turn(void*) {
   tk_web_safe_insets(insets);
   Engine::Screen::SetSafeInsets(running->World(), {insets[0], insets[1], insets[2], insets[3]});
   bool more = true;
-  int failed = Guarded("frame " + std::to_string(running->FramesRun() + 1) + " in the browser",
-                       [&] {
-                         more = running->Step();
-                         return 0;
-                       });
+  int failed =
+      Guarded("frame " + std::to_string(running->FramesRun() + 1) + " in the browser", [&] {
+        more = running->Step();
+        return 0;
+      });
   if (more && !failed) return;
   emscripten_cancel_main_loop();
   int code = running->Finish(failed);
