@@ -89,6 +89,7 @@ async function distinctColours(page) {
 
 /// Opens the page, taps "Tap to play" and waits for the first frames.
 let base0 = '';
+const dataDir = '/libsdl/tumblekick/tumblekick';
 async function openAndStart(page, url) {
   const opened = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -187,6 +188,20 @@ async function botWinsAndSaveSurvives(page, base) {
   const after = await waitFor(page, 'the level after a reload', (s) => /level \d+/.test(s.status || ''), 30000);
   const reloaded = Number(/level (\d+)/.exec(after.status)[1]);
   check(reloaded === level + 1, `the level survives a reload (level ${reloaded})`);
+
+  // A save cut short (as by a crash of the browser) is kept aside, its level recovered.
+  await page.evaluate((dir) => new Promise((done) => {
+    const text = FS.readFile(dir + '/settings.json', { encoding: 'utf8' });
+    FS.writeFile(dir + '/settings.json', text.slice(0, text.lastIndexOf('}') - 1) + '#');
+    FS.syncfs(false, done);
+  }), dataDir);
+  await openAndStart(page, base);
+  const recovered = await waitFor(page, 'the level after a broken save', (s) => /level \d+/.test(s.status || ''), 30000);
+  const files = await page.evaluate((dir) => FS.readdir(dir), dataDir);
+  check(files.some((f) => /^settings\.json\.corrupt-/.test(f)),
+        `a broken save is kept aside (${files.filter((f) => f[0] !== '.').join(', ')})`);
+  check(Number(/level (\d+)/.exec(recovered.status)[1]) === reloaded,
+        `and its level recovered (${recovered.status})`);
 }
 
 /// The win screen: the bot plays a level and the page is caught while the state is not InGame.
@@ -208,6 +223,25 @@ async function secondTabIsTold(browser, base) {
   await second.close();
 }
 
+/// Frames per second with the bot playing, for each tier at drawable ratios 1 and 2 and at
+/// the page's own cap.
+async function measure(browser, base) {
+  for (const quality of ['software', 'full']) {
+    for (const ratio of ['1', '2', '']) {
+      const page = await browser.newPage();
+      await page.emulate(phone);
+      await openAndStart(page, `${base}?--bot&--mute#quality=${quality}${ratio ? '&ratio=' + ratio : ''}`);
+      await sleep(3000);
+      const fps = await framesPerSecond(page, 6);
+      const used = await page.evaluate(() => [window.tumblekick.pixelRatio, document.getElementById('canvas').width,
+                                              document.getElementById('canvas').height]);
+      console.log(`fps ${quality} tier, ratio ${ratio || 'capped'} (${used[0].toFixed(2)}, ` +
+                  `${used[1]}x${used[2]}): ${fps.toFixed(1)}`);
+      await page.close();
+    }
+  }
+}
+
 async function main() {
   mkdirSync(shots, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), 'tk-chromium-'));
@@ -221,6 +255,10 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true,
                                            userDataDir: profile, args, protocolTimeout: 300000 });
   try {
+    if (measureFps) {
+      await measure(browser, url);
+      return;
+    }
     const page = await browser.newPage();
     page.on('pageerror', (error) => check(false, `no page error: ${error.message}`));
     await page.emulate(phone);

@@ -84,6 +84,9 @@ void SyncDirectory(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
   }
+#ifdef __EMSCRIPTEN__
+  tk_web_saved();  // the browser's file system is memory until copied to IndexedDB
+#endif
 }
 
 /// Renames `from` to `to` unless `to` exists; never replaces anything.
@@ -382,9 +385,6 @@ bool SettingsStore::Write() {
     return false;
   }
   warnedWrite_ = false;
-#ifdef __EMSCRIPTEN__
-  tk_web_saved();
-#endif
   return true;
 }
 
