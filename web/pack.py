@@ -19,7 +19,10 @@ STEPS = [
     8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086,
     29794, 32767]
 INDEX_MOVES = [-1, -1, -1, -1, 2, 4, 6, 8]
-BLOCK_BYTES = 512  # per channel; the usual size
+# What the decoder adds for each 3-bit magnitude at each step.
+DELTAS = [[(s >> 3) + (s if c & 4 else 0) + (s >> 1 if c & 2 else 0) + (s >> 2 if c & 1 else 0)
+           for c in range(8)] for s in STEPS]
+BLOCK_BYTES = 512  # per channel at most; the usual size
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
@@ -57,24 +60,13 @@ def encode_channel_block(samples, state):
     header = struct.pack("<hBB", predictor, index, 0)
     nibbles = []
     for s in samples[1:]:
-        step = STEPS[index]
         diff = s - predictor
-        code = 0
-        if diff < 0:
-            code, diff = 8, -diff
-        delta = step >> 3
-        if diff >= step:
-            code |= 4
-            diff -= step
-            delta += step
-        if diff >= step >> 1:
-            code |= 2
-            diff -= step >> 1
-            delta += step >> 1
-        if diff >= step >> 2:
-            code |= 1
-            delta += step >> 2
-        predictor += -delta if code & 8 else delta
+        sign = 8 if diff < 0 else 0
+        # The magnitude whose step the decoder rebuilds nearest, not the truncated one.
+        magnitude = min(range(8), key=lambda c: abs(abs(diff) - DELTAS[index][c]))
+        code = sign | magnitude
+        delta = DELTAS[index][magnitude]
+        predictor += -delta if sign else delta
         predictor = max(-32768, min(32767, predictor))
         index = max(0, min(88, index + INDEX_MOVES[code & 7]))
         nibbles.append(code)
@@ -82,15 +74,24 @@ def encode_channel_block(samples, state):
     return header, nibbles
 
 
+def block_frames(frames):
+    """Frames a block: 8m + 1 for m groups of eight nibbles after the header. One that divides
+    the sound exactly leaves no padding, so a looped sound (music) gets no gap."""
+    for groups in range(BLOCK_BYTES // 4 - 1, 15, -1):
+        if frames % (8 * groups + 1) == 0:
+            return 8 * groups + 1
+    return (BLOCK_BYTES - 4) * 2 + 1
+
+
 def encode_ima_adpcm(rate, channels, samples):
-    per_block = (BLOCK_BYTES - 4) * 2 + 1
     frames = len(samples) // channels
+    per_block = block_frames(frames)
     blocks = []
     states = [[0, 0] for _ in range(channels)]
     for start in range(0, frames, per_block):
         chunk = [samples[(start + i) * channels:(start + i + 1) * channels]
                  for i in range(min(per_block, frames - start))]
-        chunk += [[0] * channels] * (per_block - len(chunk))  # the last block padded with silence
+        chunk += [[0] * channels] * (per_block - len(chunk))  # SDL drops a short last block
         headers, channel_nibbles = [], []
         for c in range(channels):
             h, n = encode_channel_block([f[c] for f in chunk], states[c])
@@ -104,10 +105,10 @@ def encode_ima_adpcm(rate, channels, samples):
                 body += bytes(n[i] | (n[i + 1] << 4) for i in range(0, 8, 2))
         blocks.append(bytes(body))
     data = b"".join(blocks)
-    align = BLOCK_BYTES * channels
+    align = (4 + (per_block - 1) // 2) * channels
     byte_rate = rate * align // per_block
     fmt = struct.pack("<HHIIHHHH", 0x11, channels, rate, byte_rate, align, 4, 2, per_block)
-    fact = struct.pack("<I", frames)  # the true length: the padding is cut off when read
+    fact = struct.pack("<I", frames)
     chunks = (b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"fact" + struct.pack("<I", 4) + fact
               + b"data" + struct.pack("<I", len(data)) + data)
     return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
