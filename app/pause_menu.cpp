@@ -112,8 +112,8 @@ void PauseMenu::Build() {
 void PauseMenu::BuildPauseButton() {
   GameObject& root = world_.CreateObject("PauseButton");
   TopCanvas(root, kPauseButtonOrder).fitSafeArea = true;
-  // Top right, below where a level bar sits, clear of the joystick at the bottom.
-  GameObject& go = Element(world_, root.GetTransform(), "Button", {1, 1}, {-95, -295}, {130, 130});
+  // Top right, below the level bar and the HUD's mute button, clear of the joystick.
+  GameObject& go = Element(world_, root.GetTransform(), "Button", {1, 1}, {-95, -420}, {130, 130});
   Fill(go, Engine::Image::Shape::Circle, {kInk.r, kInk.g, kInk.b, 0.8f});
   auto& button = go.AddComponent<Engine::Button>();
   button.clicked.Add(

@@ -118,10 +118,10 @@ async function playByTouch(page, base) {
   await screenshot(page, 'start.png');
 
   const before = await page.evaluate(() => window.tumblekick.status());
-  // A thumb in the lower half, dragged up and a little to the right, held a moment.
+  // A thumb in the lower half, dragged forward (up) and held a moment.
   await page.touchscreen.touchStart(270, 800);
   for (let step = 1; step <= 8; ++step) {
-    await page.touchscreen.touchMove(270 + 4 * step, 800 - 10 * step);
+    await page.touchscreen.touchMove(270, 800 - 10 * step);
     await sleep(30);
   }
   const held = await waitFor(page, 'the knob under the finger', (s) => s.touching, 10000);
