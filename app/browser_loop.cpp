@@ -8,10 +8,12 @@
 #include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/window_loop.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "framework/virtual_input/ui_joystick.hpp"
+#include "game/enemies/enemy_controller.hpp"
 
 extern "C" {
 // From web/library_tk.js: the page's numbers and hooks.
@@ -69,8 +71,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tk_web_pause() {
   if (App::running) App::running->Pause();
 }
 
+namespace {
+/// The enemies still standing, [x, z] each, and the main camera's right and forward on the
+/// ground: enough for a test to steer a finger at them.
+std::string EnemiesAndCamera(Engine::World& world) {
+  std::string out = "\"enemies\":[";
+  char number[64];
+  for (EnemyController* enemy : world.FindAll<EnemyController>()) {
+    if (!enemy->IsActiveAndEnabled() || enemy->IsDead()) continue;
+    Engine::Vec3 p = enemy->GetTransform().Position();
+    std::snprintf(number, sizeof number, "%s[%g,%g]", out.back() == '[' ? "" : ",", p.x, p.z);
+    out += number;
+  }
+  Engine::Vec3 right{1, 0, 0}, forward{0, 0, 1};
+  if (Engine::Camera* camera = Engine::Camera::Main(world))
+    right = camera->Right(), forward = camera->Forward();
+  std::snprintf(number, sizeof number, "],\"camera\":[%g,%g,%g,%g]", right.x, right.z, forward.x,
+                forward.z);
+  return out + number;
+}
+}  // namespace
+
 /// Where the game stands, as JSON, for the page's smoke test: frames, pause, the status line,
-/// the player's position and the joystick knob's.
+/// the player's position, the joystick knob's, the enemies standing and the camera.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tk_web_status() {
   static std::string json;
   if (!App::running) return "{}";
@@ -93,7 +116,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tk_web_status() {
                 "\"touching\":%s",
                 App::running->FramesRun(), App::running->Paused() ? "true" : "false", player.x,
                 player.y, player.z, knob.x, knob.y, touching ? "true" : "false");
-  json = std::string("{") + numbers + ",\"status\":\"" + status + "\"}";
+  json = std::string("{") + numbers + "," + EnemiesAndCamera(world) + ",\"status\":\"" + status +
+         "\"}";
   return json.c_str();
 }
 #endif

@@ -166,6 +166,56 @@ async function playByTouch(page, base) {
         'and plays on after Resume');
 }
 
+/// A finger on the joystick steering at the nearest enemy standing (straight ahead when none)
+/// until the level is won; a lost level is tried again from its Retry button.
+async function winByTouch(page, base) {
+  await openAndStart(page, base);
+  const start = await waitFor(page, 'a level', (s) => /level \d+/.test(s.status || ''), 30000);
+  const level = Number(/level (\d+)/.exec(start.status)[1]);
+  const centre = [270, 800], reach = 80;
+  const end = Date.now() + 180000;
+  for (let attempt = 1; attempt <= 3 && Date.now() < end; ++attempt) {
+    await page.touchscreen.touchStart(...centre);
+    let s = start;
+    while (Date.now() < end) {
+      s = await page.evaluate(() => window.tumblekick.status());
+      const m = /state (\w+), level (\d+)/.exec(s.status || '');
+      if (!m || m[1] !== 'InGame' || Number(m[2]) !== level) break;
+      const me = [s.player[0], s.player[2]];
+      let goal = null, best = Infinity;
+      for (const e of s.enemies) {
+        const d = Math.hypot(e[0] - me[0], e[1] - me[1]);
+        if (d < best) best = d, goal = e;
+      }
+      const [rx, rz, fx, fz] = s.camera;
+      let ax = 0, ay = 1;
+      if (goal) {
+        const dx = goal[0] - me[0], dz = goal[1] - me[1];
+        ax = (dx * rx + dz * rz) / Math.hypot(rx, rz);
+        ay = (dx * fx + dz * fz) / Math.hypot(fx, fz);
+        const length = Math.hypot(ax, ay) || 1;
+        ax /= length;
+        ay /= length;
+      }
+      await page.touchscreen.touchMove(centre[0] + ax * reach, centre[1] - ay * reach);
+      await sleep(60);
+    }
+    await page.touchscreen.touchEnd();
+    const m = /state (\w+), level (\d+)/.exec(s.status || '');
+    if (m && Number(m[2]) > level) {
+      check(true, `a finger wins level ${level} (attempt ${attempt})`);
+      await sleep(1500);
+      await screenshot(page, 'win_by_touch.png');
+      return;
+    }
+    console.log(`attempt ${attempt}: ${s.status}; Retry`);
+    await sleep(2500);
+    await page.touchscreen.tap(270, 554);
+    await sleep(500);
+  }
+  check(false, `a finger wins level ${level}`);
+}
+
 async function botWinsAndSaveSurvives(page, base) {
   await openAndStart(page, base + '?--bot');
   const start = await waitFor(page, 'a level', (s) => /level \d+/.test(s.status || ''), 30000);
@@ -263,6 +313,7 @@ async function main() {
     page.on('pageerror', (error) => check(false, `no page error: ${error.message}`));
     await page.emulate(phone);
     await playByTouch(page, url);
+    await winByTouch(page, url);
     await secondTabIsTold(browser, url);
     await botWinsAndSaveSurvives(page, url);
     await catchWinScreen(page, url);
