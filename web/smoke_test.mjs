@@ -112,8 +112,17 @@ async function playByTouch(page, base) {
   const times = await openAndStart(page, base);
   console.log(`page ready ${times.loadMs} ms after opening; first frame ${times.firstFrameMs} ms after the tap`);
   await waitFor(page, 'a few frames', (s) => s.frames >= 10, 30000);
-  const page0 = await page.evaluate(() => ({ tier: window.tumblekick.tier, ratio: window.tumblekick.pixelRatio }));
-  console.log(`tier ${page0.tier}, pixel ratio ${page0.ratio.toFixed(2)}`);
+  const page0 = await page.evaluate(() => ({
+    tier: window.tumblekick.tier, ratio: window.tumblekick.pixelRatio,
+    render: window.tumblekick.log.find((line) => line.startsWith('render:')) || '',
+    pixels: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+  }));
+  console.log(`tier ${page0.tier}, pixel ratio ${page0.ratio.toFixed(2)}, drawable ${page0.pixels.join('x')}\n${page0.render}`);
+  check(page0.render.startsWith(`render: ${page0.tier} quality`),
+        `the game draws at the tier the unmasked renderer names (${page0.tier})`);
+  if (page0.tier === 'software')
+    check(page0.pixels[0] * page0.pixels[1] <= 540 * 960 * 1.05,
+          `a software renderer draws about 540 x 960 pixels at most (${page0.pixels.join('x')})`);
   check(await distinctColours(page) > 40, 'the first frames are not blank');
   await screenshot(page, 'start.png');
 
