@@ -305,6 +305,7 @@ async function main() {
   mkdirSync(shots, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), 'tk-chromium-'));
   const { server, url } = await startServer();
+  process.on('exit', () => server.kill());
   base0 = url;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
