@@ -73,7 +73,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tk_web_pause() {
 
 namespace {
 /// The enemies still standing, [x, z] each, and the main camera's right and forward on the
-/// ground: enough for a test to steer a finger at them.
+/// ground (enough for a test to steer a finger at them); the safe-area insets the game uses.
 std::string EnemiesAndCamera(Engine::World& world) {
   std::string out = "\"enemies\":[";
   char number[64];
@@ -88,6 +88,10 @@ std::string EnemiesAndCamera(Engine::World& world) {
     right = camera->Right(), forward = camera->Forward();
   std::snprintf(number, sizeof number, "],\"camera\":[%g,%g,%g,%g]", right.x, right.z, forward.x,
                 forward.z);
+  out += number;
+  Engine::SafeInsets insets = Engine::Screen::GetSafeInsets(world);
+  std::snprintf(number, sizeof number, ",\"insets\":[%g,%g,%g,%g]", insets.left, insets.right,
+                insets.bottom, insets.top);
   return out + number;
 }
 }  // namespace

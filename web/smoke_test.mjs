@@ -126,6 +126,19 @@ async function playByTouch(page, base) {
   check(await distinctColours(page) > 40, 'the first frames are not blank');
   await screenshot(page, 'start.png');
 
+  // A notch: the page's safe-area insets reach the game in drawable pixels.
+  await page.evaluate(() => { document.getElementById('insets').style.paddingTop = '40px'; });
+  const notched = await waitFor(page, 'the insets', (s) => s.insets && s.insets[3] > 0, 10000);
+  const scale = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.clientWidth;
+  });
+  check(Math.abs(notched.insets[3] - 40 * scale) < 0.5,
+        `a 40 px top inset reaches the game as ${notched.insets[3]} pixels`);
+  await sleep(300);
+  await screenshot(page, 'notch.png');
+  await page.evaluate(() => { document.getElementById('insets').style.paddingTop = ''; });
+
   const before = await page.evaluate(() => window.tumblekick.status());
   // A thumb in the lower half, dragged forward (up) and held a moment.
   await page.touchscreen.touchStart(270, 800);
