@@ -7,10 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/balance_scratch.hpp"
 #include "app/bot.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/services.hpp"
+#include "engine/platform/atomic_file.hpp"
 #include "engine/render/png_writer.hpp"
 
 namespace App {
@@ -49,9 +51,7 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
   o.headless = true;
   o.seed = seed;
   o.analyticsLog.clear();
-  std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("tk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  std::filesystem::path dataDir = BalanceScratchFolder(seed);
   std::filesystem::remove_all(dataDir);
   o.dataDir = dataDir.string();
   bool ok = true;
@@ -74,7 +74,8 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
         const auto& played = tracker.Levels();
         if (!played.empty() && played.back().result == "lose") break;
         if (tracker.Ended() >= maxLevels) break;
-        if (tracker.CurrentLevelSeconds(world) > o.levelTimeLimit) {
+        if (tracker.CurrentLevelSeconds(world) > o.levelTimeLimit ||
+            tracker.SecondsBetweenLevels(world) > o.levelTimeLimit) {
           tracker.Abandon(world, "timeout");
           ++timeouts;
           break;
@@ -94,6 +95,7 @@ bool PlayRun(const Options& base, uint64_t seed, int maxLevels, std::vector<Leve
 bool PlayBalance(const Options& options, int runs, int maxLevels, BalanceResult& out,
                  std::string& error) {
   out = BalanceResult();
+  RemoveStaleBalanceFolders();
   out.scene = PlayScenePath(options);
   out.runs = runs;
   out.maxLevels = maxLevels;
@@ -209,15 +211,19 @@ int RunBalance(const Options& options) {
     std::filesystem::path dir(options.balanceOut);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::ofstream json(dir / "balance.json", std::ios::trunc);
-    json << BalanceJson(result);
-    json.flush();
     int width = 0, height = 0;
     std::vector<uint8_t> chart = BalanceChart(result, width, height);
-    bool png = Engine::WritePng((dir / "balance.png").string(), width, height, chart);
-    if (!json || !png) {
-      std::fprintf(stderr, "tumblekick: cannot write the balance report into %s\n",
-                   dir.string().c_str());
+    std::vector<uint8_t> png = Engine::EncodePng(width, height, chart);
+    std::string json = BalanceJson(result);
+    // Both or neither: a table without its chart (or the other way) would mislead.
+    std::string why;
+    if (!Engine::WriteFilesAtomically(
+            {{dir / "balance.json", json},
+             {dir / "balance.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size())}},
+            why)) {
+      std::fprintf(stderr, "tumblekick: cannot write the balance report into %s: %s\n",
+                   dir.string().c_str(), why.c_str());
       code = 1;
     } else {
       std::printf("wrote %s and %s\n", (dir / "balance.json").string().c_str(),

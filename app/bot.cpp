@@ -32,7 +32,6 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr int kPointerId = 0;
-constexpr int kInGame = 1;
 
 Vec2 Flat(Vec3 v) {
   return {v.x, v.z};
@@ -108,7 +107,7 @@ void Bot::BeforeFrame(Engine::World& world) {
     tapping_ = false;
     return;
   }
-  if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(kInGame)) {
+  if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(GameManager::kInGame)) {
     Lift(world);
     if (++framesOutOfPlay_ % tapDelayFrames == 0) TapButton(world);
     return;
@@ -356,7 +355,7 @@ void Bot::TapButton(Engine::World& world) {
     Vec2 centre = ScreenCentre(*rect);
     if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
     auto* command = button->GetGameObject().GetComponent<SetGameStateButton>();
-    if (command && command->StateIndex() == kInGame && !play) play = centre;
+    if (command && command->StateIndex() == GameManager::kInGame && !play) play = centre;
     if (!any) any = centre;
   }
   std::optional<Vec2> target = play ? play : any;

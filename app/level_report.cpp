@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/collectables/collectable_coin.hpp"
@@ -18,7 +18,6 @@ namespace App {
 
 namespace {
 
-constexpr int kInGame = 1;
 constexpr int kWin = 2;
 constexpr int kLose = 3;
 /// Pick-ups spawn at kills and wait at least 0.4 s before they can arrive: a look every few
@@ -54,7 +53,7 @@ void LevelTracker::Note(const std::string& note) {
 
 void LevelTracker::AfterFrame(Engine::World& world) {
   world.MakeCurrent();
-  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(kInGame);
+  bool inGame = GameManager::MyInstance() && GameManager::CurrentStateEquals(GameManager::kInGame);
   if (!inLevel_ && inGame) {
     Begin(world);
   } else if (inLevel_ && !inGame) {
@@ -98,6 +97,7 @@ void LevelTracker::Begin(Engine::World& world) {
 
 void LevelTracker::End(Engine::World& world, const std::string& result) {
   inLevel_ = false;
+  endTime_ = world.Time().timeAsDouble();
   LevelEntry& entry = levels_.back();
   entry.result = result;
   entry.gameSeconds = world.Time().timeAsDouble() - startTime_;
@@ -121,6 +121,10 @@ void LevelTracker::Abandon(Engine::World& world, const std::string& result) {
 
 double LevelTracker::CurrentLevelSeconds(Engine::World& world) const {
   return inLevel_ ? world.Time().timeAsDouble() - startTime_ : 0;
+}
+
+double LevelTracker::SecondsBetweenLevels(Engine::World& world) const {
+  return inLevel_ || levels_.empty() ? 0 : world.Time().timeAsDouble() - endTime_;
 }
 
 void LevelTracker::WatchCollectables() {
@@ -167,14 +171,8 @@ std::string LevelReportJson(const std::vector<LevelEntry>& levels,
 }
 
 bool WriteLevelReport(const std::string& path, const LevelTracker& tracker, std::string& error) {
-  std::ofstream file(path, std::ios::trunc);
-  file << LevelReportJson(tracker.Levels(), tracker.Notes());
-  file.flush();
-  if (!file) {
-    error = path + ": cannot write the report";
-    return false;
-  }
-  return true;
+  return Engine::WriteFileAtomically(path, LevelReportJson(tracker.Levels(), tracker.Notes()),
+                                     error);
 }
 
 std::string LevelSummary(const std::vector<LevelEntry>& levels) {

@@ -45,6 +45,9 @@ class LevelTracker {
   bool InLevel() const { return inLevel_; }
   /// Game seconds the current level has run; 0 between levels.
   double CurrentLevelSeconds(Engine::World& world) const;
+  /// Game seconds since the last level ended while no level runs (a win or lose screen with
+  /// no way on); 0 in a level and before the first.
+  double SecondsBetweenLevels(Engine::World& world) const;
   /// Why some values are null, for the report; empty when every value is known.
   const std::vector<std::string>& Notes() const { return notes_; }
 
@@ -68,6 +71,7 @@ class LevelTracker {
   bool hasLevelFrame_ = false;
   int ended_ = 0;
   double startTime_ = 0;
+  double endTime_ = 0;
   int64_t startFrame_ = 0;
   int startEnemies_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/flag_checks.hpp"
 #include "app/play_options.hpp"
 
 namespace App {
@@ -90,6 +91,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames N)")
       ->type_name("FILE");
   cli.add_flag("--mute", o.mute, "Start with sound and music off (the saved settings stay)");
+  cli.add_flag("-v,--verbose", o.verbose,
+               "Also print the debug log lines (coins, power-ups, pause)");
   AddPlayFlags(cli, o);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // program name
@@ -137,16 +140,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string CheckOptions(const Options& o) {
   std::error_code ec;
   if (!o.dataDir.empty()) {
-    fs::path dir(o.dataDir);
-    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
-      return "--data-dir: " + o.dataDir + " is a file, not a folder";
-    // The nearest folder that exists decides whether the rest can be made.
-    fs::path existing = dir;
-    while (!existing.empty() && !fs::exists(existing, ec)) existing = existing.parent_path();
-    if (existing.empty()) existing = ".";
-    if (!fs::is_directory(existing, ec))
-      return "--data-dir: " + existing.string() + " is a file, not a folder";
-    if (!Writable(existing)) return "--data-dir: " + existing.string() + " cannot be written";
+    if (std::string p = OutputFolderProblem("--data-dir", o.dataDir); !p.empty()) return p;
   }
   if (!o.analyticsLog.empty()) {
     fs::path file(o.analyticsLog);
@@ -161,6 +155,20 @@ std::string CheckOptions(const Options& o) {
     return "--content: no folder " + o.contentDir;
   if (o.validate && !o.validateDir.empty() && !fs::is_directory(o.validateDir, ec))
     return "--validate: no folder " + o.validateDir;
+  if (!o.replayFile.empty()) {
+    if (fs::is_directory(o.replayFile, ec)) return "--replay: " + o.replayFile + " is a folder";
+    if (!fs::exists(o.replayFile, ec)) return "--replay: no file " + o.replayFile;
+  }
+  // Checked before playing: a session of many levels must not end in "cannot write".
+  for (const auto& [flag, path] : {std::pair{"--record", &o.recordFile},
+                                   {"--report", &o.reportFile},
+                                   {"--screenshot", &o.screenshot}}) {
+    if (path->empty()) continue;
+    if (std::string p = OutputFileProblem(flag, *path); !p.empty()) return p;
+  }
+  if (!o.balanceOut.empty()) {
+    if (std::string p = OutputFolderProblem("--balance-out", o.balanceOut); !p.empty()) return p;
+  }
   return {};
 }
 

@@ -20,6 +20,7 @@ struct Options {
   int fps = 60;              ///< Frame cap when vsync is not available.
   std::string screenshot;    ///< PNG of the last frame of a --frames run.
   bool mute = false;         ///< Sound and music off for this run (the saved settings stay).
+  bool verbose = false;      ///< Also echo the debug log lines.
 
   // Headless play, record and replay, reports and balance (flags in app/play_options.cpp).
   int startLevel = -1;          ///< --level: stored level number to start at; -1 keeps the store's.

@@ -71,7 +71,7 @@ Engine::Canvas& TopCanvas(GameObject& go, int order) {
 
 }  // namespace
 
-PauseMenu::PauseMenu(Engine::World& world) : world_(world), settings_(LoadSoundSettings(world)) {
+PauseMenu::PauseMenu(Engine::World& world) : world_(world) {
   Build();
   BuildPauseButton();
 }
@@ -112,8 +112,8 @@ void PauseMenu::Build() {
 void PauseMenu::BuildPauseButton() {
   GameObject& root = world_.CreateObject("PauseButton");
   TopCanvas(root, kPauseButtonOrder).fitSafeArea = true;
-  // Top right, below the level bar and the HUD's mute button, clear of the joystick.
-  GameObject& go = Element(world_, root.GetTransform(), "Button", {1, 1}, {-95, -420}, {130, 130});
+  // Top right, in the HUD's button row below the level bar, right of its sound button.
+  GameObject& go = Element(world_, root.GetTransform(), "Button", {1, 1}, {-90, -330}, {120, 120});
   Fill(go, Engine::Image::Shape::Circle, {kInk.r, kInk.g, kInk.b, 0.8f});
   auto& button = go.AddComponent<Engine::Button>();
   button.clicked.Add(
@@ -184,10 +184,10 @@ void PauseMenu::Press(Entry entry) {
 }
 
 void PauseMenu::Toggle(Entry entry) {
-  if (entry == kSound) settings_.sound = !settings_.sound;
-  if (entry == kMusic) settings_.music = !settings_.music;
-  SaveSoundSettings(world_, settings_);
-  ApplySoundSettings(world_, settings_);
+  SoundSettings settings = Settings();
+  if (entry == kSound) settings.sound = !settings.sound;
+  if (entry == kMusic) settings.music = !settings.music;
+  ChangeSoundSettings(world_, settings);
   Refresh();
 }
 
@@ -196,9 +196,9 @@ std::string PauseMenu::Label(Entry entry) const {
     case kResume:
       return "Resume";
     case kSound:
-      return settings_.sound ? "Sound: on" : "Sound: off";
+      return Settings().sound ? "Sound: on" : "Sound: off";
     case kMusic:
-      return settings_.music ? "Music: on" : "Music: off";
+      return Settings().music ? "Music: on" : "Music: off";
     default:
       return "Quit";
   }

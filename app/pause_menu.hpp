@@ -48,8 +48,9 @@ class PauseMenu {
   void SetPauseButtonVisible(bool visible);
   bool PauseButtonVisible() const;
 
-  /// The switches as the menu shows them; toggling saves and applies them at once.
-  SoundSettings Settings() const { return settings_; }
+  /// The switches as the menu shows them: the world's, also when the HUD button changed them;
+  /// toggling saves and applies them at once.
+  SoundSettings Settings() const { return CurrentSoundSettings(world_); }
   void Toggle(Entry entry);
   /// The chosen entry (keyboard), and the label each entry shows now.
   Entry Chosen() const { return chosen_; }
@@ -64,7 +65,6 @@ class PauseMenu {
   void Refresh();
 
   Engine::World& world_;
-  SoundSettings settings_;
   bool open_ = false;
   Entry chosen_ = kResume;
   Request request_ = Request::None;

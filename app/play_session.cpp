@@ -7,7 +7,9 @@
 #include "app/services.hpp"
 #include "app/state_hash.hpp"
 #include "engine/content/content_loader.hpp"
+#include "engine/content/content_validation.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "framework/framework_types.hpp"
@@ -38,6 +40,10 @@ bool LoadPlayScene(Engine::World& world, const Options& options, const std::stri
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();
   RegisterGameTypes();
+  // Templates are otherwise checked only when first built, mid-game: a broken section would
+  // show up levels later, after the run had been reported as fine.
+  Engine::ValidateSceneContent(ResolveContentDir(options), scene, report);
+  if (!report.Ok()) return false;
   Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
   loader.SetRoot(ResolveContentDir(options));
   return loader.LoadScene(scene, report) && report.Ok();
@@ -61,7 +67,9 @@ uint64_t PlaySession::Seed() const {
 
 bool PlaySession::Prepare(Engine::World& world) {
   Engine::SettingsStore& store = world.Get<Engine::SettingsStore>();
-  uint64_t contentHash = ContentHash(ResolveContentDir(options_));
+  // Only a recording needs it: it reads every content file.
+  bool recording = !options_.recordFile.empty() && !prepared_;
+  uint64_t contentHash = replayer_ || recording ? ContentHash(ResolveContentDir(options_)) : 0;
   if (replayer_) {
     const Recording& source = replayer_->Source();
     if (source.contentHash != contentHash) {
@@ -73,7 +81,7 @@ bool PlaySession::Prepare(Engine::World& world) {
   } else if (!prepared_ && options_.startLevel >= 0) {
     store.SetInt(GameManager::kCurrentLevelKey, options_.startLevel);
   }
-  if (!options_.recordFile.empty() && !prepared_) {
+  if (recording) {
     Recording header;
     header.seed = options_.seed;
     header.contentHash = contentHash;
@@ -111,6 +119,17 @@ bool PlaySession::AfterFrame(Engine::World& world) {
     timedOut_ = true;
     return false;
   }
+  if (options_.headless && tracker_.SecondsBetweenLevels(world) > options_.levelTimeLimit) {
+    stuckBetweenLevels_ = true;
+    return false;
+  }
+  // The body is put back to rest, but a level built on broken numbers may never end.
+  const Engine::PhysicsWorld* physics = world.Find<Engine::PhysicsWorld>();
+  if (options_.headless && physics && !physics->FirstNonFiniteBody().empty()) {
+    tracker_.Abandon(world, "broken physics");
+    nonFiniteBody_ = physics->FirstNonFiniteBody();
+    return false;
+  }
   return true;
 }
 
@@ -133,6 +152,21 @@ int PlaySession::Finish(Engine::World& world) {
   if (timedOut_) {
     std::fprintf(stderr, "tumblekick: level %d did not end within %.0f s of game time\n",
                  tracker_.Levels().back().number, options_.levelTimeLimit);
+    code = 1;
+  }
+  if (stuckBetweenLevels_) {
+    std::fprintf(stderr,
+                 "tumblekick: no level started within %.0f s of game time after level %d ended "
+                 "(%s)\n",
+                 options_.levelTimeLimit, tracker_.Levels().back().number,
+                 bot_ ? "the bot found no button on the end screen that leads on"
+                      : "without --bot nothing presses the end screen's buttons");
+    code = 1;
+  }
+  if (!nonFiniteBody_.empty()) {
+    std::fprintf(stderr,
+                 "tumblekick: the body %s went non-finite (position or velocity); the run stops\n",
+                 nonFiniteBody_.c_str());
     code = 1;
   }
   if (options_.levels > 0 || !options_.reportFile.empty() || bot_)

@@ -15,8 +15,9 @@ namespace App {
 /// The scene a run plays: `--scene`, else the one a replay was recorded on, else the game
 /// scene when the content has one, else the demo.
 std::string PlayScenePath(const Options& options, const std::string& recordedScene = {});
-/// Registers every content type (once), points the loader at the content folder and loads
-/// `scene`. False when the report holds any problem.
+/// Registers every content type (once), checks `scene` and every template it reaches as
+/// `--validate` does, then points the loader at the content folder and loads `scene`. False
+/// (nothing loaded when the check failed) when the report holds any problem.
 bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
                    Engine::ContentReport& report);
 
@@ -49,7 +50,8 @@ class PlaySession {
   /// Forgets the level in progress (the content was reloaded and the level starts again).
   void Restart();
   /// Prints the state hash and the summary, writes the recording and the report; returns
-  /// the exit code (1 when a file could not be written, a replay differed or a level timed out).
+  /// the exit code (1 when a file could not be written, a replay differed, a level timed out
+  /// or a body went non-finite).
   int Finish(Engine::World& world);
 
   /// Headless: how many frames to run at most (-1: until the session ends).
@@ -66,6 +68,9 @@ class PlaySession {
   LevelTracker tracker_;
   bool prepared_ = false;
   bool timedOut_ = false;
+  bool stuckBetweenLevels_ = false;
+  /// The body that went non-finite in a headless run; empty while none did.
+  std::string nonFiniteBody_;
   int framesRun_ = 0;
 };
 

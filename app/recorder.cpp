@@ -1,12 +1,20 @@
 #include "app/recorder.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/state_hash.hpp"
+#include "engine/content/content_file.hpp"
+#include "engine/platform/atomic_file.hpp"
+#include "game/flow/game_manager.hpp"
 
 namespace App {
 
@@ -14,6 +22,8 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'K', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kChecksumSize = 8;
+/// Magic and format version: enough to tell a foreign file before reading the rest.
+constexpr size_t kHeaderSize = sizeof kMagic + 4;
 constexpr int kKeyCount = static_cast<int>(Engine::Key::Count);
 static_assert(kKeyCount <= 32, "keys no longer fit the recorded mask");
 
@@ -81,6 +91,14 @@ uint64_t Checksum(const uint8_t* data, size_t size) {
   Hasher h;
   h.Bytes(data, size);
   return h.Value();
+}
+
+/// Why a recorded scene name cannot be played; empty when it can.
+std::string SceneNameProblem(const std::string& scene) {
+  if (scene.find('\0') != std::string::npos) return "holds a NUL character";
+  if (scene.empty()) return {};  // the default scene
+  Engine::ContentPath path = Engine::NormaliseContentPath(scene);
+  return path.Ok() ? std::string() : "is refused: " + path.error;
 }
 
 bool FiniteVec(Engine::Vec2 v) {
@@ -155,6 +173,12 @@ bool DecodeRecording(const std::vector<uint8_t>& bytes, Recording& out, std::str
   rec.contentHash = r.U64();
   rec.startLevel = static_cast<int32_t>(r.U32());
   rec.scene = r.Text(r.U32());
+  if (!r.failed) {
+    if (std::string why = SceneNameProblem(rec.scene); !why.empty()) {
+      error = "the recording's scene name " + why;
+      return false;
+    }
+  }
   uint32_t frames = r.U32();
   // Each frame takes at least 15 bytes: a count beyond what the file holds is damage.
   if (r.failed || frames > bytes.size() / 15) {
@@ -193,7 +217,7 @@ bool DecodeRecording(const std::vector<uint8_t>& bytes, Recording& out, std::str
   }
   uint8_t hasFinal = r.U8();
   uint64_t final = r.U64();
-  if (r.failed || !r.AtEnd() || rec.startLevel < 0) {
+  if (r.failed || !r.AtEnd() || rec.startLevel < 0 || rec.startLevel > GameManager::kMaxLevel) {
     error = "the recording is damaged (bad layout)";
     return false;
   }
@@ -204,37 +228,66 @@ bool DecodeRecording(const std::vector<uint8_t>& bytes, Recording& out, std::str
 
 bool WriteRecording(const std::string& path, const Recording& recording, std::string& error) {
   std::vector<uint8_t> bytes = EncodeRecording(recording);
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.flush();
-    if (!file) {
-      error = path + ": cannot write the recording";
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
+  std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (Engine::WriteFileAtomically(path, view, error)) return true;
+  error += " (the recording is not saved)";
+  return false;
+}
+
+namespace {
+
+/// Reads up to `limit` more bytes; false with the reason when the read fails.
+bool ReadUpTo(int fd, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+  uint8_t buffer[65536];
+  while (limit > 0) {
+    ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit));
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
       return false;
     }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = path + ": cannot write the recording (" + ec.message() + ")";
-    std::filesystem::remove(temporary, ec);
-    return false;
+    out.insert(out.end(), buffer, buffer + n);
+    limit -= static_cast<size_t>(n);
   }
   return true;
 }
 
+/// Why `path` is not a recording we may read whole, judged before reading past its header.
+std::string ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
+  struct stat info {};
+  std::string why;
+  if (::fstat(fd, &info) != 0)
+    why = std::strerror(errno);
+  else if (S_ISDIR(info.st_mode))
+    why = "a folder, not a recording";
+  else if (!S_ISREG(info.st_mode))
+    why = "not a regular file";
+  else if (static_cast<uint64_t>(info.st_size) > kMaxRecordingBytes)
+    why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+          " MiB, too large for a recording";
+  else if (ReadUpTo(fd, kHeaderSize, bytes, why) && bytes.size() == kHeaderSize &&
+           std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0)
+    // One byte past the cap tells a file that grew after the look.
+    ReadUpTo(fd, kMaxRecordingBytes + 1 - kHeaderSize, bytes, why);
+  if (why.empty() && bytes.size() > kMaxRecordingBytes)
+    why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+          " MiB, too large for a recording";
+  ::close(fd);
+  return why;
+}
+
+}  // namespace
+
 bool ReadRecording(const std::string& path, Recording& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot read the recording";
+  std::vector<uint8_t> bytes;
+  if (std::string why = ReadBytes(path, bytes); !why.empty()) {
+    error = path + ": cannot read the recording: " + why;
     return false;
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
   if (!DecodeRecording(bytes, out, error)) {
     error = path + ": " + error;
     return false;

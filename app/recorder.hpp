@@ -34,9 +34,12 @@ struct Recording {
 std::vector<uint8_t> EncodeRecording(const Recording& recording);
 /// False with a one-line reason (a foreign file, another version, damage) in `error`.
 bool DecodeRecording(const std::vector<uint8_t>& bytes, Recording& out, std::string& error);
-/// Written to a temporary file first and renamed, so a crash leaves no half recording.
+/// All or nothing, never through a link (see `Engine::WriteFileAtomically`).
 bool WriteRecording(const std::string& path, const Recording& recording, std::string& error);
-/// Reads and decodes; errors name the file.
+/// Recordings larger than this are refused unread (an hour of play takes a few MiB).
+inline constexpr size_t kMaxRecordingBytes = size_t{64} << 20;
+/// Reads and decodes; errors name the file. Only a regular file is read, and only past its
+/// header when that is a recording's.
 bool ReadRecording(const std::string& path, Recording& out, std::string& error);
 
 /// Captures each frame's outside input from a world's `Input` into a `Recording`.

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/options.hpp"
 #include "engine/core/world.hpp"
+#include "game/presentation/sound_settings.hpp"
 
 namespace App {
 
@@ -10,20 +11,12 @@ namespace App {
 /// unwritable folder) are warnings; the game goes on.
 void ConfigureServices(Engine::World& world, const Options& options);
 
-/// The player's sound and music switches, kept in the settings store as ints (1 on, 0 off)
-/// under `kSoundKey` and `kMusicKey`; both on when never set.
-struct SoundSettings {
-  bool sound = true;
-  bool music = true;
-  bool operator==(const SoundSettings&) const = default;
-};
-inline constexpr const char* kSoundKey = "SoundOn";
-inline constexpr const char* kMusicKey = "MusicOn";
-
-SoundSettings LoadSoundSettings(Engine::World& world);
-/// Writes both switches to the store (it reaches disk before this returns).
-void SaveSoundSettings(Engine::World& world, SoundSettings settings);
-/// Turns the world's audio switches to `settings`, heard at once.
-void ApplySoundSettings(Engine::World& world, SoundSettings settings);
+// The sound switches are the game's: its HUD button and the pause menu share them.
+using ::ApplySoundSettings;
+using ::kMusicKey;
+using ::kSoundKey;
+using ::LoadSoundSettings;
+using ::SaveSoundSettings;
+using ::SoundSettings;
 
 }  // namespace App

@@ -140,13 +140,19 @@ uint64_t ContentHash(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end());
   Hasher h;
-  std::vector<char> bytes;
+  std::vector<char> buffer(1 << 16);
   for (const std::string& file : files) {
     h.Text(file);
+    // The size goes in first, as it always did: read it before the bytes, then stream them.
     std::ifstream in(folder / file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    h.U64(bytes.size());
-    h.Bytes(bytes.data(), bytes.size());
+    uintmax_t size = fs::file_size(folder / file, ec);
+    h.U64(ec ? 0 : size);
+    for (uintmax_t left = ec ? 0 : size; left > 0 && in;) {
+      in.read(buffer.data(),
+              static_cast<std::streamsize>(std::min<uintmax_t>(left, buffer.size())));
+      h.Bytes(buffer.data(), static_cast<size_t>(in.gcount()));
+      left -= static_cast<uintmax_t>(in.gcount());
+    }
   }
   return h.Value();
 }

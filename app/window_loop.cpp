@@ -8,8 +8,11 @@
 #include "app/content_reload.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
+#include "app/x11_window_watch.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/platform/atomic_file.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/render/png_writer.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace App {
@@ -27,7 +30,14 @@ WindowLoop::~WindowLoop() {
   if (window_) renderer_.Shutdown();
   menu_.reset();
   world_.reset();
-  window_.reset();
+  // SDL would ask the server to destroy a window that is gone, and the error reaches Xlib's
+  // own handler as SDL shuts down, which exits with 1 after a clean end: leave it, held by a
+  // static so that the leak checker sees it kept, not lost.
+  [[maybe_unused]] static Engine::Window* destroyedFromOutside = nullptr;
+  if (X11WindowGone())
+    destroyedFromOutside = window_.release();
+  else
+    window_.reset();
 }
 
 bool WindowLoop::Open(std::string& error) {
@@ -41,6 +51,7 @@ bool WindowLoop::Open(std::string& error) {
   settings.msaaSamples = 0;  // the renderer multisamples its own buffers
   window_ = Engine::Window::Open(settings, &error);
   if (!window_) return false;
+  WatchX11Window(window_->Native());
   // SDL falls back to its offscreen driver when there is no display: a window nobody sees,
   // running until killed. Only take it when asked for (tests, screenshots on servers).
   std::string driver = Engine::Window::VideoDriver();
@@ -149,7 +160,7 @@ void WindowLoop::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_->Get<Engine::AudioService>().SetPaused(paused);
-  world_->Log().Info(paused ? "paused" : "resumed");
+  world_->Log().Debug(paused ? "paused" : "resumed");
 }
 
 bool WindowLoop::Step() {
@@ -160,7 +171,8 @@ bool WindowLoop::Step() {
   }
   window_->PumpEvents(*world_);
   Engine::Input& input = world_->Get<Engine::Input>();
-  if (input.QuitRequested()) {
+  // A window destroyed from outside ends the run as Quit does.
+  if (input.QuitRequested() || X11WindowGone()) {
     done_ = true;
     return false;
   }
@@ -223,12 +235,26 @@ void WindowLoop::RunFrame() {
   pacer_->EndFrame();
 }
 
+namespace {
+
+/// All or nothing and never through a link, as every output file.
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string& error) {
+  std::vector<uint8_t> png = Engine::EncodePng(width, height, rgba);
+  if (png.empty()) return error = "cannot write " + path + ": no picture of the window", false;
+  return Engine::WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
+}
+
+}  // namespace
+
 void WindowLoop::WriteScreenshot(int width, int height) {
-  if (Engine::RenderSystem::WritePng(options_.screenshot, width, height,
-                                     renderer_.ReadPixels(width, height))) {
+  std::string error;
+  if (WritePngFile(options_.screenshot, width, height, renderer_.ReadPixels(width, height),
+                   error)) {
     std::printf("wrote %s (%dx%d)\n", options_.screenshot.c_str(), width, height);
   } else {
-    std::fprintf(stderr, "screenshot: cannot write %s\n", options_.screenshot.c_str());
+    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     ok_ = false;
   }
 }
@@ -237,7 +263,8 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
   Engine::Vec2 size = window_->DrawableSize();
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   renderer_.Draw(*world_, width, height);
-  return Engine::RenderSystem::WritePng(path, width, height, renderer_.ReadPixels(width, height));
+  std::string error;
+  return WritePngFile(path, width, height, renderer_.ReadPixels(width, height), error);
 }
 
 int WindowLoop::Run() {

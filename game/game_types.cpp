@@ -1,11 +1,21 @@
 #include "game/game_types.hpp"
 
+#include "game/presentation/coin_counter.hpp"
+#include "game/presentation/health_display.hpp"
+#include "game/presentation/impact_burst.hpp"
+#include "game/presentation/level_goal_display.hpp"
 #include "game/presentation/skinned_mesh_updater.hpp"
 #include "game/presentation/sound_manager.hpp"
+#include "game/presentation/sound_toggle.hpp"
 
 void RegisterPresentationTypes() {
   SoundManager::RegisterType();
   SkinnedMeshUpdater::RegisterType();
+  LevelGoalDisplay::RegisterType();
+  HealthDisplay::RegisterType();
+  ImpactBurst::RegisterType();
+  SoundToggle::RegisterType();
+  CoinCounter::RegisterType();
 }
 
 void RegisterGameTypes() {

@@ -22,6 +22,20 @@ bool IsAbsolute(std::string_view path) {
   return path.size() > 1 && path[1] == ':';  // a drive letter
 }
 
+/// " at line L, column C" of the byte at `offset`.
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  int line = 1, column = 1;
+  for (size_t i = 0; i < std::min(offset, text.size()); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_error& e) {
   size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
   int line = 1, column = 1;
@@ -86,17 +100,25 @@ class DocumentBuilder {
     slot_ = &it->second;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e)) {
       error_.emplace(*parse);
-    else
-      other_ = e.what();  // a number out of range
+    } else {
+      // A number too large for a double (1e999): name the place, as a designer looks for it.
+      other_ = e.what();
+      otherAt_ = at;
+      otherToken_ = token;
+      otherPointer_ = ValuePointer();
+    }
     return false;
   }
 
   bool TooDeep() const { return tooDeep_; }
   const std::optional<Json::parse_error>& Error() const { return error_; }
   const std::string& OtherError() const { return other_; }
+  size_t OtherAt() const { return otherAt_; }
+  const std::string& OtherToken() const { return otherToken_; }
+  const std::string& OtherPointer() const { return otherPointer_; }
 
  private:
   struct Frame {
@@ -143,6 +165,14 @@ class DocumentBuilder {
     return out;
   }
 
+  /// The pointer of the value being read.
+  std::string ValuePointer() const {
+    if (frames_.empty()) return "";
+    const Json& top = *frames_.back().node;
+    return Pointer() + "/" +
+           (top.is_array() ? std::to_string(top.size()) : EscapeToken(frames_.back().key));
+  }
+
   Json& root_;
   std::vector<std::pair<std::string, std::string>>& problems_;
   std::vector<Frame> frames_;
@@ -150,7 +180,16 @@ class DocumentBuilder {
   bool tooDeep_ = false;
   std::optional<Json::parse_error> error_;
   std::string other_;
+  size_t otherAt_ = 0;
+  std::string otherToken_;
+  std::string otherPointer_;
 };
+
+std::string OutOfRangeReason(std::string_view text, const DocumentBuilder& builder) {
+  size_t end = builder.OtherAt(), size = builder.OtherToken().size();
+  return "number " + builder.OtherToken() + " is out of range" +
+         LineAndColumn(text, end >= size ? end - size : 0);
+}
 
 }  // namespace
 
@@ -211,8 +250,12 @@ JsonFile ParseJsonText(std::string_view text) {
       out.reason = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     else if (builder.Error())
       out.reason = ParseErrorReason(text, *builder.Error());
-    else if (out.reason.empty())
+    else if (out.reason.empty() && !builder.OtherToken().empty()) {
+      out.reason = OutOfRangeReason(text, builder);
+      out.pointer = builder.OtherPointer();
+    } else if (out.reason.empty()) {
       out.reason = "invalid JSON: " + builder.OtherError();
+    }
     return out;
   }
   out.status = JsonFile::Status::Ok;

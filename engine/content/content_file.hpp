@@ -30,7 +30,8 @@ inline constexpr int kMaxJsonDepth = 128;
 struct JsonFile {
   enum class Status { Ok, Unreadable, Invalid } status = Status::Unreadable;
   nlohmann::json document;
-  std::string reason;  ///< Why it failed: "no such file", "invalid JSON at line 3, column 5: ...".
+  std::string reason;   ///< Why it failed: "no such file", "invalid JSON at line 3, column 5: ...".
+  std::string pointer;  ///< Where in the document it failed, when that is known.
   /// Problems of a file that still parsed, as (JSON pointer, reason): keys given twice.
   std::vector<std::pair<std::string, std::string>> problems;
   bool Ok() const { return status == Status::Ok; }

@@ -53,6 +53,18 @@ void ContentLoader::SetRoot(const std::filesystem::path& folder) {
   rootName_ = name.empty() ? "content" : name;
 }
 
+std::string ContentLoader::LeavesRoot(const std::string& path) const {
+  // A link (the file's or a folder's on the way) may point anywhere: judge where it lands.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(root_ / path, ec);
+  if (ec) return {};  // a missing file says so when read
+  fs::path root = fs::weakly_canonical(root_, ec);
+  auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (ec || rootEnd == root.end()) return {};
+  return "cannot read the file: a link to " + real.string() + ", outside the content folder";
+}
+
 std::string ContentLoader::DisplayName(std::string_view path) const {
   return rootName_ + "/" + std::string(path);
 }
@@ -61,8 +73,9 @@ bool ContentLoader::ReadFile(const std::string& path, ContentReport& report, Jso
   std::string file = DisplayName(path);
   if (root_.empty())
     return report.Add(file, "", "no content folder: ContentLoader::SetRoot was not called"), false;
+  if (std::string why = LeavesRoot(path); !why.empty()) return report.Add(file, "", why), false;
   JsonFile json = ReadJsonFile(root_ / path);
-  if (!json.Ok()) return report.Add(file, "", json.reason), false;
+  if (!json.Ok()) return report.Add(file, json.pointer, json.reason), false;
   for (auto& [pointer, reason] : json.problems) report.Add(file, pointer, reason);
   out = std::move(json.document);
   return true;

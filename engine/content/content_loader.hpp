@@ -89,6 +89,9 @@ class ContentLoader final : public WorldService {
   ContextCheck CollectNeeds(const BuildSession& session) const;
   void ReportNeeds(const ContextCheck& check, ContentReport& report) const;
 
+  /// Why `path` may not be read: a link taking it outside the root; empty when it may.
+  std::string LeavesRoot(const std::string& path) const;
+
   World& world_;
   std::filesystem::path root_;
   std::string rootName_ = "content";

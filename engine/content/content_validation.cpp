@@ -29,6 +29,20 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& folder, con
   return out;
 }
 
+/// Builds each template the loader holds once, validators included. Building may load more
+/// templates (fields that refer to them): build until none is new.
+void BuildEveryTemplate(ContentLoader& loader, ContentReport& report) {
+  std::set<const JsonTemplate*> built;
+  for (bool more = true; more;) {
+    more = false;
+    for (const JsonTemplate* t : loader.Templates()) {
+      if (!built.insert(t).second) continue;
+      loader.BuildTemplate(*t, report);
+      more = true;
+    }
+  }
+}
+
 }  // namespace
 
 int ValidateContentFolder(const std::filesystem::path& folder, ContentReport& report) {
@@ -59,17 +73,23 @@ int ValidateContentFolder(const std::filesystem::path& folder, ContentReport& re
     ++files;
     loader.LoadScene(path, report);
   }
-  // Building may load more templates (fields that refer to them): build until none is new.
-  std::set<const JsonTemplate*> built;
-  for (bool more = true; more;) {
-    more = false;
-    for (const JsonTemplate* t : loader.Templates()) {
-      if (!built.insert(t).second) continue;
-      loader.BuildTemplate(*t, report);
-      more = true;
-    }
-  }
+  BuildEveryTemplate(loader, report);
   return files;
+}
+
+void ValidateSceneContent(const std::filesystem::path& folder, const std::string& scene,
+                          ContentReport& report) {
+  World* previous = World::CurrentOrNull();
+  {
+    World scratch;
+    scratch.Log().SetEcho(false);
+    scratch.BeginBatch();
+    ContentLoader& loader = scratch.Get<ContentLoader>();
+    loader.SetRoot(folder);
+    loader.LoadScene(scene, report);
+    BuildEveryTemplate(loader, report);
+  }
+  if (previous) previous->MakeCurrent();
 }
 
 const char* ContextKindName(ContextKind kind) {

@@ -21,6 +21,10 @@ class TypeInfo;
 /// against content that is still being checked. A folder without a scene is a problem.
 /// Returns the number of files found.
 int ValidateContentFolder(const std::filesystem::path& folder, ContentReport& report);
+/// The same for one scene and every template it reaches, in a scratch world of its own (the
+/// current world stays current): what the game loads at start, checked before it plays.
+void ValidateSceneContent(const std::filesystem::path& folder, const std::string& scene,
+                          ContentReport& report);
 
 /// The kind of value a context id holds, as far as content checks go.
 enum class ContextKind { Int, Float, String, Bool, None };

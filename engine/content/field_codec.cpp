@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -224,6 +225,31 @@ std::string Describe(const Json& j) {
   std::string text = j.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
+}
+
+namespace {
+std::string RangeNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+}  // namespace
+
+bool CheckRange(const Json& j, const FieldRange& range, LoadContext& ctx) {
+  if (j.is_array()) {
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+      auto scope = ctx.Enter(i);
+      ok = CheckRange(j[i], range, ctx) && ok;
+    }
+    return ok;
+  }
+  if (!j.is_number()) return true;
+  double v = j.get<double>();
+  if (v >= range.min && v <= range.max) return true;
+  std::string unit = *range.unit ? std::string(" ") + range.unit : std::string();
+  return ctx.Error("must be within " + RangeNumber(range.min) + " and " + RangeNumber(range.max) +
+                   unit + ", got " + Describe(j));
 }
 
 bool ReadFloats(float* out, size_t count, const Json& j, LoadContext& ctx, const char* what) {

@@ -41,6 +41,9 @@ struct FieldCodec {
 
 namespace detail {
 std::string Describe(const Json& j);
+/// True when every number of `j` lies in `range`; reports each one outside. Values that are
+/// no numbers pass: their reader says what is wrong with them.
+bool CheckRange(const Json& j, const FieldRange& range, LoadContext& ctx);
 bool ReadFloats(float* out, size_t count, const Json& j, LoadContext& ctx, const char* what);
 GameObject* ResolveRefObject(const Json& j, LoadContext& ctx, std::string* componentType);
 Component* FindComponentByTypeName(GameObject& go, const std::string& typeName, LoadContext& ctx);

@@ -2,6 +2,7 @@
 
 #include "engine/content/content_context.hpp"
 #include "engine/content/content_loader.hpp"
+#include "engine/content/type_registry.hpp"
 
 namespace Engine {
 
@@ -31,6 +32,24 @@ GameObject& JsonTemplate::Build(World& world, Transform* parent) const {
   }
   for (const ContentError& e : report.Errors()) world.Log().Error(e.ToString());
   return *root;
+}
+
+const ObjectPlan* ContentRootPlan(const Template& tmpl) {
+  const auto* json = dynamic_cast<const JsonTemplate*>(&tmpl);
+  if (!json) return nullptr;
+  const ObjectPlan* plan = &json->Plan();
+  while (plan->instanceOf) {
+    json = dynamic_cast<const JsonTemplate*>(plan->instanceOf);
+    if (!json) return nullptr;
+    plan = &json->Plan();
+  }
+  return plan;
+}
+
+const ComponentPlan* FindComponentPlan(const ObjectPlan& plan, const TypeInfo& type) {
+  for (const ComponentPlan& c : plan.components)
+    if (c.type && c.type->IsA(type)) return &c;
+  return nullptr;
 }
 
 }  // namespace Engine

@@ -32,4 +32,10 @@ class JsonTemplate final : public Template {
   mutable bool validated_ = false;
 };
 
+/// The plan of a content template's root, looking through roots that are instances of other
+/// templates; nullptr for templates made in code. Lets validators look without building.
+const ObjectPlan* ContentRootPlan(const Template& tmpl);
+/// The component of `type` (or a type derived from it) on that root plan; nullptr when none.
+const ComponentPlan* FindComponentPlan(const ObjectPlan& plan, const TypeInfo& type);
+
 }  // namespace Engine

@@ -75,6 +75,18 @@ class Register {
     return *this;
   }
 
+  /// Bounds the field registered last: a content value outside `range` is an error naming
+  /// file, field and range, and the field keeps its default. Defaults are not checked.
+  Register& Range(FieldRange range) {
+    assert(!info_.fields.empty() && "Range() follows the field it bounds");
+    FieldInfo& f = info_.fields.back();
+    f.range = range;
+    f.read = [read = std::move(f.read), range](void* owner, const Json& j, LoadContext& ctx) {
+      if (detail::CheckRange(j, range, ctx)) read(owner, j, ctx);
+    };
+    return *this;
+  }
+
   template <class C, class R>
   Register& Method(std::string name, R (C::*method)()) {
     return AddMethod(std::move(name), ArgKind::None,

@@ -29,10 +29,20 @@ using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Ve
 enum class ArgKind { None, Bool, Int, Float, String, Vec2, Vec3, Quat };
 const char* ArgKindName(ArgKind kind);
 
+/// The closed range a field's content values must lie in: the number, or each number of a
+/// vector or list. `unit` follows the numbers in messages ("m", "s"; may be empty).
+struct FieldRange {
+  double min = 0;
+  double max = 0;
+  const char* unit = "";
+};
+
 /// A serialised field: reads its JSON value into the object that declares it.
 struct FieldInfo {
   std::string name;
   std::string typeName;
+  /// Set by `Register::Range`; `read` refuses values outside it.
+  std::optional<FieldRange> range;
   /// `owner` points to the declaring type (see `TypeInfo::Cast`).
   std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;
 };

@@ -1,12 +1,27 @@
 #include "engine/core/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Engine {
 
 namespace {
 const char* Prefix(LogLevel level) {
-  return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  switch (level) {
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Debug:
+      return "debug: ";
+    default:
+      return "";
+  }
 }
 }  // namespace
 
@@ -14,9 +29,23 @@ LogSink::~LogSink() {
   if (file_) std::fclose(file_);
 }
 
-bool LogSink::SetFile(const std::string& path) {
+bool LogSink::SetFile(const std::string& path, std::string* why) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = nullptr;
+  // O_NOFOLLOW: a link in the log's place would have us append to, or create, a file
+  // wherever it points. O_NONBLOCK: a FIFO there must not hang the start.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                  0644);
+  std::string reason;
+  struct stat info {};
+  if (fd < 0)
+    reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+  else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    reason = "not a regular file";
+  else if (!(file_ = ::fdopen(fd, "a")))
+    reason = std::strerror(errno);
+  if (!file_ && fd >= 0) ::close(fd);
+  if (why) *why = reason;
   return file_ != nullptr;
 }
 

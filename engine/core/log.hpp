@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are for developers: kept and written to the log file, echoed only when asked.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// The debug log. Keeps every line in memory so tests can read it; echoes to stderr when told.
 class LogSink {
@@ -19,6 +20,7 @@ class LogSink {
     LogLevel level;
     std::string text;
   };
+  void Debug(std::string text) { Write(LogLevel::Debug, std::move(text)); }
   void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
   void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
   void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
@@ -33,8 +35,9 @@ class LogSink {
   void Clear() { entries_.clear(); }
   /// Echo lines at or above `level` to stderr (the app turns this on).
   /// Also appends every line to `path` (flushed per line, so a crash keeps the log); false
-  /// when the file cannot be opened.
-  bool SetFile(const std::string& path);
+  /// when the file cannot be opened, or is a link or no regular file (never followed), with
+  /// the reason in `why`.
+  bool SetFile(const std::string& path, std::string* why = nullptr);
   void SetEcho(bool echo, LogLevel level = LogLevel::Info) {
     echo_ = echo;
     echoLevel_ = level;

@@ -13,6 +13,7 @@ using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
 inline constexpr float kEpsilonNormal = 1e-5f;
+inline constexpr float kPi = 3.14159265358979f;
 inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kRight{1, 0, 0};

@@ -1,3 +1,4 @@
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/content/scene_settings.hpp"
 #include "engine/core/world.hpp"
@@ -68,10 +69,13 @@ void Rigidbody::RegisterType() {
   Register<Rigidbody>::Component()
       .Base<Component>()
       .Field<float>("mass", [](Rigidbody& r, float v) { r.SetMass(v); })
+      .Range(Ranges::kMass)
       .Field<bool>("isKinematic", [](Rigidbody& r, bool v) { r.SetIsKinematic(v); })
       .Field<bool>("useGravity", [](Rigidbody& r, bool v) { r.SetUseGravity(v); })
       .Field<float>("drag", [](Rigidbody& r, float v) { r.SetDrag(v); })
+      .Range(Ranges::kDrag)
       .Field<float>("angularDrag", [](Rigidbody& r, float v) { r.SetAngularDrag(v); })
+      .Range(Ranges::kDrag)
       .Field<C>("constraints", [](Rigidbody& r, C v) { r.SetConstraints(v); })
       .Method("WakeUp", &Rigidbody::WakeUp)
       .Validate([](const Rigidbody& r, const Validation& v) {
@@ -91,6 +95,7 @@ void Collider::RegisterType() {
       .Field<bool>("enabled", [](Collider& c, bool v) { c.SetEnabled(v); })
       .Field<bool>("isTrigger", [](Collider& c, bool v) { c.SetIsTrigger(v); })
       .Field<Vec3>("center", [](Collider& c, Vec3 v) { c.SetCenter(v); })
+      .Range(Ranges::kOffset)
       .Method("SetEnabled", &Collider::SetEnabled);
 }
 
@@ -98,6 +103,7 @@ void BoxCollider::RegisterType() {
   Register<BoxCollider>::Component()
       .Base<Collider>()
       .Field<Vec3>("size", [](BoxCollider& c, Vec3 v) { c.SetSize(v); })
+      .Range(Ranges::kSize)
       .Validate([](const BoxCollider& c, const Validation& v) {
         Vec3 s = c.Size();
         if (!(s.x >= 0 && s.y >= 0 && s.z >= 0)) v.Error("size", "every edge must be 0 or more");
@@ -108,6 +114,7 @@ void SphereCollider::RegisterType() {
   Register<SphereCollider>::Component()
       .Base<Collider>()
       .Field<float>("radius", [](SphereCollider& c, float v) { c.SetRadius(v); })
+      .Range(Ranges::kSize)
       .Validate([](const SphereCollider& c, const Validation& v) {
         CheckNonNegative(v, "radius", c.Radius());
       });
@@ -117,7 +124,9 @@ void CapsuleCollider::RegisterType() {
   Register<CapsuleCollider>::Component()
       .Base<Collider>()
       .Field<float>("radius", [](CapsuleCollider& c, float v) { c.SetRadius(v); })
+      .Range(Ranges::kSize)
       .Field<float>("height", [](CapsuleCollider& c, float v) { c.SetHeight(v); })
+      .Range(Ranges::kSize)
       .Field<int>("direction", [](CapsuleCollider& c, int v) { c.SetDirection(v); })
       .Validate([](const CapsuleCollider& c, const Validation& v) {
         CheckNonNegative(v, "radius", c.Radius());

@@ -72,6 +72,10 @@ void PhysicsWorld::SyncTransforms() {
   impl_->SyncForQuery();
 }
 
+const std::string& PhysicsWorld::FirstNonFiniteBody() const {
+  return impl_->FirstNonFiniteBody();
+}
+
 int PhysicsWorld::BodyCount() const {
   return static_cast<int>(impl_->Bodies().size());
 }

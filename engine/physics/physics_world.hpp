@@ -80,6 +80,10 @@ class PhysicsWorld final : public WorldSystem {
   /// this themselves; kinematic bodies are placed on their transforms for queries.
   void SyncTransforms();
 
+  /// The path of the first body that went non-finite (and was put back to rest); empty while
+  /// none has. A run that must not play on broken physics stops on it.
+  const std::string& FirstNonFiniteBody() const;
+
   /// Bodies and colliders now in the simulation.
   int BodyCount() const;
   int ColliderCount() const;

@@ -36,6 +36,9 @@ bool Analytics::SetLogFile(const std::filesystem::path& path) {
 void Analytics::TrackProgressionEvent(ProgressionStatus status, const std::string& progression,
                                       int score) {
   ProgressionEvent e{status, progression, score, world_.Time().frameCount()};
+  // A session of thousands of levels must not grow without end: the file keeps them all.
+  if (events_.size() >= kMaxEventsInMemory)
+    events_.erase(events_.begin(), events_.begin() + kMaxEventsInMemory / 2);
   events_.push_back(e);
   if (!log_.is_open()) return;
   nlohmann::ordered_json line{{"status", ToString(status)},

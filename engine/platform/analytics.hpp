@@ -27,7 +27,9 @@ class Analytics final : public WorldService {
   explicit Analytics(World& world) : world_(world) {}
 
   void TrackProgressionEvent(ProgressionStatus status, const std::string& progression, int score);
+  /// The latest events (at most `kMaxEventsInMemory`: older ones go, half at a time).
   const std::vector<ProgressionEvent>& Events() const { return events_; }
+  static constexpr size_t kMaxEventsInMemory = 10000;
   /// Appends from now on to `path` (created if missing); false, with a warning, if it cannot.
   bool SetLogFile(const std::filesystem::path& path);
 

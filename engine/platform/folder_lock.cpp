@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,10 +33,18 @@ FolderLock::Result FolderLock::TryAcquire(const std::filesystem::path& lockFile,
   if (!tk_web_has_save_lock()) return Result::Busy;
 #endif
   // O_NOFOLLOW: a planted link must not make us create or truncate a file elsewhere.
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = std::strerror(errno);
-    return Result::Failed;
+    int why = errno;
+    error = why == ELOOP ? "it is a symbolic link" : std::strerror(why);
+    // Something sits where our lock file goes: whoever put it there may be writing too.
+    return why == ELOOP || why == EISDIR || why == ENXIO ? Result::Refused : Result::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
+    return Result::Refused;
   }
   // flock, not fcntl locks: those are per process, so two stores in one process would share
   // one lock, and closing any descriptor of the file would drop it.

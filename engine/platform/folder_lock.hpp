@@ -17,9 +17,10 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  enum class Result { Acquired, Busy, Failed };
+  enum class Result { Acquired, Busy, Refused, Failed };
   /// Takes the lock on `lockFile` without waiting. `Busy` when someone else holds it;
-  /// `Failed` (with `error`) when the file cannot be made or is a link.
+  /// `Refused` (with `error`) when a link, a folder or a device sits in its place; `Failed`
+  /// (with `error`) when the file cannot be made (a read-only folder).
   Result TryAcquire(const std::filesystem::path& lockFile, std::string& error);
   bool Held() const { return fd_ >= 0; }
   void Release();

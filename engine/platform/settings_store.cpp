@@ -6,18 +6,14 @@
 #include <unistd.h>
 
 #include <cctype>
-#ifdef __EMSCRIPTEN__
-// web/library_tk.js: copies the data folder to the browser's storage (IndexedDB).
-extern "C" void tk_web_saved();
-#endif
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "engine/content/content_file.hpp"
+#include "engine/platform/atomic_file.hpp"
 
 namespace Engine {
 
@@ -25,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTempInfix = ".tmp";
 constexpr const char* kLockSuffix = ".lock";
 
 fs::path DefaultDirectory() {
@@ -40,53 +35,6 @@ fs::path DefaultDirectory() {
 
 std::string ErrnoText(int error = errno) {
   return std::strerror(error);
-}
-
-bool WriteAll(int fd, const std::string& text, std::string& error) {
-  const char* data = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = ErrnoText();
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-/// A new file beside `target` under a name no one else uses. O_EXCL|O_NOFOLLOW: whatever
-/// sits under a guessed name (a link planted there, another game's temporary) is never
-/// opened, truncated or written through.
-int CreateTemporary(const fs::path& target, fs::path& made, std::string& error) {
-  static std::random_device entropy;
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, "%s-%ld-%u-%08x", kTempInfix,
-                  static_cast<long>(::getpid()), ++counter, static_cast<unsigned>(entropy()));
-    made = target;
-    made += suffix;
-    int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  error = ErrnoText();
-  return -1;
-}
-
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#ifdef __EMSCRIPTEN__
-  tk_web_saved();  // the browser's file system is memory until copied to IndexedDB
-#endif
 }
 
 /// Renames `from` to `to` unless `to` exists; never replaces anything.
@@ -205,11 +153,11 @@ bool SettingsStore::ClaimFolder() {
       RemoveStaleTemporaries();
       return true;
     case FolderLock::Result::Busy:
-      claim_ = Claim::Busy;
-      noSave_ = "another tumblekick is using " + file_.parent_path().string();
-      world_.Log().Warning("settings: " + noSave_ +
-                           "; this one plays on without saving its settings");
-      return false;
+      return RefuseToSave("another tumblekick is using " + file_.parent_path().string());
+    case FolderLock::Result::Refused:
+      // Without the lock nothing tells this game from another one writing the same file.
+      return RefuseToSave("the lock file " + lockFile.string() + " cannot be taken (" + error +
+                          ")");
     case FolderLock::Result::Failed:
       // A read-only folder cannot hold the lock file either; its writes fail and say so.
       claim_ = Claim::Unlocked;
@@ -218,9 +166,16 @@ bool SettingsStore::ClaimFolder() {
   return true;
 }
 
+bool SettingsStore::RefuseToSave(const std::string& why) {
+  claim_ = Claim::Busy;
+  noSave_ = why;
+  world_.Log().Warning("settings: " + why + "; this one plays on without saving its settings");
+  return false;
+}
+
 void SettingsStore::RemoveStaleTemporaries() {
   // Only under the lock: no other store is writing one right now.
-  std::string prefix = std::string(kFileName) + kTempInfix;
+  std::string prefix = std::string(kFileName) + PendingFile::kTempInfix;
   std::error_code ec;
   for (auto it = fs::directory_iterator(file_.parent_path(), ec);
        !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -282,6 +237,12 @@ void SettingsStore::ReadDocument(const std::string& text) {
     }
     values_[it.key()] = it->get<int>();
   }
+  for (const auto& [key, value] : values_) {
+    if (std::string why = OutOfRange(key, value); !why.empty()) {
+      values_.clear();
+      return QuarantineCorrupt(why, &text);
+    }
+  }
   const std::string name = file_.string();
   if (auto version = doc.find("version"); version != doc.end()) {
     if (!version->is_number_integer() || version->get<int64_t>() != kVersion)
@@ -295,8 +256,22 @@ void SettingsStore::ReadDocument(const std::string& text) {
                          " (the last one is used)");
 }
 
+std::string SettingsStore::OutOfRange(const std::string& key, int value) const {
+  auto range = ranges_.find(key);
+  if (range == ranges_.end() || (value >= range->second.first && value <= range->second.second))
+    return {};
+  return "\"" + key + "\" is " + std::to_string(value) + ", outside " +
+         std::to_string(range->second.first) + " to " + std::to_string(range->second.second);
+}
+
+void SettingsStore::DeclareRange(std::string key, int lo, int hi) {
+  ranges_[std::move(key)] = {lo, hi};
+}
+
 void SettingsStore::QuarantineCorrupt(const std::string& reason, const std::string* text) {
   values_ = text ? Salvage(*text) : decltype(values_){};
+  std::erase_if(values_,
+                [this](const auto& kv) { return !OutOfRange(kv.first, kv.second).empty(); });
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
@@ -360,27 +335,17 @@ bool SettingsStore::Write() {
   // Keys come from code and from salvaged files: never throw on one that is not UTF-8.
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
-  fs::path temp;
-  int fd = CreateTemporary(path, temp, error);
-  bool ok = fd >= 0 && WriteAll(fd, text, error);
-  // The data must be on disk before the rename makes it the settings file.
-  if (ok && ::fsync(fd) != 0) ok = (error = ErrnoText(), false);
-  if (fd >= 0 && ::close(fd) != 0 && ok) ok = (error = ErrnoText(), false);
+  PendingFile file;
+  bool ok = file.Open(path, error) && file.Write(text, error) && file.Finish(error);
   if (ok && crashBeforeRename_) {
     crashBeforeRename_ = false;
+    file.Abandon();
     return false;
   }
-  if (ok) {
-    // rename replaces a link in the file's place by our file; it never writes through it.
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-      ok = (error = ErrnoText(), false);
-    else
-      SyncDirectory(path.parent_path());
-  }
+  // rename replaces a link in the file's place by our file; it never writes through it.
+  if (ok) ok = file.Commit(error);
   if (!ok) {
-    if (fd >= 0) ::unlink(temp.c_str());
-    if (!warnedWrite_)
-      world_.Log().Warning("settings could not be saved to " + path.string() + ": " + error);
+    if (!warnedWrite_) world_.Log().Warning("settings could not be saved: " + error);
     warnedWrite_ = true;
     return false;
   }

@@ -29,6 +29,11 @@ class SettingsStore final : public WorldService {
   void SetDirectory(std::filesystem::path directory);
   const std::filesystem::path& FilePath();
 
+  /// Values of `key` outside [lo, hi] are damage: a file holding one is kept aside as a
+  /// corrupt one (its other values recovered), so the key starts from its default. Before
+  /// first use.
+  void DeclareRange(std::string key, int lo, int hi);
+
   /// The int under `key`, or `defaultValue` when the store has none.
   int GetInt(std::string_view key, int defaultValue);
   bool HasKey(std::string_view key);
@@ -50,8 +55,12 @@ class SettingsStore final : public WorldService {
   void Load();
   /// Takes the folder's lock once; false when another store holds it.
   bool ClaimFolder();
+  /// This run saves nothing from now on; says why once.
+  bool RefuseToSave(const std::string& why);
   void RemoveStaleTemporaries();
   void ReadDocument(const std::string& text);
+  /// Why a value read for `key` is damage; empty when it is in its declared range.
+  std::string OutOfRange(const std::string& key, int value) const;
   /// Moves the file aside under a name nobody uses, keeping the complete values of `text`.
   void QuarantineCorrupt(const std::string& reason, const std::string* text);
   bool Write();
@@ -60,6 +69,7 @@ class SettingsStore final : public WorldService {
   std::filesystem::path directory_;
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
+  std::map<std::string, std::pair<int, int>, std::less<>> ranges_;
   bool loaded_ = false;
   bool lastWriteOk_ = true;
   bool warnedWrite_ = false;

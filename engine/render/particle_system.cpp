@@ -10,7 +10,6 @@ namespace Engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 bool ParticleEmission::Enabled() const {
@@ -57,7 +56,8 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  for (int i = 0; i < count && EmitOne(); ++i) {
+  }
 }
 
 float ParticleSystem::RandomIn(MinMax range) {
@@ -65,8 +65,8 @@ float ParticleSystem::RandomIn(MinMax range) {
   return range.min + (range.max - range.min) * t;
 }
 
-void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+bool ParticleSystem::EmitOne() {
+  if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return false;
   Particle p;
   Vec3 dir = kForward;
   Vec3 start{0};
@@ -102,6 +102,7 @@ void ParticleSystem::EmitOne() {
     p.velocity = t.TransformDirection(p.velocity);
   }
   particles_.push_back(p);
+  return true;
 }
 
 void ParticleSystem::EmitBursts(float from, float to) {
@@ -128,6 +129,8 @@ void ParticleSystem::Step(float dt) {
   float to = cycleTime_ + dt;
   if (emission_.enabled) {
     rateCarry_ += std::max(0.0f, emission_.rateOverTime) * dt;
+    // A huge rate must not overflow the count: no frame needs more than a full burst.
+    if (!(rateCarry_ < kMaxBurstCount)) rateCarry_ = kMaxBurstCount;
     int born = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(born);
     Emit(born);

@@ -129,8 +129,10 @@ class ParticleSystem : public Component {
   void Clear();
   /// Clear, reseed and play from the start: what activation does with `playOnAwake`.
   void Restart();
-  /// Emits `count` particles now, playing or not.
+  /// Emits `count` particles now, playing or not, as many as the pool has room for.
   void Emit(int count);
+  /// The most particles one burst (or one frame of a rate) may ask for.
+  static constexpr int kMaxBurstCount = 100000;
   bool IsPlaying() const { return playing_; }
   /// Playing, or particles still alive.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
@@ -160,7 +162,8 @@ class ParticleSystem : public Component {
  private:
   friend class RenderScene;
   float RandomIn(MinMax range);
-  void EmitOne();
+  /// False when the pool is full.
+  bool EmitOne();
   void EmitBursts(float from, float to);
 
   EmissionModule emission_;

@@ -7,8 +7,6 @@ namespace Engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 class MeshBuilder {
  public:
   /// One flat triangle; its normal comes from its winding.

@@ -221,7 +221,9 @@ void ParticleSystem::RegisterType() {
           v.Error("shapeAngle", "must be within 0-90 degrees");
         if (p.Emission().rateOverTime < 0) v.Error("emission", "rateOverTime must not be negative");
         for (const ParticleBurst& b : p.Emission().bursts) {
-          if (b.count < 0) v.Error("emission", "a burst count must not be negative");
+          if (b.count < 0 || b.count > ParticleSystem::kMaxBurstCount)
+            v.Error("emission",
+                    "a burst count must be 0 to " + std::to_string(ParticleSystem::kMaxBurstCount));
           if (b.time < 0) v.Error("emission", "a burst time must not be negative");
         }
       });

@@ -13,7 +13,6 @@ namespace Engine {
 namespace {
 
 constexpr float kInnerRatio = 0.5f;
-constexpr float kPi = 3.14159265f;
 
 /// The texture side used for a star drawn `pixels` wide: never smaller, at most a step above.
 int Bucket(int pixels) {

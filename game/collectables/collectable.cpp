@@ -1,6 +1,7 @@
 #include "game/collectables/collectable.hpp"
 
 #include "engine/animation/animation.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -81,7 +82,9 @@ void Collectable::RegisterType() {
   Engine::Register<Collectable>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&Collectable::attractFromRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&Collectable::speed)
+      .Range(Engine::Ranges::kSpeed)
       .TK_FIELD(&Collectable::startAvailable)
       .Method("ReInit", &Collectable::ReInit)
       .Method("Unfold", &Collectable::Unfold)

@@ -4,9 +4,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/collectables/collectable.hpp"
+#include "game/presentation/coin_counter.hpp"
 
 void CollectableCoin::OnCollected() {
-  GetWorld().Log().Info("Add coin here");
+  GetWorld().Log().Debug("Add coin here");
+  GetWorld().Get<CoinPurse>().Add(1);
 }
 
 void CollectableCoin::Awake() {

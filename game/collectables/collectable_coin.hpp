@@ -4,7 +4,7 @@
 
 class Collectable;
 
-/// A coin: logs "Add coin here" when collected; there is no coin count.
+/// A coin: logs "Add coin here" and adds one to the player's `CoinPurse` when collected.
 class CollectableCoin : public Engine::Behaviour {
  public:
   /// Listener of the pick-up's `OnCollected`.

@@ -14,9 +14,9 @@
 #include "game/destruction/enemy_part_trigger.hpp"
 #include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/layers.hpp"
 
 namespace {
-constexpr int kDebrisLayer = 11;
 constexpr float kFlashSeconds = 0.2f;
 }  // namespace
 
@@ -108,7 +108,7 @@ void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody
   for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents)
     if (Engine::Rigidbody* body = rb.Get()) onRigidBody(*body);
   // Impulses first, then the layer change, then the report: the order the hit relies on.
-  SetLayerRecursively(GetGameObject(), kDebrisLayer);
+  SetLayerRecursively(GetGameObject(), Game::Layers::kDebris);
   if (EnemyController* controller = enemyController.Get()) controller->OnKill();
   DestroyedFromPlayer = fromPlayer;
   DestroyedFromSecondary = !fromPlayer;

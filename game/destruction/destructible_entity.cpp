@@ -101,10 +101,25 @@ void DestructibleEntity::WatchDebrisRest() {
   if (PartsStay()) GetGameObject().GetOrAddComponent<DebrisRest>().Watch(RbComponents);
 }
 
+Engine::Vec3 DestructibleEntity::RemovalPosition(const Engine::GameObject& part) const {
+  // A ragdoll's root stays where the enemy stood while its bodies fly: the puff belongs where
+  // they lie, the middle of the bodies under the removed part.
+  const Engine::Transform& root = part.GetTransform();
+  Engine::Vec3 sum(0);
+  int bodies = 0;
+  for (const Engine::Ref<Engine::Rigidbody>& rb : RbComponents) {
+    const Engine::Rigidbody* body = rb.Get();
+    if (!body || !body->GetTransform().IsChildOf(root)) continue;
+    sum += body->Position();
+    ++bodies;
+  }
+  return bodies > 0 ? sum / static_cast<float>(bodies) : root.Position();
+}
+
 void DestructibleEntity::RemovePartGraphics(Engine::GameObject& part) {
   if (laterDieEffectTemplate) {
-    GetWorld().Get<Engine::ObjectPool>().Spawn(*laterDieEffectTemplate,
-                                               part.GetTransform().Position(), Engine::kIdentity);
+    GetWorld().Get<Engine::ObjectPool>().Spawn(*laterDieEffectTemplate, RemovalPosition(part),
+                                               Engine::kIdentity);
     CheckSetupPool();
     LevelLink& link = LevelLink::Of(GetWorld());
     if (playExplosionSounds) {

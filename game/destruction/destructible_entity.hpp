@@ -92,6 +92,8 @@ class DestructibleEntity : public Engine::Behaviour {
  private:
   /// Effect, pool limit and sound (with a template), then the part destroyed 0.17 s later.
   void RemovePartGraphics(Engine::GameObject& part);
+  /// Where the removal effect of `part` plays: the middle of its bodies, else its position.
+  Engine::Vec3 RemovalPosition(const Engine::GameObject& part) const;
   /// Limits the effect template's pool to 20 recycled instances, when it has one.
   void CheckSetupPool();
   /// Removes `part` when `ExplodeOnSecondPlayerTouch` is set.

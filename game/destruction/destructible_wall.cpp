@@ -8,9 +8,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/layers.hpp"
 
 namespace {
-constexpr int kDebrisLayer = 11;
 constexpr float kEndActionDelay = 0.5f;
 }  // namespace
 
@@ -57,7 +57,7 @@ void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
     Engine::Rigidbody* rb = ref.Get();
     if (!rb) continue;
     rb->SetIsKinematic(false);
-    rb->GetGameObject().SetLayer(kDebrisLayer);
+    rb->GetGameObject().SetLayer(Game::Layers::kDebris);
     Engine::Vec3 p = rb->Position();
     float d = glm::distance(p, contact);
     rb->AddForceAtPosition(facing * link.DirectionalForce() / (d + 1), p,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -58,7 +59,9 @@ void ExplodeOnDestructibleDestroy::RegisterType() {
       .Base<Engine::Behaviour>()
       .TK_FIELD(&ExplodeOnDestructibleDestroy::influenceRadius)
       .TK_FIELD(&ExplodeOnDestructibleDestroy::radialForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&ExplodeOnDestructibleDestroy::upwardsForce)
+      .Range(Engine::Ranges::kForce)
       .Method("OnDestroySelf", &ExplodeOnDestructibleDestroy::OnDestroySelf)
       .Validate([](const ExplodeOnDestructibleDestroy& e, const Validation& v) {
         if (!(e.influenceRadius > 0))

@@ -1,5 +1,6 @@
 #include "game/enemies/bullet_controller.hpp"
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -73,6 +74,7 @@ void BulletController::RegisterType() {
   Engine::Register<BulletController>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&BulletController::speed)
+      .Range(Engine::Ranges::kSpeed)
       .TK_FIELD(&BulletController::explosionHolder)
       .Method("Die", &BulletController::Die);
 }

@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_approach.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -57,7 +58,10 @@ void EnemyApproach::RegisterType() {
   Engine::Register<EnemyApproach>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&EnemyApproach::detectRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&EnemyApproach::closeRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&EnemyApproach::speed)
+      .Range(Engine::Ranges::kSpeed)
       .TK_FIELD(&EnemyApproach::layerToIgnore);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/core/transform.hpp"
@@ -82,6 +83,7 @@ void EnemyCombat::RegisterType() {
       .Base<Engine::Behaviour>()
       .TK_FIELD(&EnemyCombat::shootRate)
       .TK_FIELD(&EnemyCombat::detectionRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&EnemyCombat::projectileTemplate)
       .TK_FIELD(&EnemyCombat::shootPivot)
       .TK_FIELD(&EnemyCombat::shootAnimationsVariations)

@@ -57,7 +57,7 @@ void GameManager::OnLevelWin() {
   PlayerInt& level = Level();
   GetWorld().Get<Engine::Analytics>().TrackProgressionEvent(Engine::ProgressionStatus::Complete,
                                                             level.ToString(), 0);
-  int next = level.Value() == std::numeric_limits<int>::max() ? level.Value() : level.Value() + 1;
+  int next = level.Value() >= kMaxLevel ? kMaxLevel : level.Value() + 1;
   level.Set(next);
   if (Context()) Context()->SetValue(kCurrentLevelKey, next);
 }

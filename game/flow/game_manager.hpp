@@ -11,6 +11,11 @@ class GameManager : public Orvessa::Internal::BaseTemplate::GameManagerBase {
  public:
   /// Settings-store key and context id of the level number.
   static constexpr const char* kCurrentLevelKey = "CurrentLevel";
+  /// Index of the InGame state in the scene's state list.
+  static constexpr int kInGame = 1;
+  /// The highest level number: the interface shows it plus one and two without overflow,
+  /// and a stored number above it is damage.
+  static constexpr int kMaxLevel = 999'999'999;
 
   /// The shared instance as a GameManager; nullptr while the scene has none. Throws
   /// std::logic_error when the shared instance is a manager of another class.

@@ -1,9 +1,12 @@
 #include "game/flow/level_frame.hpp"
 
+#include <bit>
 #include <string>
 
 #include "engine/camera/camera_mixer.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/content/field_ranges.hpp"
+#include "engine/content/json_template.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/core/transform.hpp"
@@ -68,7 +71,26 @@ void CheckSectionList(const std::vector<const Engine::Template*>& list, const ch
       v.Error(field, entry + " (" + tmpl->Path() + ") has no Section on its root");
     else if (endSections && !info.isEndSection)
       v.Error(field, entry + " (" + tmpl->Path() + ") has no SectionEndLevel on its root");
+    else if (endSections && !info.canPass)
+      v.Error(field, entry + " (" + tmpl->Path() +
+                         ") has no way to pass: its root has no trigger collider and no event "
+                         "calls its OnEndAction or TriggerLevelPass");
   }
+}
+
+/// The level template's root must hold the `Level` every start builds into.
+void CheckLevelTemplate(const Engine::Template* tmpl, const Engine::Validation& v) {
+  const Engine::ObjectPlan* root = tmpl ? Engine::ContentRootPlan(*tmpl) : nullptr;
+  const Engine::TypeInfo* level = Engine::TypeRegistry::Instance().Find<Level>();
+  if (root && level && !Engine::FindComponentPlan(*root, *level))
+    v.Error("levelTemplate", tmpl->Path() + " has no Level on its root: no level could be built");
+}
+
+/// The enemies' approach compares the mask with the player's layer exactly.
+void CheckSingleLayer(Engine::LayerMask mask, const char* field, const Engine::Validation& v) {
+  if (std::popcount(mask.value) == 1) return;
+  v.Error(field, "must hold exactly one layer, the player's (got " +
+                     std::to_string(std::popcount(mask.value)) + " layers)");
 }
 
 /// Two or more ordinary sections need one that may open a level.
@@ -102,6 +124,12 @@ bool LevelFrame::LevelActive() const {
 void LevelFrame::StartLevel() {
   GoToCamera(0, 1.5f, 0);
   GetWorld().Time().SetTimeScale(1);
+  // A boss win lands inside the slow motion: a short step left behind would run every
+  // per-step constant of the next levels faster in real time.
+  if (stepLengthBeforeSlowMotion > 0) {
+    GetWorld().Time().SetFixedDeltaTime(stepLengthBeforeSlowMotion);
+    stepLengthBeforeSlowMotion = 0;
+  }
   if (firstStart) {
     if (Engine::Transform* holder = levelsHolder.Get()) {
       std::vector<Engine::Transform*> children = holder->Children();
@@ -200,6 +228,7 @@ void LevelFrame::GoToCamera(int index, float duration, float slowMoDuration) {
   if (slowMoDuration <= 0) return;
   float q = slowMoDuration * 0.25f;
   Engine::Time* time = &GetWorld().Time();
+  if (stepLengthBeforeSlowMotion <= 0) stepLengthBeforeSlowMotion = time->fixedDeltaTime();
   auto timeScale = [this, time](float to, float over) {
     return Engine::TweenFloat(
         *this, [time] { return time->timeScale(); }, [time](float s) { time->SetTimeScale(s); }, to,
@@ -222,7 +251,12 @@ void LevelFrame::LoadAndStartNewLevel() {
   currentLevel = nullptr;
   Level* before = previousLevel.Get();
   Engine::Vec3 position = firstStart || !before ? Engine::Vec3(0) : before->LevelEndPosition();
-  if (!levelTemplate) return;
+  if (!levelTemplate) {
+    if (!reportedNoLevelTemplate)
+      GetWorld().Log().Error("LevelFrame: levelTemplate is not set: no level can be built");
+    reportedNoLevelTemplate = true;
+    return;
+  }
   Engine::GameObject& made =
       Engine::Instantiate(*levelTemplate, position, Engine::kIdentity, levelsHolder.Get());
   Level* level = made.GetComponent<Level>();
@@ -262,12 +296,19 @@ void LevelFrame::RegisterType() {
   Engine::Register<LevelFrame>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&F::initialSphereRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&F::directionalForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::explosionForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::explosionRadius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&F::upwardsForce)
+      .Range(Engine::Ranges::kForce)
       .TK_FIELD(&F::secondaryMultiplier)
+      .Range(Engine::Ranges::kFactor)
       .TK_FIELD(&F::furnitureForceMultiplier)
+      .Range(Engine::Ranges::kFactor)
       .TK_FIELD(&F::playerController)
       .TK_FIELD(&F::mixingCamera)
       .TK_FIELD(&F::inGameCamera)
@@ -302,6 +343,8 @@ void LevelFrame::RegisterType() {
         CheckSectionList(f.endSectionsTemplates, "endSectionsTemplates", true, v);
         CheckOpeningSection(f.sectionsTemplates, v);
         if (!f.levelTemplate) v.Error("levelTemplate", "is not set");
+        CheckLevelTemplate(f.levelTemplate, v);
+        CheckSingleLayer(f.playerLayer, "playerLayer", v);
         if (!f.levelsHolder.Get()) v.Error("levelsHolder", "is not set");
         if (!f.playerController.Get()) v.Error("playerController", "is not set");
         if (!f.powerupTornadoTimeLeft) v.Error("powerupTornadoTimeLeft", "is not set");

@@ -75,8 +75,9 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   /// and per-contact rule of the player, enemies and destructibles checks it.
   bool LevelActive() const;
 
-  /// Blends back to camera 0, time scale 1, builds the next level (wiping all levels and
-  /// placing the player at the spawn pivot on a first start), then `ReInit` of the player.
+  /// Blends back to camera 0, time scale 1 and the step length from before a slow motion,
+  /// builds the next level (wiping all levels and placing the player at the spawn pivot on a
+  /// first start), then `ReInit` of the player.
   /// Bindable (every entry into InGame).
   void StartLevel();
   /// The next start wipes all levels and builds at the origin. Bindable (after a loss).
@@ -159,4 +160,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   Engine::Ref<Level> currentLevel;
   Engine::Ref<Level> previousLevel;
   bool firstStart = true;
+  /// The step length a slow motion found, given back at the next level start; 0 when none.
+  float stepLengthBeforeSlowMotion = 0;
+  bool reportedNoLevelTemplate = false;
 };

@@ -28,6 +28,46 @@ Section::TemplateInfo FromComponent(const Section* section) {
   return info;
 }
 
+bool FieldIs(const Engine::ComponentPlan& c, const char* key, bool value) {
+  for (const Engine::FieldPlan& f : c.fields)
+    if (f.key == key && f.value && f.value->is_boolean()) return f.value->get<bool>() == value;
+  return false;
+}
+
+/// A trigger collider on the root: the end section's own contacts pass the level.
+bool HasRootTrigger(const Engine::ObjectPlan& root) {
+  const Engine::TypeInfo* collider = Engine::TypeRegistry::Instance().Find("Collider");
+  if (!collider) return false;
+  for (const Engine::ComponentPlan& c : root.components)
+    if (c.type && c.type->IsA(*collider) && FieldIs(c, "isTrigger", true) &&
+        !FieldIs(c, "enabled", false))
+      return true;
+  return false;
+}
+
+bool IsPassCallOnRoot(const Engine::Json& call) {
+  if (!call.is_object()) return false;
+  auto method = call.find("method");
+  auto target = call.find("target");
+  if (method == call.end() || target == call.end() || !target->is_string()) return false;
+  const std::string path = target->get<std::string>();
+  return (path.empty() || path == ".") &&
+         (*method == "OnEndAction" || *method == "TriggerLevelPass");
+}
+
+/// A bound event anywhere in the tree calling the root's pass (a boss's OnKilled). Nested
+/// template instances are not looked into: their paths start at their own roots.
+bool CallsPassOnRoot(const Engine::ObjectPlan& plan) {
+  for (const Engine::ComponentPlan& c : plan.components)
+    for (const Engine::FieldPlan& f : c.fields)
+      if (f.value && f.value->is_array())
+        for (const Engine::Json& call : *f.value)
+          if (IsPassCallOnRoot(call)) return true;
+  for (const Engine::ObjectPlan& child : plan.children)
+    if (CallsPassOnRoot(child)) return true;
+  return false;
+}
+
 }  // namespace
 
 Engine::Transform* Section::EndPivot() const {
@@ -35,28 +75,20 @@ Engine::Transform* Section::EndPivot() const {
 }
 
 bool Section::InspectContentTemplate(const Engine::Template& tmpl, TemplateInfo& out) {
-  const auto* json = dynamic_cast<const Engine::JsonTemplate*>(&tmpl);
-  if (!json) return false;
-  const Engine::ObjectPlan* plan = &json->Plan();
-  // A root that is itself an instance of another template takes that one's components.
-  while (plan->instanceOf) {
-    json = dynamic_cast<const Engine::JsonTemplate*>(plan->instanceOf);
-    if (!json) return false;
-    plan = &json->Plan();
-  }
+  const Engine::ObjectPlan* plan = Engine::ContentRootPlan(tmpl);
+  if (!plan) return false;
   const Engine::TypeInfo* section = Engine::TypeRegistry::Instance().Find<Section>();
   const Engine::TypeInfo* end = Engine::TypeRegistry::Instance().Find<SectionEndLevel>();
   out = TemplateInfo{};
   if (!section) return true;
-  for (const Engine::ComponentPlan& c : plan->components) {
-    if (!c.type || !c.type->IsA(*section)) continue;
-    out.isSection = true;
-    out.isEndSection = end && c.type->IsA(*end);
-    for (const Engine::FieldPlan& f : c.fields)
-      if (f.key == "canBeFirst" && f.value && f.value->is_boolean())
-        out.canBeFirst = f.value->get<bool>();
-    break;
-  }
+  const Engine::ComponentPlan* c = Engine::FindComponentPlan(*plan, *section);
+  if (!c) return true;
+  out.isSection = true;
+  out.isEndSection = end && c->type->IsA(*end);
+  for (const Engine::FieldPlan& f : c->fields)
+    if (f.key == "canBeFirst" && f.value && f.value->is_boolean())
+      out.canBeFirst = f.value->get<bool>();
+  if (out.isEndSection) out.canPass = HasRootTrigger(*plan) || CallsPassOnRoot(*plan);
   return true;
 }
 

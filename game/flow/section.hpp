@@ -16,6 +16,9 @@ class Section : public Engine::Behaviour {
     bool isSection = false;     ///< the root has a `Section` (or a subclass)
     bool isEndSection = false;  ///< that component is a `SectionEndLevel`
     bool canBeFirst = false;    ///< its `canBeFirst`
+    /// An end section has a way to pass: a trigger on its root or an event calling its pass.
+    /// True when it cannot be told (templates made in code).
+    bool canPass = true;
   };
 
   /// The section may open an ordinary level.

@@ -1,5 +1,6 @@
 #include "game/player/beam_targeting.hpp"
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
@@ -47,7 +48,9 @@ void BeamTargeting::RegisterType() {
       .Base<RayTargeting>()
       .TK_FIELD(&BeamTargeting::pivot)
       .TK_FIELD(&BeamTargeting::length)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&BeamTargeting::width)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&BeamTargeting::distanceBetweenChecks)
       .Validate([](const BeamTargeting& b, const Engine::Validation& v) {
         if (b.distanceBetweenChecks <= 0)

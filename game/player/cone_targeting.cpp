@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
@@ -57,7 +58,9 @@ void ConeTargeting::RegisterType() {
       .Base<RayTargeting>()
       .TK_FIELD(&ConeTargeting::pivot)
       .TK_FIELD(&ConeTargeting::radius)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&ConeTargeting::spreadAngle)
+      .Range(Engine::Ranges::kAngle)
       .TK_FIELD(&ConeTargeting::angleBetweenChecks)
       .Validate([](const ConeTargeting& c, const Engine::Validation& v) {
         if (c.angleBetweenChecks <= 0)

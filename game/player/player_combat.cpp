@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
@@ -26,6 +27,10 @@ constexpr float kSoundDelay = 0.1f;
 constexpr float kHitDelay = 0.3f;
 // Draws of the non-repeating kick before it takes the next index instead.
 constexpr int kMaxKickDraws = 64;
+// Positions of the sprint and crowd kicks on "Kick"; recorded so the trail shows on their foot,
+// not on the foot of the random kick before them. `previousKick` stays the random kick's.
+constexpr int kSprintKickIndex = 0;
+constexpr int kCrowdKickIndex = 1;
 }  // namespace
 
 const int PlayerCombat::IsFighting = Engine::Animator::StringToHash("IsFighting");
@@ -98,12 +103,14 @@ float KickSpan(int totalKicks) {
 void PlayerCombat::SetSprintKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 0.0f);
+  selectedAnimationIndex = kSprintKickIndex;
   kickSoundPlay = &SoundManager::PlayFarKickSound;
 }
 
 void PlayerCombat::SetCrowdKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 1.0f / KickSpan(totalKicksAnimations));
+  selectedAnimationIndex = kCrowdKickIndex;
   kickSoundPlay = &SoundManager::PlayTornadoSound;
 }
 
@@ -193,7 +200,9 @@ void PlayerCombat::RegisterType() {
       .TK_FIELD(&PlayerCombat::totalKicksAnimations)
       .TK_FIELD(&PlayerCombat::reservedAnimations)
       .TK_FIELD(&PlayerCombat::preventOtherAttackDuration)
+      .Range(Engine::Ranges::kDuration)
       .TK_FIELD(&PlayerCombat::attackOverDueDuration)
+      .Range(Engine::Ranges::kDuration)
       .TK_FIELD(&PlayerCombat::isFighting)
       .Method("FindTarget", &PlayerCombat::FindTarget)
       .Method("StopFighting", &PlayerCombat::StopFighting)

@@ -67,7 +67,8 @@ class PlayerCombat : public Engine::Behaviour {
 
   /// Reference physics-step time of the attack lock; may lie in the future.
   float LastAttackTime() const { return lastAttackTime; }
-  /// Index of the latest random kick (chooses the foot whose trail shows).
+  /// Index of the kick played last: 0 sprint, 1 crowd, else the random one (chooses the foot
+  /// whose trail shows).
   int SelectedAnimationIndex() const { return selectedAnimationIndex; }
   /// Index of the last random kick; −1 before the first.
   int PreviousKick() const { return previousKick; }

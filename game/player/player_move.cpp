@@ -6,6 +6,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -221,8 +222,11 @@ void PlayerMove::RegisterType() {
       .TK_FIELD(&PlayerMove::rotationPivot)
       .TK_FIELD(&PlayerMove::movingRotationPivot)
       .TK_FIELD(&PlayerMove::normalSpeedTarget)
+      .Range(Engine::Ranges::kSpeed)
       .TK_FIELD(&PlayerMove::sprintSpeedTarget)
+      .Range(Engine::Ranges::kSpeed)
       .TK_FIELD(&PlayerMove::noTargetDurationToSpring)
+      .Range(Engine::Ranges::kDuration)
       .Method("OnAxisMove", &PlayerMove::OnAxisMove)
       .Method("OnTargetFound", &PlayerMove::OnTargetFound)
       .Method("ReInit", &PlayerMove::ReInit)

@@ -1,5 +1,6 @@
 #include "game/player/player_power_up_speedup.hpp"
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/world.hpp"
 #include "game/player/player_controller.hpp"
@@ -12,7 +13,7 @@ void PlayerPowerUpSpeedup::Awake() {
 
 void PlayerPowerUpSpeedup::Activate() {
   PlayerPowerUp::Activate();
-  GetWorld().Log().Info("activate ass");
+  GetWorld().Log().Debug("activate ass");
 }
 
 void PlayerPowerUpSpeedup::Deactivate() {
@@ -20,6 +21,8 @@ void PlayerPowerUpSpeedup::Deactivate() {
 }
 
 void PlayerPowerUpSpeedup::RegisterType() {
-  Engine::Register<PlayerPowerUpSpeedup>::Component().Base<PlayerPowerUp>().TK_FIELD(
-      &PlayerPowerUpSpeedup::speedMultiplication);
+  Engine::Register<PlayerPowerUpSpeedup>::Component()
+      .Base<PlayerPowerUp>()
+      .TK_FIELD(&PlayerPowerUpSpeedup::speedMultiplication)
+      .Range(Engine::Ranges::kScale);
 }

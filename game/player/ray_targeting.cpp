@@ -1,5 +1,6 @@
 #include "game/player/ray_targeting.hpp"
 
+#include "engine/content/field_ranges.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -68,8 +69,10 @@ void RayTargeting::RegisterType() {
   Engine::Register<RayTargeting>::Component()
       .Base<Engine::Behaviour>()
       .TK_FIELD(&RayTargeting::sprintingLengthMultiplier)
+      .Range(Engine::Ranges::kScale)
       .TK_FIELD(&RayTargeting::targetMask)
       .TK_FIELD(&RayTargeting::crowdSphereRadiusCheck)
+      .Range(Engine::Ranges::kSize)
       .TK_FIELD(&RayTargeting::crowdMinNumber)
       .Method("Trigger", &RayTargeting::Trigger);
 }

@@ -141,6 +141,27 @@ void SoundManager::PlayCoinCollect() {
   if (SoundManager* m = ForRequest("PlayCoinCollect")) m->PlayOneSound_Fx(&m->coinSound, false);
 }
 
+void SoundManager::PlayHitSound() {
+  if (SoundManager* m = ForRequest("PlayHitSound")) m->PlayOneSound_Fx(&m->hitSound, false);
+}
+
+void SoundManager::PlayFallSound() {
+  if (SoundManager* m = ForRequest("PlayFallSound")) m->PlayOneSound_Fx(&m->fallSound, false);
+}
+
+void SoundManager::OnButtonClick() {
+  PlayOneSound_Menu(&buttonClick, true);
+}
+
+// On the effect player: a button's click must not cut the jingle short.
+void SoundManager::OnLevelWin() {
+  PlayOneSound_Fx(&winSound, false);
+}
+
+void SoundManager::OnLevelLose() {
+  PlayOneSound_Fx(&loseSound, false);
+}
+
 void SoundClip::RegisterType() {
   Engine::Register<SoundClip>::Struct().TK_FIELD(&SoundClip::Clip).TK_FIELD(&SoundClip::Volume);
 }
@@ -165,11 +186,17 @@ void SoundManager::RegisterType() {
       .TK_FIELD(&SoundManager::explosionSounds)
       .TK_FIELD(&SoundManager::crumbleSounds)
       .TK_FIELD(&SoundManager::tornadoSound)
+      .TK_FIELD(&SoundManager::hitSound)
+      .TK_FIELD(&SoundManager::fallSound)
+      .TK_FIELD(&SoundManager::loseSound)
+      .TK_FIELD(&SoundManager::winSound)
       .TK_FIELD(&SoundManager::Settings_Sound)
       .Method("Init", &SoundManager::Init)
       .Method("UpdateSetting", &SoundManager::UpdateSetting)
       .Method("OnOpenMenu", &SoundManager::OnOpenMenu)
       .Method("OnButtonClick", &SoundManager::OnButtonClick)
+      .Method("OnLevelWin", &SoundManager::OnLevelWin)
+      .Method("OnLevelLose", &SoundManager::OnLevelLose)
       .Method("OnBeginReceivedCoins", &SoundManager::OnBeginReceivedCoins)
       .Method("PlayIncrementSound", &SoundManager::PlayIncrementSound)
       .Validate([](const SoundManager& m, const Engine::Validation& v) {
@@ -188,6 +215,10 @@ void SoundManager::RegisterType() {
         checkVolume("xpSound", m.xpSound);
         checkVolume("coinSound", m.coinSound);
         checkVolume("tornadoSound", m.tornadoSound);
+        checkVolume("hitSound", m.hitSound);
+        checkVolume("fallSound", m.fallSound);
+        checkVolume("loseSound", m.loseSound);
+        checkVolume("winSound", m.winSound);
         checkList("menuMusic", m.menuMusic);
         checkList("gameMusic", m.gameMusic);
         checkList("kickSounds", m.kickSounds);

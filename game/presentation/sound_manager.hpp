@@ -43,6 +43,11 @@ class SoundManager : public Engine::Behaviour {
   std::vector<SoundClip> explosionSounds;
   std::vector<SoundClip> crumbleSounds;
   SoundClip tornadoSound;
+  /// The player losing a hit point, falling off the track, losing and winning a level.
+  SoundClip hitSound;
+  SoundClip fallSound;
+  SoundClip loseSound;
+  SoundClip winSound;
   /// The sound setting; 2 mutes the music.
   int Settings_Sound = 0;
 
@@ -55,8 +60,12 @@ class SoundManager : public Engine::Behaviour {
   void UpdateSetting(int setting);
   /// Cross-fades to a menu song drawn at random; nothing without menu songs. Bindable.
   void OnOpenMenu();
+  /// Plays `buttonClick` on the menu channel. Bindable (the screens' buttons).
+  void OnButtonClick();
+  /// Play `winSound` and `loseSound`. Bindable (the entries of Win and Lose).
+  void OnLevelWin();
+  void OnLevelLose();
   /// Hooks with no behaviour. Bindable.
-  void OnButtonClick() {}
   void OnBeginReceivedCoins() {}
   void PlayIncrementSound(int currencyId) { (void)currencyId; }
 
@@ -68,6 +77,8 @@ class SoundManager : public Engine::Behaviour {
   static void PlayExplosionSound();
   static void PlayCrumbleSound();
   static void PlayCoinCollect();
+  static void PlayHitSound();
+  static void PlayFallSound();
 
   /// An entry drawn uniformly with the world's random generator; nullptr for a missing or
   /// empty list.

@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "tests/app/play_test_support.hpp"
 
 namespace {
 
@@ -65,7 +68,9 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
     const char* pointer;   // where in it
     const char* value;     // the new value as JSON
     const char* expected;  // in the validator's output ("" for none: it passes)
+    const char* scene = "scenes/demo.json";  // what the game plays
   };
+  const char* game = "scenes/game.json";
   const Case cases[] = {
       {"", "", "", ""},
       {"assets/demo/context_ids.json", "/m_Properties", "[]",
@@ -85,6 +90,25 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
        "content/assets/demo/game_states.json:/ReservedStates: is empty"},
       {"sounds/kick_2.wav", "", "-",
        "content/assets/demo/sounds/kick_2.json:/file: cannot load sound \"sounds/kick_2.wav\""},
+      {"scenes/game.json", "/objects/9/components/0/playerLayer", "[10, 13]",
+       "/objects/9/components/0/playerLayer: must hold exactly one layer", game},
+      // A section the game builds only levels later is refused before the first frame.
+      {"templates/game/gen/sections/shooters.json", "/children/13/components/2/shootRate", "0",
+       "content/templates/game/gen/sections/shooters.json:/children/13/components/2/shootRate: "
+       "must be greater than 0 seconds",
+       game},
+      {"templates/game/gen/sections/end_finish.json", "/components/1/isTrigger", "false",
+       "entry 0 (templates/game/gen/sections/end_finish.json) has no way to pass", game},
+      {"templates/game/level.json", "/components", "[]",
+       "levelTemplate: templates/game/level.json has no Level on its root", game},
+      {"scenes/game.json", "/objects/10/components/1/radius", "1e30",
+       "/objects/10/components/1/radius: must be within 0 and 1000 m, got 1e+30", game},
+      {"scenes/game.json", "/objects/10/components/3/normalSpeedTarget", "-7",
+       "/objects/10/components/3/normalSpeedTarget: must be within 0 and 1000 m/s, got -7", game},
+      {"scenes/game.json", "/objects/10/components/4/sprintingLengthMultiplier", "1e-30",
+       "/objects/10/components/4/sprintingLengthMultiplier: must be within 0.01 and 100, got "
+       "1e-30",
+       game},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer + " = " + c.value);
@@ -104,6 +128,7 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find(c.expected), std::string::npos) << out;
     // The game refuses it too, with the same words, instead of failing later.
+    options.scene = c.scene;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int run = App::Run(options);
@@ -112,6 +137,69 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
     EXPECT_EQ(run, 1) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << err;
   }
+}
+
+/// The bot cannot leave the win screen: the run stops once the wait is as long as a level may
+/// last, instead of running for ever.
+TEST_F(ContentCopy, AWinScreenWithNoWayOnEndsAHeadlessBotRunWithOneLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* pointer;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Next off the screen", "scenes/game.json",
+       "/objects/11/children/3/children/0/children/0/children/2/components/0/anchoredPosition",
+       "[5000, 5000]"},
+      {"the win screen never shown", "assets/game/ui/win_screen.json", "/states/0/transitions",
+       "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Edit(c.file, c.pointer, c.value);
+    options.scene = "scenes/game.json";
+    options.bot = true;
+    options.levels = 2;
+    options.frames = -1;
+    options.levelTimeLimit = 30;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int run = App::Run(options);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run, 1) << err;
+    EXPECT_NE(err.find("tumblekick: no level started within 30 s of game time after level 0 "
+                       "ended"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(out.find("levels: 1 ended, 1 won"), std::string::npos) << out;
+  }
+}
+
+TEST_F(ContentCopy, ABodyGoneNonFiniteStopsAHeadlessRun) {
+  options.scene = "scenes/game.json";
+  options.frames = -1;
+  options.levels = 1;
+  PlayTest::PlayRun run(options);
+  std::string error;
+  ASSERT_TRUE(run.Start(error)) << error;
+  run.Play(30);
+  Engine::GameObject* player = run.world->FindObject("Player");
+  ASSERT_NE(player, nullptr);
+  player->GetComponent<Engine::Rigidbody>()->SetVelocity(
+      Engine::Vec3(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_LT(run.Play(600), 600);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.session.Finish(*run.world), 1);
+  testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("tumblekick: the body Player went non-finite"), std::string::npos) << err;
+  ASSERT_EQ(run.session.Tracker().Levels().size(), 1u);
+  EXPECT_EQ(run.session.Tracker().Levels()[0].result, "broken physics");
 }
 
 TEST_F(ContentCopy, AFolderWithoutASceneIsAProblem) {

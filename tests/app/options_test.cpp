@@ -31,7 +31,7 @@ TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
   EXPECT_EQ(*r.exitCode, 0);
   for (const char* flag :
        {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir", "--content",
-        "--analytics-log", "--validate", "--fps", "--screenshot", "--mute"})
+        "--analytics-log", "--validate", "--fps", "--screenshot", "--mute", "--verbose"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
@@ -91,9 +91,10 @@ TEST(OptionsTest, EachBadCommandLineGetsOneLineNamingTheFlagAndExitsTwo) {
 
 TEST(OptionsTest, ValuesAreParsed) {
   fs::path dir = Scratch("good");
-  App::ParseResult r = Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615",
-                              "--data-dir", (dir / "new" / "saves").string(), "--analytics-log",
-                              (dir / "a.jsonl").string(), "--fps", "30", "--mute", "--validate"});
+  App::ParseResult r =
+      Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--data-dir",
+             (dir / "new" / "saves").string(), "--analytics-log", (dir / "a.jsonl").string(),
+             "--fps", "30", "--mute", "--validate", "-v"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);
@@ -103,6 +104,7 @@ TEST(OptionsTest, ValuesAreParsed) {
   EXPECT_EQ(r.options.analyticsLog, (dir / "a.jsonl").string());
   EXPECT_EQ(r.options.fps, 30);
   EXPECT_TRUE(r.options.mute);
+  EXPECT_TRUE(r.options.verbose);
   EXPECT_TRUE(r.options.validate);
   EXPECT_TRUE(r.options.validateDir.empty());
   EXPECT_FALSE(fs::exists(dir / "new")) << "checking a folder does not make it";
@@ -110,6 +112,7 @@ TEST(OptionsTest, ValuesAreParsed) {
   ASSERT_FALSE(plain.exitCode);
   EXPECT_FALSE(plain.options.seedGiven);
   EXPECT_FALSE(plain.options.mute);
+  EXPECT_FALSE(plain.options.verbose);
   EXPECT_EQ(Parse({"--seed", "0"}).options.seed, 0u);
 }
 

@@ -1,26 +1,30 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/options.hpp"
 
 namespace {
 
 using testing::HasSubstr;
 
-App::ParseResult Parse(std::vector<std::string> args) {
+App::ParseResult ParsePlay(std::vector<std::string> args) {
   args.insert(args.begin(), "tumblekick");
   return App::ParseCommandLine(args);
 }
 
 TEST(PlayOptionsTest, HelpListsEveryPlayFlag) {
-  App::ParseResult r = Parse({"--help"});
+  App::ParseResult r = ParsePlay({"--help"});
   for (const char* flag : {"--level", "--bot", "--levels", "--record", "--replay", "--report",
                            "--balance", "--balance-out", "--scene", "--level-time-limit"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
 TEST(PlayOptionsTest, ValuesAreParsed) {
-  App::ParseResult r = Parse({"--headless", "--level", "12", "--bot", "--levels", "3", "--record",
-                              "a.tkr", "--report", "r.json", "--scene", "scenes/demo.json"});
+  App::ParseResult r =
+      ParsePlay({"--headless", "--level", "12", "--bot", "--levels", "3", "--record", "a.tkr",
+                 "--report", "r.json", "--scene", "scenes/demo.json"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_EQ(r.options.startLevel, 12);
   EXPECT_TRUE(r.options.bot);
@@ -28,11 +32,11 @@ TEST(PlayOptionsTest, ValuesAreParsed) {
   EXPECT_EQ(r.options.recordFile, "a.tkr");
   EXPECT_EQ(r.options.reportFile, "r.json");
   EXPECT_EQ(r.options.scene, "scenes/demo.json");
-  App::ParseResult b = Parse({"--balance", "50", "--balance-out", "out"});
+  App::ParseResult b = ParsePlay({"--balance", "50", "--balance-out", "out"});
   ASSERT_FALSE(b.exitCode) << b.output;
   EXPECT_EQ(b.options.balanceRuns, 50);
   EXPECT_EQ(b.options.balanceOut, "out");
-  App::ParseResult d = Parse({});
+  App::ParseResult d = ParsePlay({});
   EXPECT_EQ(d.options.startLevel, -1) << "no --level keeps the stored level";
 }
 
@@ -48,10 +52,69 @@ TEST(PlayOptionsTest, ContradictoryOrBadPlayFlagsFail) {
            {"--levels", "0"},
            {"--balance", "0"},
        }) {
-    App::ParseResult r = Parse(bad);
+    App::ParseResult r = ParsePlay(bad);
     ASSERT_TRUE(r.exitCode) << bad[0] << " " << bad[2];
     EXPECT_NE(*r.exitCode, 0) << bad[0] << " " << bad[2];
   }
+}
+
+TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExitsTwo) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(std::getenv("TK_TEST_OUTPUT")) / "play-options-bad";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string file = (dir / "a-file").string(), none = (dir / "none").string();
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--levels", "0"}, "--levels: must be 1 or more (not 0)"},
+      {{"--levels", "99999999999"}, "--levels: must be at most 2147483647 (not 99999999999)"},
+      {{"--balance", "0"}, "--balance: must be 1 or more (not 0)"},
+      {{"--level", "-3"}, "--level: must be 0 to 999999999 (not -3)"},
+      {{"--level", "1.5"}, "--level: must be a whole number, 0 to 999999999 (not '1.5')"},
+      {{"--level", "2147483646"}, "--level: must be 0 to 999999999 (not 2147483646)"},
+      {{"--level-time-limit", "nan"}, "--level-time-limit: must be a number of seconds above 0"},
+      {{"--level-time-limit", "inf"}, "--level-time-limit: must be a number of seconds above 0"},
+      {{"--level-time-limit", "-1"}, "--level-time-limit: must be a number of seconds above 0"},
+      {{"--balance", "2", "--report", file}, "--report excludes --balance"},
+      {{"--replay", dir.string()}, "--replay: " + dir.string() + " is a folder"},
+      {{"--replay", none}, "--replay: no file " + none},
+      {{"--record", none + "/r.tkr"}, "--record: no folder " + none + " to write it in"},
+      {{"--record", dir.string()}, "--record: " + dir.string() + " is a folder"},
+      {{"--report", none + "/r.json"}, "--report: no folder " + none + " to write it in"},
+      {{"--screenshot", dir.string()}, "--screenshot: " + dir.string() + " is a folder"},
+      {{"--balance", "1", "--balance-out", file}, "--balance-out: " + file + " is a file"},
+      {{"--balance", "1", "--balance-out", file + "/below"},
+       "--balance-out: " + file + " is a file"},
+  };
+  for (const Case& c : cases) {
+    App::ParseResult r = Parse(c.args);
+    ASSERT_TRUE(r.exitCode) << c.says;
+    EXPECT_EQ(*r.exitCode, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(c.says));
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+  App::ParseResult ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+                               (dir / "new.tkr").string(), "--balance-out", none});
+  EXPECT_TRUE(ok.exitCode) << "--balance-out needs --balance";
+  ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+              (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
+  ASSERT_FALSE(ok.exitCode) << ok.output;
+  EXPECT_EQ(ok.options.levelTimeLimit, 2.5);
+  EXPECT_EQ(ok.options.startLevel, 999999999);
+  EXPECT_FALSE(fs::exists(dir / "new.tkr")) << "checking writes nothing";
+}
+
+TEST(PlayOptionsTest, HelpPlaceholdersAreTheUsualOnes) {
+  App::ParseResult r = Parse({"--help"});
+  for (const char* odd : {"TEXT", "INT", "FLOAT", "POSITIVE"})
+    EXPECT_THAT(r.output, testing::Not(HasSubstr(odd))) << r.output;
+  for (const char* usual :
+       {"--level N", "--levels N", "--record FILE", "--replay FILE", "--report FILE", "--balance N",
+        "--balance-out DIR", "--level-time-limit SECONDS"})
+    EXPECT_THAT(r.output, HasSubstr(usual));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "app/recorder.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "app/state_hash.hpp"
+#include "game/flow/game_manager.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
@@ -124,6 +126,66 @@ TEST(RecorderTest, TheHeadlessGameExitsNonZeroOnADamagedOrMissingRecording) {
   }
 }
 
+TEST(RecorderTest, OnlyARegularFileOfARecordingsSizeIsReadAndOnlyPastARecordingsHeader) {
+  TempDir dir("sources");
+  ::mkfifo(dir.File("fifo").c_str(), 0644);
+  std::filesystem::create_directories(dir.Path() / "folder");
+  // Sparse: a huge size costs no disk, and reading it whole would cost the memory.
+  for (const char* big : {"huge.tkr", "huge-json"}) {
+    std::ofstream(dir.File(big)) << (big[5] == 't' ? "TKREPLAY" : "{\"levels\": []}");
+    std::filesystem::resize_file(dir.File(big), App::kMaxRecordingBytes + 1);
+  }
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir.File("fifo"), "cannot read the recording: not a regular file"},
+      {"/dev/zero", "cannot read the recording: not a regular file"},
+      {dir.File("folder"), "cannot read the recording: a folder, not a recording"},
+      {dir.File("none.tkr"), "cannot read the recording: no such file"},
+      {dir.File("huge.tkr"), "larger than 64 MiB"},
+      {dir.File("huge-json"), "larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    App::Recording out;
+    std::string error;
+    EXPECT_FALSE(App::ReadRecording(c.path, out, error)) << c.path;
+    EXPECT_EQ(error, c.path + ": " + error.substr(c.path.size() + 2)) << "names the file";
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(RecorderTest, ASceneNameThatIsNoContentPathOrAStartLevelBeyondTheGamesIsRefused) {
+  struct Case {
+    std::string scene;
+    const char* reason;
+  } cases[] = {
+      {std::string("scenes/game.json\0x", 18), "scene name holds a NUL character"},
+      {"../../etc/passwd", "leaves the content folder"},
+      {"/etc/passwd", "absolute path"},
+  };
+  for (const Case& c : cases) {
+    App::Recording r = Sample();
+    r.scene = c.scene;
+    App::Recording out;
+    std::string error;
+    EXPECT_FALSE(App::DecodeRecording(App::EncodeRecording(r), out, error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  for (int32_t level : {-1, GameManager::kMaxLevel + 1}) {
+    App::Recording r = Sample(), out;
+    r.startLevel = level;
+    std::string error;
+    EXPECT_FALSE(App::DecodeRecording(App::EncodeRecording(r), out, error)) << level;
+  }
+  App::Recording r = Sample(), out;
+  r.scene = "scenes/../scenes/game.json";
+  std::string error;
+  EXPECT_TRUE(App::DecodeRecording(App::EncodeRecording(r), out, error)) << error;
+}
+
 TEST(RecorderTest, ContentHashFollowsEveryFileButNotDotFiles) {
   TempDir dir("content-hash");
   std::filesystem::create_directories(dir.Path() / "scenes");
@@ -135,6 +197,23 @@ TEST(RecorderTest, ContentHashFollowsEveryFileButNotDotFiles) {
   std::ofstream(dir.Path() / "scenes/a.json") << "{ }";
   EXPECT_NE(App::ContentHash(dir.Path()), first);
   EXPECT_EQ(App::ContentHash(dir.Path() / "absent"), 0u);
+}
+
+TEST(RecorderTest, ContentHashStreamsFilesToTheSameValueAsAWholeRead) {
+  // Recordings made before hold hashes of whole reads: streaming must give the same value.
+  TempDir dir("content-hash-stream");
+  std::string big(200000, 'x');
+  for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i);
+  std::ofstream(dir.Path() / "big.bin", std::ios::binary) << big;
+  std::ofstream(dir.Path() / "small.json") << "{}";
+  App::Hasher whole;
+  for (auto [name, bytes] :
+       {std::pair<std::string, std::string>{"big.bin", big}, {"small.json", "{}"}}) {
+    whole.Text(name);
+    whole.U64(bytes.size());
+    whole.Bytes(bytes.data(), bytes.size());
+  }
+  EXPECT_EQ(App::ContentHash(dir.Path()), whole.Value());
 }
 
 }  // namespace

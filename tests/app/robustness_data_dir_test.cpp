@@ -29,6 +29,8 @@ struct BadFolder {
   std::function<void()> inChild;
   /// Whether saving keeps failing (then warned about once) or the store works around it.
   bool savesFail = true;
+  /// `inChild` makes the game another user's.
+  bool anotherUser = false;
 };
 
 void PrintTo(const BadFolder& c, std::ostream* out) {
@@ -55,6 +57,28 @@ void BecomeNobody() {
   }
 }
 
+/// The game and its content copied under `root` for another user: the build may sit in a
+/// folder only its owner can enter (a clone under `mktemp -d`). Empty when that user cannot
+/// reach the copy either.
+fs::path CopyGameForNobody(const fs::path& root) {
+  fs::path game = root / "game";
+  fs::create_directories(game);
+  fs::copy_file(RobustTest::GameBinary(), game / "tumblekick");
+  fs::copy(fs::path(TK_SOURCE_DIR) / "content", game / "content", fs::copy_options::recursive);
+  for (const auto& entry : fs::recursive_directory_iterator(game))
+    fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read,
+                    fs::perm_options::add);
+  fs::permissions(game, fs::perms::all);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    BecomeNobody();
+    ::_exit(::access((game / "tumblekick").c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? game : fs::path();
+}
+
 class BadDataFolderTest : public testing::TestWithParam<BadFolder> {};
 
 // Two bot levels on each bad folder. Refused: nothing but the one line, a non-zero code.
@@ -65,8 +89,17 @@ TEST_P(BadDataFolderTest, OneClearMessageAndAnExitOrPlayOnWithTheLevelKeptInMemo
   fs::permissions(root.Path(), fs::perms::all);  // another user may need to reach inside
   std::string dir = c.make(root.Path());
   if (dir.empty()) GTEST_SKIP() << "cannot be set up here";
-  GameProcess game({"--headless", "--bot", "--levels", "2", "--seed", "4", "--data-dir", dir}, "",
-                   c.inChild);
+  std::vector<std::string> args{"--headless", "--bot", "--levels",   "2",
+                                "--seed",     "4",     "--data-dir", dir};
+  fs::path binary;
+  if (c.anotherUser && ::getuid() == 0) {
+    fs::path game = CopyGameForNobody(root.Path());
+    if (game.empty())
+      GTEST_SKIP() << "nobody cannot reach " << root.Path() << " (the temporary folder)";
+    binary = game / "tumblekick";
+    args.insert(args.end(), {"--content", (game / "content").string()});
+  }
+  GameProcess game(args, "", c.inChild, binary);
   std::string out = game.Output();
   int code = game.ExitCode();
   ::umount((root.Path() / "disk").c_str());
@@ -139,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFolder{"AFileWhereTheFolderShouldBe", FileInPlace, Outcome::RefuseOrPlayOn, "data", {}},
         BadFolder{"AFolderUnderAFile", UnderAFile, Outcome::RefuseOrPlayOn, "data", {}},
-        BadFolder{"NoWritePermission", ReadOnly, Outcome::RefuseOrPlayOn, "data", BecomeNobody},
+        BadFolder{"NoWritePermission", ReadOnly, Outcome::RefuseOrPlayOn, "data", BecomeNobody,
+                  true, true},
         // Read as a damaged file: moved aside with a warning, and the saves go on.
         BadFolder{"TheSettingsFileIsAFolder",
                   SettingsFileIsAFolder,

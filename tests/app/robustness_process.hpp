@@ -22,10 +22,10 @@ class GameProcess {
  public:
   /// Starts the binary with `args`; `inChild` runs in the child just before exec (limits).
   /// An empty `outFile` sends the output through a pipe instead (see `Output`): a process
-  /// whose file writes are made to fail can still talk.
+  /// whose file writes are made to fail can still talk. `binary` replaces `GameBinary()`.
   GameProcess(const std::vector<std::string>& args, const std::string& outFile,
-              const std::function<void()>& inChild = {}) {
-    std::vector<std::string> all{GameBinary().string()};
+              const std::function<void()>& inChild = {}, const std::filesystem::path& binary = {}) {
+    std::vector<std::string> all{(binary.empty() ? GameBinary() : binary).string()};
     all.insert(all.end(), args.begin(), args.end());
     int pipeFds[2] = {-1, -1};
     if (outFile.empty() && ::pipe(pipeFds) != 0) return;

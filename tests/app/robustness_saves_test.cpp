@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -87,6 +88,34 @@ TEST(CrashSafeSaves, KilledAtRandomWhileWinningTheStoreKeepsTheOldOrTheNewLevel)
     seen = stored;
   }
   EXPECT_GE(seen, kKills);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored level outside the game's numbers (an overflow on screen, or no level built at all)
+// is damage: kept aside, the game starts from level 0 and says so; the level at the top of
+// the range plays and stays there when won.
+TEST(StoredNumbers, ALevelOutsideTheGamesNumbersIsKeptAsideAndPlayStartsFromZero) {
+  struct Case {
+    int stored;
+    const char* started;
+    bool keptAside;
+  } cases[] = {
+      {2147483647, "0", true},
+      {-3, "0", true},
+      {GameManager::kMaxLevel, "999999999", false},
+  };
+  for (const Case& c : cases) {
+    PlayTest::TempDir data("stored-" + std::to_string(c.stored));
+    std::ofstream(data.Path() / Engine::SettingsStore::kFileName)
+        << R"({"version": 1, "ints": {"CurrentLevel": )" << c.stored << "}}";
+    EXPECT_EQ(StartedLevel(data, 0), c.started) << c.stored;
+    EXPECT_EQ(AnyKeptAside(data.Path()), c.keptAside) << c.stored;
+    std::string out = RobustTest::ReadFile(data.File("start.out"));
+    EXPECT_EQ(out.find("outside 0 to 999999999") != std::string::npos, c.keptAside) << out;
+  }
 }
 
 }  // namespace

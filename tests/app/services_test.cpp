@@ -34,4 +34,37 @@ TEST(ServicesTest, DataDirHoldsSavesAndTheLogAndAnalyticsGoToTheirFile) {
   EXPECT_EQ(line, R"({"status":"Start","progression":"2","score":0,"frame":0})");
 }
 
+TEST(ServicesTest, ALogFileThatIsALinkIsRefusedInOneLineAndNeverFollowed) {
+  fs::path root = fs::path(std::getenv("TK_TEST_OUTPUT")) / "services-log-link";
+  fs::remove_all(root);
+  fs::create_directories(root / "data");
+  fs::path victim = root / "victim.txt";
+  fs::path log = root / "data" / "tumblekick.log";
+  struct Case {
+    const char* what;
+    bool victimExists;
+  } cases[] = {{"a link to a file outside", true}, {"a dangling link outside", false}};
+  for (const Case& c : cases) {
+    fs::remove(victim);
+    fs::remove(log);
+    if (c.victimExists) std::ofstream(victim) << "theirs\n";
+    fs::create_symlink(victim, log);
+    App::Options options;
+    options.dataDir = (root / "data").string();
+    Engine::World world(1);
+    App::ConfigureServices(world, options);
+    world.Log().Info("hello from the test");
+    EXPECT_EQ(world.Log().CountContaining("cannot write the log file " + log.string() +
+                                          ": it is a symbolic link"),
+              1)
+        << c.what;
+    EXPECT_EQ(fs::exists(victim), c.victimExists) << c.what << ": nothing made outside";
+    if (c.victimExists) {
+      std::ifstream in(victim);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "theirs\n") << c.what;
+    }
+    EXPECT_TRUE(fs::is_symlink(log)) << c.what;
+  }
+}
+
 }  // namespace

@@ -6,8 +6,6 @@ namespace Gen {
 
 namespace {
 
-constexpr const char* kProps = "templates/game/gen/props/";
-
 /// A breakable piece: a kinematic body with a box collider on the environment layer, and its
 /// look on a child so the collider keeps the object's unit scale.
 Json Piece(const std::string& name, Json position, Json size, const std::string& material,

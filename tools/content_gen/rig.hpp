@@ -48,6 +48,9 @@ struct Look {
   bool belly = false;   ///< A round belly.
 };
 
+/// Where the prop templates live, relative to the content folder.
+inline constexpr const char* kProps = "templates/game/gen/props/";
+
 /// Rigs, meshes, ragdolls, clips and controllers of every character.
 void MakeCharacters(Output& out);
 /// Furniture, walls and the track sections.

@@ -9,7 +9,6 @@ namespace Gen {
 namespace {
 
 constexpr const char* kSections = "templates/game/gen/sections/";
-constexpr const char* kProps = "templates/game/gen/props/";
 
 std::filesystem::path gContent;
 

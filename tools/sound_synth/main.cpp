@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   std::string folder = argv[argc - 1];
   int problems = 0;
   for (const Synth::Sound& sound : Synth::MakeAll()) {
-    std::vector<uint8_t> wav = Synth::EncodeWav(sound.samples);
+    std::vector<uint8_t> wav = Synth::EncodeWav(sound.samples, Synth::kRate, sound.channels);
     std::string path = folder + "/" + sound.file;
     if (check) {
       std::vector<uint8_t> onDisk;
@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%-20s %6.2f s %8zu bytes\n", sound.file.c_str(),
-                static_cast<double>(sound.samples.size()) / Synth::kRate, wav.size());
+    std::printf("%-20s %6.2f s %d ch %8zu bytes\n", sound.file.c_str(),
+                static_cast<double>(sound.samples.size()) / Synth::kRate / sound.channels,
+                sound.channels, wav.size());
   }
   if (check) std::printf("%d sound files differ\n", problems);
   return problems == 0 ? 0 : 1;

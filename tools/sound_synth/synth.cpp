@@ -260,6 +260,76 @@ std::vector<int16_t> Click() {
   return Finish(b, 0.7f);
 }
 
+/// Losing a hit point: a dull thud under a short falling buzz.
+std::vector<int16_t> PlayerHit(uint64_t seed) {
+  Buffer b = Thump(0.4, 140, 45, 0.03, 0.1);
+  Noise noise(seed);
+  Lowpass buzz, crack;
+  double phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = Time(i);
+    phase += kTau * (620 * std::exp(-t / 0.12) + 170) / kRate;
+    float square = std::sin(phase) > 0 ? 1.0f : -1.0f;
+    b[i] += buzz.Process(square, 1800) * 0.45f * Decay(t, 0.09);
+    b[i] += crack.Process(noise.Next(), 4000) * 0.8f * Decay(t, 0.01);
+    b[i] = std::tanh(1.6f * b[i]);
+  }
+  Shape(b, 0.001, 10);
+  return Finish(b, 0.9f);
+}
+
+/// Falling off: a whistle sliding down, fading as it goes.
+std::vector<int16_t> Fall() {
+  Buffer b = Make(1.1);
+  double phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = Time(i);
+    double hz = 1100 * std::exp(-t / 0.55) + 140;
+    phase += kTau * hz * (1 + 0.012 * std::sin(kTau * 7 * t)) / kRate;
+    b[i] = (static_cast<float>(std::sin(phase)) + 0.2f * static_cast<float>(std::sin(2 * phase))) *
+           static_cast<float>(std::min(1.0, t / 0.03)) * Decay(t, 0.5);
+  }
+  Shape(b, 0.005, 100);
+  return Finish(b, 0.7f);
+}
+
+/// A buzzy note with a slow fall at its end, for the lose jingle.
+Buffer Horn(float hz, double seconds, double bend) {
+  Buffer b = Make(seconds);
+  Lowpass lp;
+  double phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = Time(i);
+    double f = hz * std::pow(2.0, -bend * std::max(0.0, t - seconds * 0.5) / seconds);
+    phase += f / kRate;
+    auto saw = static_cast<float>(2 * std::fmod(phase, 1.0) - 1);
+    b[i] = lp.Process(saw, 1200) * (1.0f - 0.3f * static_cast<float>(std::sin(kTau * 5 * t)));
+  }
+  Shape(b, 0.02, 100);
+  return b;
+}
+
+/// Losing a level: three falling notes, the last one sagging.
+std::vector<int16_t> Lose() {
+  Buffer b = Make(1.5);
+  Mix(b, Horn(Midi(67), 0.3, 0), 0.0, 0.8f);     // G4
+  Mix(b, Horn(Midi(66), 0.3, 0), 0.32, 0.8f);    // F#4
+  Mix(b, Horn(Midi(65), 0.8, 1.0), 0.64, 0.9f);  // F4, bending down
+  return Finish(b, 0.75f);
+}
+
+Buffer Lead(float hz, double seconds);
+
+/// Winning a level: a quick rising run into a bright held chord.
+std::vector<int16_t> Win() {
+  Buffer b = Make(1.4);
+  const double run[] = {72, 76, 79};  // C5 E5 G5
+  for (int i = 0; i < 3; ++i) Mix(b, Bell(Midi(run[i]), 0.3, 0.1), 0.08 * i, 0.7f);
+  for (double n : {84.0, 88.0, 91.0}) Mix(b, Bell(Midi(n), 1.1, 0.35), 0.26, 0.55f);
+  Mix(b, Lead(Midi(72), 0.9), 0.26, 0.35f);
+  return Finish(b, 0.8f);
+}
+
 // ---- music ------------------------------------------------------------------------------
 
 struct Note {
@@ -268,24 +338,45 @@ struct Note {
   int midi;
 };
 
-/// A loop: everything written into it wraps around its end, so it repeats without a seam.
+/// A stereo loop: everything written into it wraps around its end, so it repeats without a
+/// seam.
 class Loop {
  public:
   Loop(double bpm, int bars)
-      : beat_(60.0 / bpm), b_(static_cast<size_t>(bars * 4 * beat_ * kRate), 0.0f) {}
+      : beat_(60.0 / bpm),
+        l_(static_cast<size_t>(bars * 4 * beat_ * kRate), 0.0f),
+        r_(l_.size(), 0.0f) {}
   double Beat() const { return beat_; }
-  int Beats() const {
-    return static_cast<int>(std::lround(static_cast<double>(b_.size()) / kRate / beat_));
-  }
-  void Add(const Buffer& sound, double beat, float gain) {
+  /// `pan` from -1 (left) to 1 (right), equal power.
+  void Add(const Buffer& sound, double beat, float gain, float pan = 0) {
+    double angle = (pan + 1) * kTau / 8;
+    auto left = static_cast<float>(std::cos(angle) * std::sqrt(2.0)) * gain;
+    auto right = static_cast<float>(std::sin(angle) * std::sqrt(2.0)) * gain;
     auto start = static_cast<size_t>(std::lround(beat * beat_ * kRate));
-    for (size_t i = 0; i < sound.size(); ++i) b_[(start + i) % b_.size()] += sound[i] * gain;
+    for (size_t i = 0; i < sound.size(); ++i) {
+      l_[(start + i) % l_.size()] += sound[i] * left;
+      r_[(start + i) % r_.size()] += sound[i] * right;
+    }
   }
-  Buffer Take() { return std::move(b_); }
+  /// Interleaved, soft-clipped and scaled to `peak`.
+  std::vector<int16_t> Finish(float peak) {
+    float max = 1e-9f;
+    for (Buffer* b : {&l_, &r_})
+      for (float& v : *b) {
+        v = std::tanh(1.2f * v);
+        max = std::max(max, std::fabs(v));
+      }
+    std::vector<int16_t> out(2 * l_.size());
+    for (size_t i = 0; i < l_.size(); ++i) {
+      out[2 * i] = static_cast<int16_t>(std::lround(l_[i] / max * peak * 32767.0f));
+      out[2 * i + 1] = static_cast<int16_t>(std::lround(r_[i] / max * peak * 32767.0f));
+    }
+    return out;
+  }
 
  private:
   double beat_;
-  Buffer b_;
+  Buffer l_, r_;
 };
 
 Buffer Lead(float hz, double seconds) {
@@ -363,69 +454,117 @@ struct Chord {
   int third;
 };
 
-std::vector<int16_t> Song(double bpm, const std::vector<Chord>& bars,
-                          const std::vector<Note>& melody, bool drive, uint64_t seed) {
-  Loop loop(bpm, static_cast<int>(bars.size()));
+/// A stretch of a song: its bars, its tune (beats from the part's start), how busy the drums
+/// are (0 none, 1 light, 2 full) and whether the arpeggio plays.
+struct Part {
+  std::vector<Chord> bars;
+  std::vector<Note> melody;
+  int drums = 2;
+  bool arpeggio = true;
+};
+
+struct Kit {
+  Buffer kick, snare, hat;
+};
+
+void AddBar(Loop& loop, double b0, const Chord& c, bool drive, const Part& part, const Kit& kit) {
   double beat = loop.Beat();
-  Buffer kick = Thump(0.25, 150, 48, 0.025, 0.09);
-  Buffer snare = Snare(seed);
-  Buffer hat = Hat(seed + 1);
-  for (size_t bar = 0; bar < bars.size(); ++bar) {
-    double b0 = static_cast<double>(bar) * 4;
-    const Chord& c = bars[bar];
-    // Bass: root, root, octave, fifth on the eighths of each half bar.
-    const int bassSteps[] = {0, 0, 12, 7, 0, 0, 12, 7};
-    for (int e = 0; e < 8; ++e) {
-      if (!drive && e % 2 == 1) continue;
-      loop.Add(Bass(Midi(c.root - 24 + bassSteps[e]), beat * (drive ? 0.45 : 0.9)), b0 + e * 0.5,
-               0.30f);
-    }
-    // Arpeggio on sixteenths: 1-3-5-8 up and down.
+  // Bass: root, root, octave, fifth on the eighths of each half bar.
+  const int bassSteps[] = {0, 0, 12, 7, 0, 0, 12, 7};
+  for (int e = 0; e < 8; ++e) {
+    if (!drive && e % 2 == 1) continue;
+    loop.Add(Bass(Midi(c.root - 24 + bassSteps[e]), beat * (drive ? 0.45 : 0.9)), b0 + e * 0.5,
+             0.30f);
+  }
+  if (part.arpeggio) {
+    // 1-3-5-8 up and down on sixteenths, bouncing between the sides.
     const int arp[] = {0, c.third, 7, 12, 7, c.third, 0, c.third};
     for (int s = 0; s < 16; ++s)
-      loop.Add(Pluck(Midi(c.root + arp[s % 8]), beat * 0.3), b0 + s * 0.25, 0.07f);
-    for (int q = 0; q < 4; ++q) {
-      if (q % 2 == 0 || drive) loop.Add(kick, b0 + q, 0.45f);
-      if (q % 2 == 1) loop.Add(snare, b0 + q, 0.20f);
-    }
-    int hats = drive ? 16 : 8;
-    for (int h = 0; h < hats; ++h) loop.Add(hat, b0 + h * 4.0 / hats, h % 2 ? 0.05f : 0.09f);
+      loop.Add(Pluck(Midi(c.root + arp[s % 8]), beat * 0.3), b0 + s * 0.25, 0.07f,
+               s % 2 ? 0.55f : -0.55f);
+  } else {
+    // A held chord instead, spread wide.
+    for (int n : {0, c.third, 7})
+      loop.Add(Lead(Midi(c.root + n - 12), beat * 3.8), b0, 0.05f, n == 0 ? -0.6f : 0.6f);
   }
-  for (const Note& n : melody) loop.Add(Lead(Midi(n.midi), n.beats * beat * 0.92), n.beat, 0.24f);
-  Buffer mix = loop.Take();
-  for (float& v : mix) v = std::tanh(1.2f * v);
-  return Finish(std::move(mix), 0.72f);
+  if (part.drums == 0) return;
+  for (int q = 0; q < 4; ++q) {
+    if (q % 2 == 0 || (drive && part.drums == 2)) loop.Add(kit.kick, b0 + q, 0.45f);
+    if (q % 2 == 1) loop.Add(kit.snare, b0 + q, part.drums == 2 ? 0.20f : 0.12f, -0.1f);
+  }
+  int hats = drive && part.drums == 2 ? 16 : 8;
+  for (int h = 0; h < hats; ++h)
+    loop.Add(kit.hat, b0 + h * 4.0 / hats, h % 2 ? 0.05f : 0.09f, 0.35f);
+}
+
+/// The parts one after another; the tune has an echo on the right, so it fills both sides.
+std::vector<int16_t> Song(double bpm, const std::vector<Part>& parts, bool drive, uint64_t seed) {
+  int bars = 0;
+  for (const Part& p : parts) bars += static_cast<int>(p.bars.size());
+  Loop loop(bpm, bars);
+  double beat = loop.Beat();
+  Kit kit{Thump(0.25, 150, 48, 0.025, 0.09), Snare(seed), Hat(seed + 1)};
+  double at = 0;
+  for (const Part& part : parts) {
+    for (size_t bar = 0; bar < part.bars.size(); ++bar)
+      AddBar(loop, at + static_cast<double>(bar) * 4, part.bars[bar], drive, part, kit);
+    for (const Note& n : part.melody) {
+      Buffer lead = Lead(Midi(n.midi), n.beats * beat * 0.92);
+      loop.Add(lead, at + n.beat, 0.24f, -0.2f);
+      loop.Add(lead, at + n.beat + 0.75, 0.08f, 0.8f);
+    }
+    at += static_cast<double>(part.bars.size()) * 4;
+  }
+  return loop.Finish(0.72f);
+}
+
+std::vector<Note> Shifted(const std::vector<Note>& notes, int semitones) {
+  std::vector<Note> out = notes;
+  for (Note& n : out) n.midi += semitones;
+  return out;
 }
 
 std::vector<int16_t> MenuMusic() {
-  // C, G, Am, F at an easy walking pace.
-  std::vector<Chord> bars = {{60, 4}, {55, 4}, {57, 3}, {53, 4}};
-  std::vector<Note> melody = {
+  // C G Am F, then F G Em Am; an easy walking pace, 12 bars (about 26 s) before it repeats.
+  std::vector<Chord> verse = {{60, 4}, {55, 4}, {57, 3}, {53, 4}};
+  std::vector<Chord> bridge = {{53, 4}, {55, 4}, {52, 3}, {57, 3}};
+  std::vector<Note> tune = {
       {0, 1, 76},  {1, 0.5, 79},  {1.5, 0.5, 81},  {2, 1, 79},   {3, 1, 76},
       {4, 1, 74},  {5, 0.5, 71},  {5.5, 0.5, 74},  {6, 1.5, 79}, {7.5, 0.5, 77},
       {8, 1, 76},  {9, 0.5, 72},  {9.5, 0.5, 76},  {10, 1, 81},  {11, 1, 79},
       {12, 1, 77}, {13, 0.5, 76}, {13.5, 0.5, 74}, {14, 2, 72},
   };
-  return Song(120, bars, melody, false, 11);
+  std::vector<Note> answer = {
+      {0, 1.5, 81}, {1.5, 0.5, 79}, {2, 2, 77},  {4, 1.5, 79}, {5.5, 0.5, 77},
+      {6, 2, 74},   {8, 1, 76},     {9, 1, 79},  {10, 2, 83},  {12, 1, 81},
+      {13, 1, 79},  {14, 1, 76},    {15, 1, 81},
+  };
+  return Song(112, {{verse, {}, 1, false}, {verse, tune, 1}, {bridge, answer, 2}}, false, 11);
 }
 
 std::vector<int16_t> GameMusic() {
-  // Am, F, C, G twice, driving.
-  std::vector<Chord> bars = {{57, 3}, {53, 4}, {60, 4}, {55, 4},
-                             {57, 3}, {53, 4}, {60, 4}, {55, 4}};
+  // Am F C G driving; a lift into F G Em Am; a break without the kick; 16 bars, about 26 s.
+  std::vector<Chord> verse = {{57, 3}, {53, 4}, {60, 4}, {55, 4}};
+  std::vector<Chord> lift = {{53, 4}, {55, 4}, {52, 3}, {57, 3}};
   std::vector<Note> phrase = {
-      {0, 0.5, 76},   {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 81},
-      {3, 0.5, 79},   {3.5, 0.5, 76}, {4, 0.5, 77}, {4.5, 0.5, 77}, {5, 0.5, 81},
-      {5.5, 0.5, 77}, {6, 1, 84},     {7, 1, 81},   {8, 0.5, 79},   {8.5, 0.5, 79},
-      {9, 0.5, 84},   {9.5, 0.5, 79}, {10, 1, 88},  {11, 0.5, 86},  {11.5, 0.5, 84},
+      {0, 0.5, 76},   {0.5, 0.5, 76}, {1, 0.5, 79},    {1.5, 0.5, 76}, {2, 1, 81},
+      {3, 0.5, 79},   {3.5, 0.5, 76}, {4, 0.5, 77},    {4.5, 0.5, 77}, {5, 0.5, 81},
+      {5.5, 0.5, 77}, {6, 1, 84},     {7, 1, 81},      {8, 0.5, 79},   {8.5, 0.5, 79},
+      {9, 0.5, 84},   {9.5, 0.5, 79}, {10, 1, 88},     {11, 0.5, 86},  {11.5, 0.5, 84},
+      {12, 1, 83},    {13, 0.5, 79},  {13.5, 0.5, 83}, {14, 1.5, 86},  {15.5, 0.5, 83},
   };
-  std::vector<Note> melody = phrase;
-  for (Note n : phrase) melody.push_back({n.beat + 16, n.beats, n.midi});
-  const Note endings[] = {{12, 1, 83},   {13, 0.5, 79},   {13.5, 0.5, 83},
-                          {14, 1.5, 86}, {15.5, 0.5, 83}, {28, 1, 79},
-                          {29, 0.5, 81}, {29.5, 0.5, 83}, {30, 2, 86}};
-  melody.insert(melody.end(), std::begin(endings), std::end(endings));
-  return Song(150, bars, melody, true, 23);
+  std::vector<Note> lifted = {
+      {0, 1, 81},  {1, 1, 84},    {2, 2, 86},      {4, 1, 83},  {5, 1, 86},
+      {6, 2, 88},  {8, 0.5, 86},  {8.5, 0.5, 83},  {9, 1, 79},  {10, 2, 83},
+      {12, 1, 84}, {13, 0.5, 83}, {13.5, 0.5, 81}, {14, 2, 81},
+  };
+  std::vector<Note> sparse = {{0, 2, 76}, {4, 2, 77}, {8, 2, 79}, {12, 3, 83}};
+  return Song(150,
+              {{verse, phrase, 2},
+               {lift, lifted, 2},
+               {verse, Shifted(sparse, 12), 1, false},
+               {verse, phrase, 2}},
+              true, 23);
 }
 
 // Byte by byte: g++ 12 warns falsely on inserting initializer lists into a reserved vector.
@@ -439,7 +578,7 @@ void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
+std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate, int channels) {
   auto data = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + data);
@@ -448,10 +587,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
   PutText(out, "WAVEfmt ");
   PutLe(out, 16, 4);
   PutLe(out, 1, 2);  // PCM
-  PutLe(out, 1, 2);  // mono
+  PutLe(out, static_cast<uint32_t>(channels), 2);
   PutLe(out, static_cast<uint32_t>(rate), 4);
-  PutLe(out, static_cast<uint32_t>(rate * 2), 4);
-  PutLe(out, 2, 2);
+  PutLe(out, static_cast<uint32_t>(rate * 2 * channels), 4);
+  PutLe(out, static_cast<uint32_t>(2 * channels), 2);
   PutLe(out, 16, 2);
   PutText(out, "data");
   PutLe(out, data, 4);
@@ -479,8 +618,12 @@ std::vector<Sound> MakeAll() {
       {"tornado.wav", Tornado(12)},
       {"button_click.wav", Click()},
       {"xp.wav", Xp()},
-      {"music_menu.wav", MenuMusic()},
-      {"music_game.wav", GameMusic()},
+      {"player_hit.wav", PlayerHit(16)},
+      {"fall.wav", Fall()},
+      {"lose.wav", Lose()},
+      {"win.wav", Win()},
+      {"music_menu.wav", MenuMusic(), 2},
+      {"music_game.wav", GameMusic(), 2},
   };
 }
 

@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet world behind PhysicsWorld and the components.
 #include <btBulletDynamicsCommon.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -43,6 +44,8 @@ class PhysicsImpl {
   Vec3 Gravity() const { return gravity_; }
   void SetGravity(Vec3 gravity);
   const std::vector<BodyState*>& Bodies() const { return bodies_; }
+  /// See `PhysicsWorld::FirstNonFiniteBody`.
+  const std::string& FirstNonFiniteBody() const { return firstNonFiniteBody_; }
   const std::vector<ColliderState*>& Colliders() const { return colliders_; }
   float StepLength() const { return stepLength_; }
 
@@ -156,6 +159,7 @@ class PhysicsImpl {
   bool querySyncNeeded_ = true;
   uint64_t syncedStamp_ = 0;
   uint64_t stepsDone_ = 0;
+  std::string firstNonFiniteBody_;
   ContactTracker contacts_;
   // Reused by the queries, which never call out while they run.
   std::vector<RayHit> rayHits_;

@@ -275,6 +275,7 @@ bool PhysicsImpl::Guard(BodyState& b) {
         "physics: body " + b.transform->Path() +
         " had a non-finite position or velocity; put back to rest at its last finite pose");
   b.nanReported = true;
+  if (firstNonFiniteBody_.empty()) firstNonFiniteBody_ = b.transform->Path();
   // The transform still holds the pose written after the last good step.
   rb.setLinearVelocity(btVector3(0, 0, 0));
   rb.setAngularVelocity(btVector3(0, 0, 0));

@@ -7,7 +7,6 @@ namespace Engine::detail {
 
 namespace {
 constexpr float kMinDimension = 1e-4f;
-constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 ShapeGeometry ShapeGeometry::Make(const ColliderShape& shape, Vec3 scale) {

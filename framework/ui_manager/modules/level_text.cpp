@@ -1,5 +1,7 @@
 #include "framework/ui_manager/modules/level_text.hpp"
 
+#include <limits>
+
 #include "engine/core/game_object.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "framework/ui_manager/modules/progress_context.hpp"
@@ -9,7 +11,8 @@ namespace Orvessa::Internal::UIManager::Modules {
 void LevelText::On_LevelStart() {
   BaseTemplate::GameContextBase* context = ProgressContext(*this);
   if (!context) return;
-  level = context->GetInt("CurrentLevel") + 1;
+  int stored = context->GetInt("CurrentLevel");
+  level = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   // The label may sit on a panel that is still switched off: it has not woken to find it.
   Engine::Text* text = label ? label.Get() : GetGameObject().GetComponent<Engine::Text>();
   if (text) text->SetText(Format(format, level));

@@ -1,5 +1,6 @@
 #include "framework/ui_manager/modules/slider_handler.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "framework/base_template/game_context_base.hpp"
@@ -40,8 +41,9 @@ void SliderHandler::On_LevelStart() {
   BaseTemplate::GameContextBase* context = ProgressContext(*this);
   if (!context) return;
   int level = context->GetInt("CurrentLevel");
-  if (currentLevelText) currentLevelText->SetText(std::to_string(level + 1));
-  if (nextLevelText) nextLevelText->SetText(std::to_string(level + 2));
+  // Wide: a stored number near the int's limit must not overflow on the way to the text.
+  if (currentLevelText) currentLevelText->SetText(std::to_string(int64_t{level} + 1));
+  if (nextLevelText) nextLevelText->SetText(std::to_string(int64_t{level} + 2));
   context->SetValue("Completion", 0.0f);
   context->SetValue("StepIndex", 0);
   context->SetValue("Stars", 0);

@@ -27,6 +27,8 @@ void StarsDisplayTransition::StartTransitionShow(TransitionCallback) {
 }
 
 void StarsDisplayTransition::StartTransitionHide(TransitionCallback) {
+  // A reveal left running would pop its remaining stars over the next level.
+  seq.Kill();
   Reset();
 }
 

@@ -34,7 +34,7 @@ class StarsDisplayTransition : public UITransition {
 
   /// `ShowRewards` with the context's "Stars"; `callback` is not called.
   void StartTransitionShow(TransitionCallback callback) override;
-  /// `Reset`; `callback` is not called. A running reveal goes on.
+  /// Stops a running reveal and `Reset`s; `callback` is not called.
   void StartTransitionHide(TransitionCallback callback) override;
   /// Animation off, effects and banner off, every star reset. Bindable.
   void Reset();

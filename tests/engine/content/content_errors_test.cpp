@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "engine/content/content_file.hpp"
@@ -87,6 +89,17 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
        "expected a number, got \"fast\""},
       {"number out of range", {{t, ProbeWith(R"("speed": 1e39)")}}, Load::Template, t, tf, "/components/0/speed",
        "finite"},
+      {"number below its registered range", {{t, R"({"components": [{"type": "ContentTestPlain", "reach": 1e-30}]})"}},
+       Load::Template, t, tf, "/components/0/reach", "must be within 0.5 and 10 m, got 1e-30"},
+      {"number above its registered range", {{t, R"({"components": [{"type": "ContentTestPlain", "reach": 1e30}]})"}},
+       Load::Template, t, tf, "/components/0/reach", "must be within 0.5 and 10 m, got 1e+30"},
+      {"vector number outside its registered range",
+       {{t, R"({"components": [{"type": "ContentTestPlain", "extent": [1, -2, 3]}]})"}}, Load::Template, t, tf,
+       "/components/0/extent/1", "must be within 0 and 100 m, got -2"},
+      {"number beyond a double", {{t, ProbeWith("\n  \"speed\": 1e999")}}, Load::Template, t, tf,
+       "/components/0/speed", "number 1e999 is out of range at line 2, column 12"},
+      {"number beyond a double, in an array", {{t, ProbeWith(R"("offset": [0, -1e999, 0])")}}, Load::Template, t, tf,
+       "/components/0/offset/1", "number -1e999 is out of range"},
       {"missing object", {{t, ProbeWith(R"("target": "Nope")")}}, Load::Template, t, tf, "/components/0/target",
        "no object \"Nope\""},
       {"missing asset, at the reference", {{t, ProbeWith(R"("state": "assets/none.json")")}}, Load::Template, t, tf,
@@ -182,6 +195,27 @@ TEST(ContentErrorsTest, EveryKindNamesFilePointerAndReason) {
   }
 }
 
+TEST(ContentErrorsTest, AValueOutsideItsRangeLeavesTheDefaultAndOneInsideIsRead) {
+  ContentTest::RegisterProbeTypes();
+  TestSupport::ContentFolder folder;
+  folder.Write("templates/t.json", R"({"components": [
+      {"type": "ContentTestPlain", "reach": 10, "extent": [0, 200, 5]}]})");
+  World world;
+  ContentLoader& loader = world.Get<ContentLoader>();
+  loader.SetRoot(folder.Root());
+  ContentReport report;
+  const Template* t = loader.LoadTemplate("templates/t.json", report);
+  ASSERT_NE(t, nullptr);
+  GameObject* built = loader.BuildTemplate(*t, report);
+  ASSERT_NE(built, nullptr);
+  auto* plain = built->GetComponent<ContentTest::Plain>();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->reach, 10);  // the bound itself is inside
+  EXPECT_EQ(plain->extent, Vec3(1));
+  ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
+  EXPECT_EQ(report.Errors()[0].pointer, "/components/0/extent/1");
+}
+
 TEST(ContentErrorsTest, PathsAreMadeCanonicalOrRefused) {
   struct PathCase {
     const char* in;
@@ -201,6 +235,39 @@ TEST(ContentErrorsTest, PathsAreMadeCanonicalOrRefused) {
     EXPECT_EQ(p.path, p.Ok() ? c.out : "") << c.in;
     EXPECT_THAT(p.error, testing::HasSubstr(c.error)) << c.in;
     EXPECT_EQ(p.Ok(), *c.error == 0) << c.in;
+  }
+}
+
+TEST(ContentErrorsTest, ALinkLeadingOutsideTheContentFolderIsRefusedOneInsideIsRead) {
+  namespace fs = std::filesystem;
+  ContentTest::RegisterProbeTypes();
+  TestSupport::ContentFolder folder;
+  fs::path outside = folder.Root().parent_path() / "outside";
+  fs::create_directories(outside / "templates");
+  std::ofstream(outside / "secret.json") << R"({"components": [{"type": "ContentTestProbe"}]})";
+  std::ofstream(outside / "templates" / "t.json")
+      << R"({"components": [{"type": "ContentTestProbe"}]})";
+  folder.Write("templates/real.json", R"({"components": [{"type": "ContentTestProbe"}]})");
+  fs::create_symlink(outside / "secret.json", folder.Root() / "templates" / "file-link.json");
+  fs::create_symlink(outside / "templates", folder.Root() / "linked");
+  fs::create_symlink("real.json", folder.Root() / "templates" / "inside-link.json");
+  struct LinkCase {
+    const char* path;
+    bool refused;
+  } cases[] = {{"templates/file-link.json", true},
+               {"linked/t.json", true},
+               {"templates/inside-link.json", false}};
+  for (const LinkCase& c : cases) {
+    World world;
+    ContentLoader& loader = world.Get<ContentLoader>();
+    loader.SetRoot(folder.Root());
+    ContentReport report;
+    const Template* t = loader.LoadTemplate(c.path, report);
+    EXPECT_EQ(t == nullptr, c.refused) << c.path << ": " << report.Text();
+    EXPECT_EQ(report.Text().find("outside the content folder") != std::string::npos, c.refused)
+        << c.path << ": " << report.Text();
+    EXPECT_EQ(report.Text().find("content/" + std::string(c.path)) != std::string::npos, c.refused)
+        << "names the file: " << report.Text();
   }
 }
 

@@ -52,6 +52,8 @@ struct Probe : Engine::Behaviour {
 /// A component without an enabled switch.
 struct Plain : Engine::Component {
   int size = 0;
+  float reach = 1;
+  Engine::Vec3 extent{1};
 };
 
 inline void RegisterProbeTypes() {
@@ -82,7 +84,11 @@ inline void RegisterProbeTypes() {
       });
   Register<Plain>::Component("ContentTestPlain")
       .Base<Engine::Component>()
-      .Field("size", &Plain::size);
+      .Field("size", &Plain::size)
+      .Field("reach", &Plain::reach)
+      .Range({0.5, 10, "m"})
+      .Field("extent", &Plain::extent)
+      .Range({0, 100, "m"});
 }
 
 }  // namespace ContentTest

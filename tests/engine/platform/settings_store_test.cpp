@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -332,6 +333,74 @@ TEST_F(SettingsStoreTest, ASecondGameOnTheFolderSaysSoAndSavesNothing) {
   EXPECT_EQ(saved["ints"]["Sound"], 1);
 }
 
+TEST_F(SettingsStoreTest, AStoredNumberOutsideItsRangeIsKeptAsideAndTheKeyStartsOver) {
+  struct Case {
+    const char* text;
+    int level;  ///< What the store reads for CurrentLevel.
+    bool keptAside;
+  } cases[] = {
+      {R"({"version": 1, "ints": {"CurrentLevel": 2147483647, "Sound": 0}})", 0, true},
+      {R"({"version": 1, "ints": {"CurrentLevel": -5, "Sound": 0}})", 0, true},
+      {R"({"version": 1, "ints": {"CurrentLevel": 2000000000, "Sound": 0, "Mu)", 0, true},  // cut
+      {R"({"version": 1, "ints": {"CurrentLevel": 1000, "Sound": 0}})", 1000, false},
+  };
+  for (const Case& c : cases) {
+    W().Log().Clear();
+    for (auto& f : Files()) fs::remove(dir / f);
+    WriteFile(c.text);
+    SettingsStore store = Fresh();
+    store.DeclareRange("CurrentLevel", 0, 1000);
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), c.level) << c.text;
+    EXPECT_EQ(store.GetInt("Sound", 1), 0) << c.text << ": the other values are recovered";
+    EXPECT_EQ(KeptAside().size(), c.keptAside ? 1u : 0u) << c.text;
+    EXPECT_EQ(W().Log().CountContaining("is corrupt"), c.keptAside ? 1 : 0) << c.text;
+    if (c.keptAside && c.level == 0 && std::string(c.text).find("}}") != std::string::npos) {
+      EXPECT_TRUE(W().Log().Contains("\"CurrentLevel\" is ")) << "names the key";
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, ALockThatCannotBeTakenMeansThisOneDoesNotSave) {
+  fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& lock)> plant;
+  } cases[] = {
+      {"a link to a file elsewhere",
+       [&](const fs::path& lock) {
+         std::ofstream(victim) << "theirs";
+         fs::create_symlink(victim, lock);
+       }},
+      {"a dangling link", [&](const fs::path& lock) { fs::create_symlink(victim, lock); }},
+      {"a folder", [](const fs::path& lock) { fs::create_directories(lock); }},
+      {"a FIFO", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::remove(victim);
+    W().Log().Clear();
+    Fresh().SetInt("CurrentLevel", 6);
+    fs::remove(dir / LockName());
+    c.plant(dir / LockName());
+    bool victimExisted = fs::exists(victim);
+    SettingsStore store = Fresh();
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 6) << c.what;
+    store.SetInt("CurrentLevel", 2);
+    EXPECT_FALSE(store.LastWriteSucceeded()) << c.what;
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 2) << c.what << ": plays on in memory";
+    EXPECT_EQ(W().Log().CountContaining("cannot be taken"), 1) << c.what;
+    EXPECT_EQ(W().Log().CountContaining("this one plays on without saving its settings"), 1);
+    nlohmann::json saved = nlohmann::json::parse(Read(dir / SettingsStore::kFileName));
+    EXPECT_EQ(saved["ints"]["CurrentLevel"], 6) << c.what << ": the saved level stays";
+    EXPECT_EQ(fs::exists(victim), victimExisted) << c.what;
+    if (victimExisted) {
+      EXPECT_EQ(Read(victim), "theirs") << c.what;
+    }
+  }
+  fs::remove(victim);
+}
+
 TEST_F(SettingsStoreTest, AnalyticsRecordsAndAppendsJsonLines) {
   Analytics analytics(W());
   ASSERT_TRUE(analytics.SetLogFile(dir / "analytics.jsonl"));
@@ -344,6 +413,20 @@ TEST_F(SettingsStoreTest, AnalyticsRecordsAndAppendsJsonLines) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first, R"({"status":"Start","progression":"0","score":0,"frame":1})");
+}
+
+TEST_F(SettingsStoreTest, AnalyticsKeepsTheLatestEventsInMemoryAndEveryOneInItsFile) {
+  Analytics analytics(W());
+  ASSERT_TRUE(analytics.SetLogFile(dir / "analytics.jsonl"));
+  const int total = static_cast<int>(Analytics::kMaxEventsInMemory) * 2 + 1;
+  for (int i = 0; i < total; ++i)
+    analytics.TrackProgressionEvent(ProgressionStatus::Start, std::to_string(i), 0);
+  EXPECT_LE(analytics.Events().size(), Analytics::kMaxEventsInMemory);
+  EXPECT_EQ(analytics.Events().back().progression, std::to_string(total - 1));
+  std::ifstream in(dir / "analytics.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, total);
 }
 
 }  // namespace

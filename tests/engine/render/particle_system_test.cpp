@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_scene.hpp"
 #include "support/world_fixture.hpp"
@@ -149,6 +151,18 @@ TEST_F(ParticleSystemTest, GravityCapAndWorldSpace) {
   ps.Collect(q);
   ASSERT_EQ(q.particles.size(), 1u);
   EXPECT_NEAR(q.particles[0].position.x, 3, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, AHugeBurstOrRateStopsAtAFullPool) {
+  // Each would loop billions of times, or overflow the count, if the full pool did not stop it.
+  ParticleSystem& ps = Make();
+  ps.maxParticles = 50;
+  ps.Emit(std::numeric_limits<int>::max());
+  EXPECT_EQ(ps.ParticleCount(), 50);
+  ps.Clear();
+  ps.Emission().rateOverTime = std::numeric_limits<float>::max();
+  Frames(3);
+  EXPECT_EQ(ps.ParticleCount(), 50);
 }
 
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {

@@ -136,6 +136,8 @@ TEST_F(RenderContentTest, BadValuesNameTheFileAndField) {
   const BadValue cases[] = {
       {R"({"type": "ParticleSystem", "startLifetime": [2, 1]})", "startLifetime"},
       {R"({"type": "ParticleSystem", "duration": 0})", "duration"},
+      {R"({"type": "ParticleSystem", "emission": {"bursts": [{"count": 2147483647}]}})",
+       "a burst count must be 0 to 100000"},
       {R"({"type": "MeshRenderer", "primitive": "Teapot"})", "primitive"},
       {R"({"type": "Text", "fontSize": 0})", "fontSize"},
       {R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},

@@ -97,7 +97,7 @@ TEST_F(WinStarsTest, ARatingOutsideTheRangeShowsAnEmptyLabel) {
   EXPECT_EQ(Stars(), "***");
 }
 
-TEST_F(WinStarsTest, HidingEarlyResetsAtOnceButTheRevealGoesOn) {
+TEST_F(WinStarsTest, HidingEarlyResetsAtOnceAndStopsTheReveal) {
   ShowWith(2);
   RunFor(1.2);
   EXPECT_EQ(Stars(), "*oo");
@@ -105,11 +105,12 @@ TEST_F(WinStarsTest, HidingEarlyResetsAtOnceButTheRevealGoesOn) {
   EXPECT_EQ(Stars(), "---");
   EXPECT_FALSE(transition->bannerGraphic->ActiveSelf());
   EXPECT_FALSE(transition->anim->Enabled());
-  RunFor(0.7);
-  EXPECT_EQ(Stars(), "-*o") << "the remaining callbacks still show their stars";
+  EXPECT_FALSE(transition->Sequence().IsActive());
+  RunFor(3.0);
+  EXPECT_EQ(Stars(), "---") << "no star of the hidden screen may pop in later";
   ShowWith(1);
-  RunFor(0.5);
-  EXPECT_EQ(Stars(), "-*o") << "a new show replaces the reveal";
+  RunFor(1.1);
+  EXPECT_EQ(Stars(), "*oo") << "a new show starts its own reveal";
 }
 
 TEST_F(WinStarsTest, AStarResetsItsPartsAndShowsItsFrame) {

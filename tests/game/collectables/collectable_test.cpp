@@ -98,6 +98,7 @@ TEST_F(CollectableTest, APlacedPickUpLooksFromItsFirstActivation) {
   W().EndBatch();
   RunFor(1);
   EXPECT_EQ(W().Log().CountContaining("Add coin here"), 1);
+  EXPECT_EQ(W().Log().Entries().back().level, Engine::LogLevel::Debug) << "not for players";
   EXPECT_EQ(W().FindObject("Placed"), nullptr) << "not from the pool: it simply goes";
 }
 

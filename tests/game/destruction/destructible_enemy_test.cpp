@@ -241,12 +241,36 @@ TEST_F(DestructibleEnemyTest, WithExplodeOnHitTheKillCountsAndTheRewardDropsBefo
   ASSERT_EQ(level->deaths.size(), 1u);
   EXPECT_EQ(level->deaths[0].reward, W().Assets().Find("rewards/coin"));
   EXPECT_EQ(level->deaths[0].position, Vec3(0));
-  EXPECT_EQ(ActiveNamed("Effect"), 1) << "the effect spawns at the enemy's root";
+  EXPECT_EQ(ActiveNamed("Effect"), 1) << "the effect spawns with the hit";
   EXPECT_EQ(level->Count("sound:Crumble"), 1);
   RunFor(0.1);
   EXPECT_TRUE(e.root->ActiveInHierarchy()) << "gone 0.17 s after its effect";
   RunFor(0.1);
   EXPECT_EQ(W().FindObject("Enemy"), nullptr);
+}
+
+TEST_F(DestructibleEnemyTest, TheRemovalPuffPlaysWhereTheRagdollLiesNotWhereTheEnemyStood) {
+  MakePlayer({0, 0, -3});
+  W().Assets().Add(std::make_unique<Engine::FunctionTemplate>(
+                       [](Engine::World& w, Engine::Transform* p) -> GameObject& {
+                         return w.CreateObject("Effect", p);
+                       }),
+                   "fx/puff");
+  TestEnemy e = MakeEnemy(
+      "Enemy", {0, 0, 0}, "{}",
+      R"({"destroyBehavior": "ExplodeLater", "destroyLaterDelay": 1, "laterDieEffectTemplate": "fx/puff"})");
+  Frame();
+  e.body->ExecuteInitialHit({0, 1, 0});
+  for (int frame = 0; frame < 120 && ActiveNamed("Effect") == 0; ++frame) Frame();
+  // The physics step comes before the removal in a frame: the bodies lie where they did then.
+  Vec3 bodies = (e.parts[0]->Position() + e.parts[1]->Position()) * 0.5f;
+  GameObject* effect = nullptr;
+  for (GameObject* root : W().Roots())
+    if (root->Name() == "Effect" && root->ActiveInHierarchy()) effect = root;
+  ASSERT_NE(effect, nullptr);
+  Vec3 puff = effect->GetTransform().Position();
+  EXPECT_GT(glm::length(bodies - e.root->GetTransform().Position()), 2.0f) << "the kick threw it";
+  EXPECT_LT(glm::length(puff - bodies), 1.0f) << "the puff is at the bodies";
 }
 
 TEST_F(DestructibleEnemyTest, ValidationNamesARagdollPartWithoutABody) {

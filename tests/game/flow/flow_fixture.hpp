@@ -192,7 +192,8 @@ class FlowFixture : public TestSupport::WorldTest {
     LoadComponent(frameObject, "LevelFrame",
                   R"({"playerController": "Player", "mixingCamera": "Cameras",
                       "inGameCamera": "Cameras/Play", "levelsHolder": "Levels",
-                      "levelTemplate": "templates/level.json",
+                      "levelTemplate": )" +
+                      levelTemplateField + R"(,
                       "tutorialSectionsTemplates": )" +
                       tutorial + R"(, "sectionsTemplates": )" + sections +
                       R"(, "endSectionsTemplates": )" + ends + R"(,
@@ -219,6 +220,9 @@ class FlowFixture : public TestSupport::WorldTest {
     manager = GameManager::MyInstance();
     ASSERT_NE(manager, nullptr);
   }
+
+  /// The level frame's `levelTemplate` as JSON.
+  std::string levelTemplateField = "\"templates/level.json\"";
 
   /// The default scene, played into InGame (Menu in the first frame, InGame in the second).
   void StartGame(const Lists& lists = {{"T0", "T1", "T2"}, {"A", "B"}, {"E"}}, int level = 0) {

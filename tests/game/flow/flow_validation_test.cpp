@@ -25,14 +25,16 @@ class FlowValidationTest : public testing::Test {
     Scene(R"(["templates/t0.json"])", R"(["templates/a.json", "templates/b.json"])",
           R"(["templates/e.json"])");
   }
-  void Scene(const std::string& tutorial, const std::string& sections, const std::string& ends) {
+  void Scene(const std::string& tutorial, const std::string& sections, const std::string& ends,
+             const std::string& playerLayer = "[10]") {
     content.Write("scenes/game.json", R"({"objects": [
         {"name": "Levels"},
         {"name": "Player", "components": [{"type": "PlayerController"}]},
         {"name": "Cameras", "components": [{"type": "CameraMixer"}]},
         {"name": "Flow", "components": [{"type": "LevelFrame",
           "playerController": "Player", "mixingCamera": "Cameras", "levelsHolder": "Levels",
-          "levelTemplate": "templates/level.json",
+          "levelTemplate": "templates/level.json", "playerLayer": )" +
+                                          playerLayer + R"(,
           "tutorialSectionsTemplates": )" +
                                           tutorial + R"(, "sectionsTemplates": )" + sections +
                                           R"(, "endSectionsTemplates": )" + ends + R"(,
@@ -90,9 +92,41 @@ TEST_F(FlowValidationTest, EachBrokenRuleIsReportedWithFileAndField) {
        "content/templates/b.json:/components/0/endPivot", "is not set"},
       {"an end section without its end pivot",
        [&] {
-         content.Write("templates/e.json", R"({"components": [{"type": "SectionEndLevel"}]})");
+         content.Write("templates/e.json", R"({"components": [{"type": "SectionEndLevel"},
+             {"type": "BoxCollider", "isTrigger": true}]})");
        },
        "content/templates/e.json:/components/0/endPivot", "is not set"},
+      {"the only end section without its trigger",
+       [&] {
+         content.Write("templates/e.json", R"({"components": [
+             {"type": "SectionEndLevel", "endPivot": "End"}, {"type": "BoxCollider"}],
+             "children": [{"name": "End"}]})");
+       },
+       std::string(kFrame) + "endSectionsTemplates",
+       "entry 0 (templates/e.json) has no way to pass"},
+      {"an end section whose trigger is switched off",
+       [&] {
+         content.Write("templates/e.json", R"({"components": [
+             {"type": "SectionEndLevel", "endPivot": "End"},
+             {"type": "BoxCollider", "isTrigger": true, "enabled": false}],
+             "children": [{"name": "End"}]})");
+       },
+       std::string(kFrame) + "endSectionsTemplates", "has no way to pass"},
+      {"a level template without its Level",
+       [&] { content.Write("templates/level.json", R"({"children": [{"name": "Spawn"}]})"); },
+       std::string(kFrame) + "levelTemplate", "templates/level.json has no Level on its root"},
+      {"a player mask of two layers",
+       [&] {
+         Scene(R"(["templates/t0.json"])", R"(["templates/a.json", "templates/b.json"])",
+               R"(["templates/e.json"])", "[10, 13]");
+       },
+       std::string(kFrame) + "playerLayer", "exactly one layer"},
+      {"no player mask",
+       [&] {
+         Scene(R"(["templates/t0.json"])", R"(["templates/a.json", "templates/b.json"])",
+               R"(["templates/e.json"])", "[]");
+       },
+       std::string(kFrame) + "playerLayer", "exactly one layer"},
       {"a level without the player's spawn pivot",
        [&] { content.Write("templates/level.json", R"({"components": [{"type": "Level"}]})"); },
        "content/templates/level.json:/components/0/playerSpawnPivot", "is not set"},
@@ -106,6 +140,15 @@ TEST_F(FlowValidationTest, EachBrokenRuleIsReportedWithFileAndField) {
     EXPECT_THAT(problems[0], StartsWith(c.at + ": "));
     EXPECT_THAT(problems[0], HasSubstr(c.reason));
   }
+}
+
+TEST_F(FlowValidationTest, AnEndSectionWithoutATriggerPassesThroughAWiredEvent) {
+  // The boss's end: killing the boss calls the section's pass.
+  content.Write("templates/e.json", R"({"components": [
+      {"type": "SectionEndLevel", "endPivot": "End"}],
+      "children": [{"name": "End"}, {"name": "Boss", "components": [{"type": "EnemyController",
+        "OnKilled": [{"target": ".", "type": "SectionEndLevel", "method": "OnEndAction"}]}]}]})");
+  EXPECT_THAT(Problems(), testing::IsEmpty());
 }
 
 TEST_F(FlowValidationTest, AOneSectionListNeedsNoOpener) {

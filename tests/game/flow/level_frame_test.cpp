@@ -176,22 +176,40 @@ TEST_F(LevelFrameTest, ABossTargetedTwiceRestartsTheSlowMotionFromWhereItStands)
   EXPECT_FLOAT_EQ(Mixer().GetWeight(1), 1);
 }
 
-TEST_F(LevelFrameTest, ALevelStartDuringTheSlowMotionRestoresTimeScaleButNotStepLength) {
+TEST_F(LevelFrameTest, ALevelStartDuringTheSlowMotionRestoresTimeScaleAndStepLength) {
+  // Every boss win lands inside the slow motion: the next level must not keep the short step.
   StartGame(kOrdinaryOnly);
   RunFor(2);
+  float normalStep = StepLength();
   Flow().OnBossStartHit();
   RunSequenceTo(0.3);
-  float step = StepLength();
-  ASSERT_LT(step, 0.02f);
-  ASSERT_GT(step, 0.006f);
+  ASSERT_LT(StepLength(), normalStep);
+  ASSERT_GT(StepLength(), 0.006f);
   WinAndContinue();
   EXPECT_EQ(TimeScale(), 1);
-  EXPECT_EQ(StepLength(), step);
+  EXPECT_EQ(StepLength(), normalStep);
   RunFor(3);
   EXPECT_EQ(TimeScale(), 1);
-  EXPECT_EQ(StepLength(), step);  // nothing brings it back: it keeps what it had reached
+  EXPECT_EQ(StepLength(), normalStep);
   EXPECT_FLOAT_EQ(Mixer().GetWeight(0), 1);
   EXPECT_FLOAT_EQ(Mixer().GetWeight(1), 0);
+  // Twice in one level: the step from before the first slow motion comes back.
+  Flow().OnBossStartHit();
+  RunSequenceTo(0.6);
+  Flow().OnBossStartHit();
+  RunSequenceTo(0.3);
+  WinAndContinue();
+  EXPECT_EQ(StepLength(), normalStep);
+}
+
+TEST_F(LevelFrameTest, AMissingLevelTemplateIsLoggedOnce) {
+  ExpectErrors();
+  levelTemplateField = "null";
+  StartGame(kOrdinaryOnly);
+  ASSERT_TRUE(InState(1));
+  for (int i = 0; i < 3; ++i) WinAndContinue();
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(W().Log().CountContaining("levelTemplate is not set"), 1);
 }
 
 TEST_F(LevelFrameTest, PowerUpTimersRestartAtFiveCountDownInScaledTimeAndResetAtTheEnd) {
@@ -252,7 +270,7 @@ TEST_F(LevelFrameTest, LevelActiveHoldsExactlyInGame) {
 }
 
 /// Stands in for a kicked enemy: reports its kill with an optional reward.
-class KillReporter : public Engine::Behaviour {
+class RewardKillReporter : public Engine::Behaviour {
  public:
   const Engine::Template* reward = nullptr;
   void Kill() { LevelFrame::Instance().OnEnemyDie(GetTransform().Position(), reward); }
@@ -272,7 +290,7 @@ TEST_F(LevelFrameTest, AKilledEnemysRewardHangsUnderTheLevelAtItsWorldPosition) 
   int before = level->EnemiesCount();
   Engine::GameObject& enemy = W().CreateObject("Enemy");
   enemy.GetTransform().SetPosition(Vec3(1, 2, 40));
-  KillReporter& reporter = enemy.AddComponent<KillReporter>();
+  RewardKillReporter& reporter = enemy.AddComponent<RewardKillReporter>();
   reporter.reward = &rewardTemplate;
   reporter.Kill();
   EXPECT_EQ(level->EnemiesCount(), before - 1);

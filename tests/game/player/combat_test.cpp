@@ -141,14 +141,18 @@ TEST_F(CombatTest, KickChoiceSprintBeforeCrowd) {
   struct Case {
     bool sprint, crowd;
     float kick;
+    int index;
   };
-  for (const Case& c : {Case{true, true, 0}, Case{true, false, 0}, Case{false, true, 0.25f}}) {
+  for (const Case& c :
+       {Case{true, true, 0, 0}, Case{true, false, 0, 0}, Case{false, true, 0.25f, 1}}) {
     SCOPED_TRACE(std::to_string(c.sprint) + std::to_string(c.crowd));
     BuildCombat();
-    int before = combat->SelectedAnimationIndex();
+    combat->RandomizeKick();
+    int randomKick = combat->PreviousKick();
     combat->StartFighting(c.sprint, c.crowd);
     EXPECT_FLOAT_EQ(animator->GetFloat(PlayerCombat::Kick), c.kick);
-    EXPECT_EQ(combat->SelectedAnimationIndex(), before);  // only random kicks record theirs
+    EXPECT_EQ(combat->SelectedAnimationIndex(), c.index);
+    EXPECT_EQ(combat->PreviousKick(), randomKick);  // the next random kick avoids that one
     EXPECT_TRUE(animator->GetBool(PlayerCombat::Fight));
     W().Destroy(*player);
     Frame();
@@ -254,6 +258,33 @@ TEST_F(CombatTest, TrailsFollowTheKickFootAndSwitchOnlyOnChange) {
   EXPECT_TRUE(PlayerCombat::IsLeft(0));
   EXPECT_TRUE(PlayerCombat::IsLeft(3));
   EXPECT_FALSE(PlayerCombat::IsLeft(1));
+}
+
+TEST_F(CombatTest, SprintAndCrowdKickTrailsShowOnTheirOwnFoot) {
+  // The random kick before each one used the other foot.
+  struct Case {
+    const char* name;
+    bool sprint, crowd;
+    int randomKickBefore;
+    bool rightTrail;
+  };
+  for (const Case& c : {Case{"sprint kick after a right-foot kick", true, false, 2, false},
+                        Case{"crowd kick after a left-foot kick", false, true, 3, true}}) {
+    SCOPED_TRACE(c.name);
+    BuildCombat();
+    ParticleSystem* rightTrail = W().FindObject("Player/RightFoot")->GetComponent<ParticleSystem>();
+    ParticleSystem* leftTrail = W().FindObject("Player/LeftFoot")->GetComponent<ParticleSystem>();
+    for (int i = 0; i < 200 && combat->SelectedAnimationIndex() != c.randomKickBefore; ++i)
+      combat->RandomizeKick();
+    ASSERT_EQ(combat->SelectedAnimationIndex(), c.randomKickBefore);
+    combat->isFighting = true;
+    combat->StartFighting(c.sprint, c.crowd);
+    Step();
+    EXPECT_EQ(rightTrail->Emission().enabled, c.rightTrail);
+    EXPECT_EQ(leftTrail->Emission().enabled, !c.rightTrail);
+    W().Destroy(*player);
+    Frame();
+  }
 }
 
 TEST_F(CombatTest, TheScanRunsEachStepWhileTheLevelIsActiveAndTheTornadoIsOff) {

@@ -129,6 +129,19 @@ TEST_F(SoundManagerTest, EffectRequestsPlayTheirClipAtItsVolume) {
   SoundManager::PlayExplosionSound();  // no clips: nothing
   SoundManager::PlayTornadoSound();    // no clip: nothing
   EXPECT_EQ(Audio().PlayingCount(), 2);
+  manager->hitSound = {Clip("hit", 0.2f), 1};
+  manager->fallSound = {Clip("fall", 0.2f), 1};
+  manager->winSound = {Clip("win", 0.2f), 1};
+  manager->loseSound = {Clip("lose", 0.2f), 1};
+  manager->buttonClick = {Clip("click", 0.2f), 1};
+  SoundManager::PlayHitSound();
+  SoundManager::PlayHitSound();  // every hit is heard, not only the first
+  SoundManager::PlayFallSound();
+  manager->OnLevelWin();
+  manager->OnLevelLose();
+  manager->OnButtonClick();
+  EXPECT_EQ(Audio().PlayingCount(), 8);
+  RunFor(0.5);
   Frame();
   Engine::VoiceId voice = manager->PlayOneSound_Fx(&manager->kickSounds[0], false);
   Frame();
