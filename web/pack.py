@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Packs the game's files for the browser: the content folder with every sound as 4-bit IMA
-ADPCM (SDL reads it as it reads PCM) and the two fonts cut down to the characters the game can
-show. Only the download shrinks; the committed content stays as it is.
+ADPCM (SDL reads it as it reads PCM), the long ones (the songs) at four fifths of their rate,
+and the two fonts cut down to the characters the game can show. Only the download shrinks; the
+committed content stays as it is.
 
 Usage: web/pack.py SOURCE_DIR OUT_DIR
 """
+import math
 import os
 import shutil
 import struct
@@ -24,6 +26,8 @@ DELTAS = [[(s >> 3) + (s if c & 4 else 0) + (s >> 1 if c & 2 else 0) + (s >> 2 i
            for c in range(8)] for s in STEPS]
 BLOCK_BYTES = 512  # per channel at most; the usual size
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
+LONG_SECONDS = 10  # songs: resampled to 4/5 of their rate, which keeps what lies below 8 kHz
+HALF_TAPS = 12
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
 
@@ -114,6 +118,43 @@ def encode_ima_adpcm(rate, channels, samples):
     return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
 
 
+def resample_four_fifths(rate, channels, samples):
+    """Windowed-sinc resampling to 4/5 of the rate, wrapping around the ends: songs loop, so
+    their last samples lead into their first. Needs a frame count divisible by 5."""
+    frames = len(samples) // channels
+    out_frames = frames * 4 // 5
+    cutoff = 0.8 * 0.92  # of the input's Nyquist frequency, with room for the filter's slope
+    phases = []
+    for phase in range(4):
+        frac = phase * 5 / 4 % 1
+        taps = []
+        for k in range(-HALF_TAPS + 1, HALF_TAPS + 1):
+            x = k - frac
+            sinc = cutoff if x == 0 else math.sin(math.pi * cutoff * x) / (math.pi * x)
+            window = 0.5 + 0.5 * math.cos(math.pi * x / HALF_TAPS)
+            taps.append(sinc * window)
+        phases.append(taps)
+    out = [0] * (out_frames * channels)
+    for c in range(channels):
+        source = samples[c::channels]
+        for j in range(out_frames):
+            start = j * 5 // 4 - HALF_TAPS + 1
+            taps = phases[j % 4]
+            acc = 0.0
+            for k, tap in enumerate(taps):
+                acc += source[(start + k) % frames] * tap
+            out[j * channels + c] = max(-32768, min(32767, int(round(acc))))
+    return rate * 4 // 5, channels, out
+
+
+def pack_sound(path):
+    rate, channels, samples = read_pcm16(path)
+    frames = len(samples) // channels
+    if frames > LONG_SECONDS * rate and frames % 5 == 0 and rate % 5 == 0:
+        rate, channels, samples = resample_four_fifths(rate, channels, samples)
+    return encode_ima_adpcm(rate, channels, samples)
+
+
 def shown_characters(source_dir):
     """Printable ASCII and Latin-1, and every other character in the content or the code."""
     chars = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))
@@ -150,7 +191,7 @@ def pack_content(source_dir, out_dir):
         for name in files:
             src, dst = os.path.join(root, name), os.path.join(target, name)
             if name.endswith(".wav"):
-                open(dst, "wb").write(encode_ima_adpcm(*read_pcm16(src)))
+                open(dst, "wb").write(pack_sound(src))
             else:
                 shutil.copyfile(src, dst)
 

@@ -314,6 +314,18 @@ async function measure(browser, base) {
   }
 }
 
+/// Bytes a phone downloads to play: every file the page loads, gzipped as served.
+async function transferBytes(base) {
+  let total = 0;
+  for (const file of ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
+                      'icon-192.png']) {
+    const response = await fetch(base + file, { headers: { 'Accept-Encoding': 'gzip' } });
+    total += Number(response.headers.get('content-length'));
+    await response.arrayBuffer();
+  }
+  return total;
+}
+
 async function main() {
   mkdirSync(shots, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), 'tk-chromium-'));
@@ -332,6 +344,8 @@ async function main() {
       await measure(browser, url);
       return;
     }
+    const bytes = await transferBytes(url);
+    check(bytes <= 2.5e6, `the download is at most 2.5 MB gzipped (${(bytes / 1e6).toFixed(2)} MB)`);
     const page = await browser.newPage();
     page.on('pageerror', (error) => check(false, `no page error: ${error.message}`));
     await page.emulate(phone);
