@@ -22,7 +22,7 @@ int Failed(const std::string& what, const char* message) {
 
 int RunUnguarded(const Options& options) {
   if (options.validate) return RunValidate(options);
-  if (options.balanceRuns > 0) return RunBalance(options);
+  if (options.balanceRuns > 0 || !options.balanceMerge.empty()) return RunBalance(options);
   std::printf("tumblekick %s, seed %llu\n", TK_VERSION,
               static_cast<unsigned long long>(options.seed));
   std::fflush(stdout);
@@ -30,6 +30,8 @@ int RunUnguarded(const Options& options) {
     std::fprintf(stderr,
                  "--screenshot needs a window; ignored with --headless (SDL_VIDEODRIVER=offscreen "
                  "draws without a display)\n");
+  if (options.headless && options.frameStats)
+    std::fprintf(stderr, "--frame-stats times the windowed run; ignored with --headless\n");
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -43,9 +43,20 @@ Vec2 ScreenCentre(const Engine::RectTransform& rect) {
   return (corners[0] + corners[2]) * 0.5f;
 }
 
+/// The live components of type T under `level` (itself included), in hierarchy order: read
+/// from the world's per-type set, without a walk of the level's tree.
+template <class T>
+std::vector<T*> LiveUnder(const Level* level) {
+  std::vector<T*> out;
+  if (!level) return out;
+  const Engine::Transform& root = level->GetTransform();
+  for (T* t : level->GetWorld().FindAll<T>())
+    if (t->GetTransform().IsChildOf(root)) out.push_back(t);
+  return out;
+}
+
 void AddSections(const Level* level, std::vector<Vec2>& track) {
-  if (!level) return;
-  for (const Section* section : level->GetGameObject().GetComponentsInChildren<Section>()) {
+  for (const Section* section : LiveUnder<Section>(level)) {
     const Engine::Transform* end = section->EndPivot();
     if (!end) continue;
     Vec2 start = Flat(section->GetTransform().Position());
@@ -55,6 +66,12 @@ void AddSections(const Level* level, std::vector<Vec2>& track) {
 }
 
 }  // namespace
+
+Bot::Bot(BotSkill skill, uint64_t seed) : hand_(ProfileOf(skill), seed) {
+  lookAhead = ProfileOf(skill).lookAhead;
+  enemyRange = ProfileOf(skill).enemyRange;
+  edgeMargin = ProfileOf(skill).edgeMargin;
+}
 
 std::vector<Vec2> Bot::Track(const LevelFrame* frame) {
   std::vector<Vec2> track;
@@ -108,6 +125,7 @@ void Bot::BeforeFrame(Engine::World& world) {
     return;
   }
   if (!GameManager::MyInstance() || !GameManager::CurrentStateEquals(GameManager::kInGame)) {
+    hand_.Reset();
     Lift(world);
     if (++framesOutOfPlay_ % tapDelayFrames == 0) TapButton(world);
     return;
@@ -123,8 +141,10 @@ void Bot::BeforeFrame(Engine::World& world) {
   if (!body) return Lift(world);
   Vec2 at = Flat(body->Position());
   goal_ = frame ? GameGoal(*frame, body->Position()) : DemoGoal(world, at);
-  if (!goal_) return Lift(world);
-  Steer(world, *goal_ - at);
+  std::optional<Vec2> direction = goal_ ? std::optional<Vec2>(*goal_ - at) : std::nullopt;
+  direction = hand_.Act(direction, world.Time().unscaledTimeAsDouble());
+  if (!direction) return Lift(world);
+  Steer(world, *direction);
 }
 
 std::optional<Vec2> Bot::DemoGoal(Engine::World& world, Vec2 body) {
@@ -146,8 +166,7 @@ std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight)
   if (!frame) return floors;
   for (Level* level : {frame->PreviousLevel(), frame->CurrentLevel()}) {
     if (!level) continue;
-    for (Engine::BoxCollider* box :
-         level->GetGameObject().GetComponentsInChildren<Engine::BoxCollider>()) {
+    for (Engine::BoxCollider* box : LiveUnder<Engine::BoxCollider>(level)) {
       if (box->IsTrigger() || !box->IsActiveAndEnabled() || box->AttachedRigidbody()) continue;
       const Engine::Transform& t = box->GetTransform();
       Vec3 size = box->Size() * glm::abs(t.LossyScale());
@@ -163,8 +182,17 @@ std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight)
 }
 
 bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, float margin) {
+  // Every point tested lies in the path's box grown by the margin (and a little for rounding):
+  // only the floors touching it can hold one.
+  thread_local std::vector<Floor> near;
+  near.clear();
+  Vec2 reach(std::fabs(margin) + 0.01f);
+  Vec2 min = glm::min(from, to) - reach, max = glm::max(from, to) + reach;
+  for (const Floor& f : floors)
+    if (f.max.x >= min.x && f.min.x <= max.x && f.max.y >= min.y && f.min.y <= max.y)
+      near.push_back(f);
   auto inside = [&](Vec2 p) {
-    for (const Floor& f : floors)
+    for (const Floor& f : near)
       if (p.x >= f.min.x && p.x <= f.max.x && p.y >= f.min.y && p.y <= f.max.y) return true;
     return false;
   };
@@ -238,11 +266,9 @@ void Bot::Look(LevelFrame& frame, float groundHeight) {
   for (Level* level : {previous, current}) {
     if (!level) continue;
     // Drops hang under the level they fell in; pick-ups laid out in a section are in it too.
-    for (Collectable* c : level->GetGameObject().GetComponentsInChildren<Collectable>())
-      seen_.pickUps.emplace_back(c);
+    for (Collectable* c : LiveUnder<Collectable>(level)) seen_.pickUps.emplace_back(c);
     if (everyKill && level != current) continue;
-    for (EnemyController* e : level->GetGameObject().GetComponentsInChildren<EnemyController>())
-      seen_.enemies.emplace_back(e);
+    for (EnemyController* e : LiveUnder<EnemyController>(level)) seen_.enemies.emplace_back(e);
   }
 }
 

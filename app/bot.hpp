@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/bot_skill.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -24,6 +25,10 @@ namespace App {
 /// Between levels it taps the screen's button (next, retry) once it has been shown a while.
 class Bot {
  public:
+  /// A bot of `skill`; `seed` (the run's) drives its hand's errors, so a run plays the same
+  /// every time.
+  explicit Bot(BotSkill skill = BotSkill::Expert, uint64_t seed = 0);
+
   /// Pushes this frame's pointer events; call before each frame.
   void BeforeFrame(Engine::World& world);
 
@@ -99,6 +104,7 @@ class Bot {
   Engine::Ref<LevelFrame> frame_;
   Engine::Ref<Engine::Camera> camera_;
   int lookupsSkipped_ = 0;
+  BotHand hand_;
 };
 
 }  // namespace App

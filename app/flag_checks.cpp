@@ -22,11 +22,11 @@ std::string RangeWords(int64_t lo, int64_t hi) {
                     : std::to_string(lo) + " to " + std::to_string(hi);
 }
 
+}  // namespace
+
 bool Writable(const fs::path& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
-
-}  // namespace
 
 CLI::Validator WholeNumber(int64_t lo, int64_t hi) {
   auto check = [lo, hi](std::string& text) -> std::string {

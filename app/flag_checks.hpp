@@ -1,9 +1,13 @@
 #pragma once
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace App {
+
+/// This process may write `path` (a file, or a folder to create files in).
+bool Writable(const std::filesystem::path& path);
 
 /// A whole number in [lo, hi], its problem said in words ("must be 1 or more (not 0)"); a
 /// `hi` of INT64_MAX or of the int's maximum reads as no upper bound.

@@ -13,6 +13,8 @@
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
 #include "game/flow/section.hpp"
+#include "game/player/player_controller.hpp"
+#include "game/player/player_health.hpp"
 
 namespace App {
 
@@ -35,6 +37,13 @@ std::optional<int> ContextInt(const char* id) {
 template <class T>
 nlohmann::json OrNull(const std::optional<T>& v) {
   return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+/// Three hits take every hit point; any other loss is a fall off the track.
+std::string LossCause(LevelFrame* frame) {
+  PlayerController* player = frame ? frame->Player() : nullptr;
+  PlayerHealth* health = player ? player->GetGameObject().GetComponent<PlayerHealth>() : nullptr;
+  return health && health->Health() <= 0 ? "hits" : "fall";
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ void LevelTracker::AfterFrame(Engine::World& world) {
       End(world, "unfinished");
   }
   if (inLevel_ && hasLevelFrame_ && world.Time().frameCount() % kCollectableScanFrames == 0)
-    WatchCollectables();
+    WatchCollectables(false);
 }
 
 void LevelTracker::Begin(Engine::World& world) {
@@ -82,11 +91,13 @@ void LevelTracker::Begin(Engine::World& world) {
   if (hasLevelFrame_) {
     Level* level = frame->CurrentLevel();
     entry.tutorial = level->EndLevelWhenAllEnemiesKilled();
-    entry.sections =
-        static_cast<int>(level->GetGameObject().GetComponentsInChildren<Section>().size());
+    std::vector<Section*> sections = level->GetGameObject().GetComponentsInChildren<Section>();
+    entry.sections = static_cast<int>(sections.size());
+    for (const Section* section : sections)
+      entry.sectionTemplates.push_back(section->TemplateName());
     entry.enemies = level->EnemiesCount();
     startEnemies_ = level->EnemiesCount();
-    WatchCollectables();
+    WatchCollectables(true);
   } else {
     Note(
         "the scene has no level frame: tutorial, sections, coins and power-ups are null, "
@@ -110,6 +121,7 @@ void LevelTracker::End(Engine::World& world, const std::string& result) {
   } else {
     entry.kills = ContextInt("StepIndex");
   }
+  if (result == "lose") entry.lossCause = LossCause(frame);
   // Stars are earned by a win; a lost level shows none.
   entry.stars = result == "win" ? ContextInt("Stars") : std::optional<int>(0);
   if (result == "win" || result == "lose") ++ended_;
@@ -127,12 +139,21 @@ double LevelTracker::SecondsBetweenLevels(Engine::World& world) const {
   return inLevel_ || levels_.empty() ? 0 : world.Time().timeAsDouble() - endTime_;
 }
 
-void LevelTracker::WatchCollectables() {
+void LevelTracker::WatchCollectables(bool inactiveToo) {
   LevelFrame* frame = LevelFrameOf();
   if (!frame || !frame->CurrentLevel()) return;
   std::erase_if(watched_, [](const Engine::Ref<Collectable>& ref) { return !ref; });
-  for (Collectable* c :
-       frame->CurrentLevel()->GetGameObject().GetComponentsInChildren<Collectable>(true)) {
+  const Level& level = *frame->CurrentLevel();
+  // The whole tree once at the level's start; later only the active pick-ups from the world's
+  // set (drops arrive active and wait before they can be collected).
+  std::vector<Collectable*> found;
+  if (inactiveToo) {
+    found = level.GetGameObject().GetComponentsInChildren<Collectable>(true);
+  } else {
+    for (Collectable* c : level.GetWorld().FindAll<Collectable>())
+      if (c->GetTransform().IsChildOf(level.GetTransform())) found.push_back(c);
+  }
+  for (Collectable* c : found) {
     Engine::Ref<Collectable> ref(c);
     if (std::find(watched_.begin(), watched_.end(), ref) != watched_.end()) continue;
     watched_.push_back(ref);
@@ -156,12 +177,14 @@ std::string LevelReportJson(const std::vector<LevelEntry>& levels,
         {"kind", e.tutorial ? nlohmann::json(*e.tutorial ? "tutorial" : "ordinary")
                             : nlohmann::json(nullptr)},
         {"sections", OrNull(e.sections)},
+        {"sectionTemplates", e.sectionTemplates},
         {"enemies", OrNull(e.enemies)},
         {"kills", OrNull(e.kills)},
         {"coins", OrNull(e.coins)},
         {"powerUps", OrNull(e.powerUps)},
         {"stars", OrNull(e.stars)},
         {"result", e.result},
+        {"lossCause", e.lossCause.empty() ? nlohmann::json(nullptr) : nlohmann::json(e.lossCause)},
         {"gameSeconds", e.gameSeconds},
         {"frames", e.frames},
     });

@@ -18,6 +18,8 @@ struct LevelEntry {
   int number = 0;  ///< The stored, 0-based level number.
   std::optional<bool> tutorial;
   std::optional<int> sections;
+  /// The template of each section in track order; empty when the scene has no level frame.
+  std::vector<std::string> sectionTemplates;
   std::optional<int> enemies;
   std::optional<int> kills;
   std::optional<int> coins;
@@ -25,6 +27,9 @@ struct LevelEntry {
   std::optional<int> stars;
   std::string
       result;  ///< "win", "lose", "timeout" (stopped by the level time limit) or "unfinished".
+  /// What lost it: "hits" (the last hit point gone) or "fall"; empty unless the result is
+  /// "lose".
+  std::string lossCause;
   double gameSeconds = 0;
   int frames = 0;
 };
@@ -59,7 +64,7 @@ class LevelTracker {
   void Begin(Engine::World& world);
   void End(Engine::World& world, const std::string& result);
   void Note(const std::string& note);
-  void WatchCollectables();
+  void WatchCollectables(bool inactiveToo);
   LevelFrame* LevelFrameOf() const;
 
   std::vector<LevelEntry> levels_;

@@ -57,10 +57,6 @@ std::string Describe(const CLI::ParseError& e) {
   return what;
 }
 
-bool Writable(const fs::path& path) {
-  return ::access(path.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -93,6 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--mute", o.mute, "Start with sound and music off (the saved settings stay)");
   cli.add_flag("-v,--verbose", o.verbose,
                "Also print the debug log lines (coins, power-ups, pause)");
+  cli.add_flag("--frame-stats", o.frameStats,
+               "At exit, print the mean, p50 and p99 frame times of the windowed run");
   AddPlayFlags(cli, o);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // program name

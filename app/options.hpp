@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skill.hpp"
+
 namespace App {
 
 /// Everything the command line can set.
@@ -21,18 +23,27 @@ struct Options {
   std::string screenshot;    ///< PNG of the last frame of a --frames run.
   bool mute = false;         ///< Sound and music off for this run (the saved settings stay).
   bool verbose = false;      ///< Also echo the debug log lines.
+  bool frameStats = false;   ///< Print the windowed run's frame times at exit.
 
   // Headless play, record and replay, reports and balance (flags in app/play_options.cpp).
-  int startLevel = -1;          ///< --level: stored level number to start at; -1 keeps the store's.
-  bool bot = false;             ///< --bot: the autopilot plays.
-  int levels = 0;               ///< --levels: exit after this many levels ended; 0: no limit.
-  std::string recordFile;       ///< --record
-  std::string replayFile;       ///< --replay
-  std::string reportFile;       ///< --report
-  int balanceRuns = 0;          ///< --balance
-  std::string balanceOut;       ///< --balance-out
+  int startLevel = -1;     ///< --level: stored level number to start at; -1 keeps the store's.
+  bool bot = false;        ///< --bot: the autopilot plays.
+  int levels = 0;          ///< --levels: exit after this many levels ended; 0: no limit.
+  std::string recordFile;  ///< --record
+  std::string replayFile;  ///< --replay
+  std::string reportFile;  ///< --report
+  int balanceRuns = 0;     ///< --balance
+  std::string balanceOut;  ///< --balance-out
+  int jobs = 0;            ///< --jobs: balance worker processes; 0: one per core.
+  int balanceShard = 0;    ///< --balance-shard I/N: I, from 1
+  int balanceShards = 0;   ///< --balance-shard I/N: N; 0: the whole balance
+  std::vector<std::string> balanceMerge;  ///< --balance-merge: shard files or folders
+  bool botSkillGiven = false;             ///< --bot-skill was given: balance that skill only
   std::string scene;            ///< --scene; empty: the game scene if present, else the demo.
   double levelTimeLimit = 600;  ///< --level-time-limit: game seconds before a level is given up.
+
+  /// --bot-skill: how well the autopilot plays, with --bot and in --balance.
+  BotSkill botSkill = BotSkill::Expert;
 };
 
 /// Exit code of a command line that cannot be run (the usual convention for usage errors).

@@ -1,6 +1,7 @@
 #include "app/play_options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <limits>
 
 #include "app/flag_checks.hpp"
@@ -20,6 +21,42 @@ CLI::Option* Existing(CLI::App& cli, const std::string& name) {
 
 constexpr int64_t kNoLimit = std::numeric_limits<int>::max();
 
+/// Workers, shards and their merge.
+void AddBalanceFlags(CLI::App& cli, Options& o, CLI::Option* balance, CLI::Option* balanceOut) {
+  cli.add_option("--jobs", o.jobs, "Balance games in N worker processes (default: one per core)")
+      ->check(WholeNumber(1, kNoLimit))
+      ->type_name("N")
+      ->needs(balance);
+  cli.add_option_function<std::string>(
+         "--balance-shard",
+         [&o](const std::string& text) {
+           int index = 0, count = 0;
+           char tail = 0;
+           if (std::sscanf(text.c_str(), "%d/%d%c", &index, &count, &tail) != 2 || count < 1 ||
+               index < 1 || index > count)
+             throw CLI::ValidationError("--balance-shard",
+                                        "'" + text + "' is not I/N with 1 <= I <= N");
+           o.balanceShard = index;
+           o.balanceShards = count;
+         },
+         "Play only the I-th of N slices of the balance and write its partial JSON into "
+         "--balance-out; combine the slices with --balance-merge")
+      ->type_name("I/N")
+      ->needs(balance);
+  auto* merge = cli.add_option("--balance-merge", o.balanceMerge,
+                               "Combine balance shards (files, or folders of them) into one "
+                               "report in --balance-out")
+                    ->type_name("DIR")
+                    ->excludes(balance)
+                    ->needs(balanceOut);
+  cli.final_callback([balance, balanceOut, merge] {
+    if (balanceOut->count() && !balance->count() && !merge->count())
+      throw CLI::RequiresError("--balance-out", "--balance or --balance-merge");
+  });
+  if (CLI::Option* skill = Existing(cli, "--bot-skill"))
+    skill->each([&o](const std::string&) { o.botSkillGiven = true; });
+}
+
 }  // namespace
 
 void AddPlayFlags(CLI::App& cli, Options& o) {
@@ -30,6 +67,14 @@ void AddPlayFlags(CLI::App& cli, Options& o) {
                     ->type_name("N");
   auto* bot = cli.add_flag("--bot", o.bot,
                            "Let the autopilot play through the on-screen joystick (windowed too)");
+  cli.add_option_function<std::string>(
+         "--bot-skill", [&o](const std::string& name) { o.botSkill = *ParseBotSkill(name); },
+         "How well the autopilot plays (with --bot or --balance): novice reacts late, steers "
+         "loosely and looks a short way ahead; casual in between; expert (the default) plays "
+         "its best")
+      ->check(CLI::IsMember({BotSkillName(BotSkill::Novice), BotSkillName(BotSkill::Casual),
+                             BotSkillName(BotSkill::Expert)}))
+      ->type_name("novice|casual|expert");
   cli.add_option("--levels", o.levels,
                  "Play until N levels have ended (won or lost), then exit with a summary")
       ->check(WholeNumber(1, kNoLimit))
@@ -45,14 +90,16 @@ void AddPlayFlags(CLI::App& cli, Options& o) {
           ->type_name("FILE");
   auto* balance =
       cli.add_option("--balance", o.balanceRuns,
-                     "N bot runs from an empty store (seeds 1..N), each until its first "
-                     "loss or 20 levels; print win rates, stars and durations")
+                     "N tries (seeds 1..N) of every level number from 0 to 20 for each bot "
+                     "skill (or the one --bot-skill names), each from an empty store; print "
+                     "win rates, stars, durations and causes of loss per level")
           ->check(WholeNumber(1, kNoLimit))
           ->type_name("N");
-  cli.add_option("--balance-out", o.balanceOut,
-                 "Folder DIR for the balance report (balance.json, balance.png)")
-      ->type_name("DIR")
-      ->needs(balance);
+  auto* balanceOut = cli.add_option("--balance-out", o.balanceOut,
+                                    "Folder DIR for the balance report (balance.json, "
+                                    "balance.png, balance.html) or a shard")
+                         ->type_name("DIR");
+  AddBalanceFlags(cli, o, balance, balanceOut);
   cli.add_option("--scene", o.scene,
                  "Scene to play, relative to the content folder (default: scenes/game.json, "
                  "else scenes/demo.json)")

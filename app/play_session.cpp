@@ -58,7 +58,7 @@ PlaySession::PlaySession(const Options& options) : options_(options) {
     replayer_ = std::make_unique<Replayer>(std::move(recording));
   }
   scene_ = PlayScenePath(options_, recordedScene);
-  if (options_.bot) bot_.emplace();
+  if (options_.bot) bot_.emplace(options_.botSkill, Seed());
 }
 
 uint64_t PlaySession::Seed() const {

@@ -222,6 +222,7 @@ void WindowLoop::PausedTurn(bool away) {
 }
 
 void WindowLoop::RunFrame() {
+  double start = Engine::FramePacer::SteadySeconds();
   world_->Frame(session_->BeforeFrame(*world_, pacer_->BeginFrame()));
   if (!session_->AfterFrame(*world_)) done_ = true;
   Engine::Vec2 size = window_->DrawableSize();
@@ -229,9 +230,16 @@ void WindowLoop::RunFrame() {
   renderer_.Draw(*world_, width, height);
   ++framesRun_;
   if (framesRun_ == 1) PrintStartLine();
-  // Read before the swap: the back buffer is undefined after it.
-  if (!options_.screenshot.empty() && framesRun_ == targetFrames_) WriteScreenshot(width, height);
+  // Read before the swap: the back buffer is undefined after it. The read-back is not the
+  // frame's own cost.
+  double aside = 0;
+  if (!options_.screenshot.empty() && framesRun_ == targetFrames_) {
+    double before = Engine::FramePacer::SteadySeconds();
+    WriteScreenshot(width, height);
+    aside = Engine::FramePacer::SteadySeconds() - before;
+  }
   window_->Swap();
+  frameStats_.Add((Engine::FramePacer::SteadySeconds() - start - aside) * 1000.0);
   pacer_->EndFrame();
 }
 
@@ -283,6 +291,7 @@ int WindowLoop::Run() {
 int WindowLoop::Finish(int failed) {
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
   std::printf("%s\n", DemoStatus(*world_).c_str());
+  if (options_.frameStats) std::printf("%s\n", frameStats_.Summary().c_str());
   int code = session_->Finish(*world_);
   return failed ? failed : ok_ && code == 0 ? 0 : 1;
 }

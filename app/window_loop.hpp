@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_stats.hpp"
 #include "app/options.hpp"
 #include "app/pause_menu.hpp"
 #include "app/play_session.hpp"
@@ -58,6 +59,8 @@ class WindowLoop {
   bool ReloadContent();
   /// The bot, recording, replay and level report around the frames.
   PlaySession& Session() { return *session_; }
+  /// What each world frame cost so far (printed at exit with `--frame-stats`).
+  const FrameStats& Stats() const { return frameStats_; }
 
  private:
   void RunFrame();
@@ -79,6 +82,7 @@ class WindowLoop {
   std::optional<Engine::FramePacer> pacer_;
   Engine::RenderSystem renderer_;
   std::unique_ptr<PlaySession> session_;
+  FrameStats frameStats_;
   int framesRun_ = 0;
   bool paused_ = false;
   bool done_ = false;

@@ -235,7 +235,9 @@ void DebrisSettled(benchmark::State& state, Debris variant) {
 BENCHMARK(Destruction_KickCrowd)->Name("Destruction/KickCrowd")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Destruction_BlastChain)
     ->Name("Destruction/BlastChain")
+    ->Arg(25)
     ->Arg(50)
+    ->Arg(400)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DebrisSettled, Rule, Debris::Rule)
     ->Name("Destruction/DebrisSettled")

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 #include "app/demo.hpp"
@@ -20,41 +19,42 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
+#include "thread_clock.hpp"
 
 // The game's busiest frame: in an ordinary level of the shipped content, the runner kicks into
 // a crowd of ten enemies standing by a table. Each iteration plays that moment headless and
 // reports the most expensive frame (input to draw list) against the physics step inside it.
+// The frame is picked and the ratio taken by the thread's CPU time, wall time reported beside.
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Bench::Instant;
+using Bench::Span;
 
 /// Brackets the physics step of each fixed step (physics runs at priority 0).
 struct PhysicsClock final : Engine::WorldService {
   explicit PhysicsClock(Engine::World&) {}
-  Clock::time_point start;
-  double frameSeconds = 0;  ///< Physics seconds of the frame being run.
+  Instant start{};
+  Span frame;  ///< Physics time of the frame being run.
 };
 class PhysicsStart final : public Engine::WorldSystem {
  public:
   explicit PhysicsStart(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
   int Priority() const override { return -1; }
-  void PhysicsStep(float) override { clock.start = Clock::now(); }
+  void PhysicsStep(float) override { clock.start = Instant::Now(); }
   PhysicsClock& clock;
 };
 class PhysicsEnd final : public Engine::WorldSystem {
  public:
   explicit PhysicsEnd(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
   int Priority() const override { return 1; }
-  void PhysicsStep(float) override {
-    clock.frameSeconds += std::chrono::duration<double>(Clock::now() - clock.start).count();
-  }
+  void PhysicsStep(float) override { clock.frame += Span::Since(clock.start); }
   PhysicsClock& clock;
 };
 
 void Game_BusiestFrame(benchmark::State& state) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("tk-bench-game-" + std::to_string(::getpid()));
-  double frames = 0, physics = 0;
+  Span frames, physics;
   int kills = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(data);
@@ -96,18 +96,18 @@ void Game_BusiestFrame(benchmark::State& state) {
     const Engine::Camera* camera = Engine::Camera::Main(world);
     auto* context = GameManager::MyInstance()->Context();
     int killedAt = -1;
-    double frameMax = 0, physicsOfMax = 0;
+    Span frameMax, physicsOfMax;
     for (int frame = 0; frame < 600; ++frame) {
       input.PushPointer({Engine::PointerEvent::Phase::Move, 0, {270, 340}});
-      clock.frameSeconds = 0;
-      auto start = Clock::now();
+      clock.frame = Span();
+      Instant start = Instant::Now();
       world.Frame();
       world.Get<Engine::RenderScene>().BuildQueue(queue, camera);
-      double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      Span spent = Span::Since(start);
       if (killedAt < 0 && context->GetInt("StepIndex") > 0) killedAt = frame;
-      if (killedAt >= 0 && seconds > frameMax) {
-        frameMax = seconds;
-        physicsOfMax = clock.frameSeconds;
+      if (killedAt >= 0 && spent.cpu > frameMax.cpu) {
+        frameMax = spent;
+        physicsOfMax = clock.frame;
       }
       if (killedAt >= 0 && frame > killedAt + 90) break;
     }
@@ -115,16 +115,20 @@ void Game_BusiestFrame(benchmark::State& state) {
       state.SkipWithError("the kick never landed");
       return;
     }
-    state.SetIterationTime(frameMax);
+    state.SetIterationTime(frameMax.cpu);
     frames += frameMax;
     physics += physicsOfMax;
     kills = context->GetInt("StepIndex");
   }
   std::filesystem::remove_all(data);
   double n = static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = n > 0 ? frames / n * 1000 : 0;
-  state.counters["physics_ms"] = n > 0 ? physics / n * 1000 : 0;
-  state.counters["frame_per_physics"] = physics > 0 ? frames / physics : 0;
+  auto ms = [n](double seconds) { return n > 0 ? seconds / n * 1000 : 0; };
+  state.counters["frame_ms"] = ms(frames.cpu);
+  state.counters["physics_ms"] = ms(physics.cpu);
+  state.counters["frame_per_physics"] = physics.cpu > 0 ? frames.cpu / physics.cpu : 0;
+  state.counters["wall_frame_ms"] = ms(frames.wall);
+  state.counters["wall_physics_ms"] = ms(physics.wall);
+  state.counters["wall_frame_per_physics"] = physics.wall > 0 ? frames.wall / physics.wall : 0;
   state.counters["kills"] = kills;
 }
 BENCHMARK(Game_BusiestFrame)

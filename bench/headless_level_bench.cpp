@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -12,14 +11,17 @@
 #include "engine/platform/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_frame.hpp"
+#include "thread_clock.hpp"
 
 // A bot-played ordinary level, headless on one core: how many seconds of game time run per
 // second of wall time, and how much of that wall time goes into the physics steps (pushing
-// transforms, the Bullet step and the contact callbacks). The physics step is the baseline:
-// the whole frame should cost at most about 1.5 times it.
+// transforms, the Bullet step and the contact callbacks), by the thread's CPU time (wall time
+// beside it). The physics step is the baseline: the whole frame should cost at most about 1.3
+// times it.
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Bench::Instant;
+using Bench::Span;
 
 /// Clocks the physics part of every fixed step: from the first system's push of transforms
 /// to the end of the last system's step.
@@ -28,16 +30,14 @@ class PhysicsClock final : public Engine::WorldSystem {
   struct Begin final : Engine::WorldSystem {
     explicit Begin(Engine::World& world) : clock(world.Get<PhysicsClock>()) {}
     int Priority() const override { return -1000000; }
-    void PrePhysicsStep(int, int) override { clock.start = Clock::now(); }
+    void PrePhysicsStep(int, int) override { clock.start = Instant::Now(); }
     PhysicsClock& clock;
   };
   explicit PhysicsClock(Engine::World&) {}
   int Priority() const override { return 1000000; }
-  void PhysicsStep(float) override {
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  Clock::time_point start;
-  double seconds = 0;
+  void PhysicsStep(float) override { spent += Span::Since(start); }
+  Instant start;
+  Span spent;
 };
 
 /// The first level number past the tutorial ones.
@@ -58,7 +58,8 @@ void Game_HeadlessLevel(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("tk-bench-level-" + std::to_string(::getpid()));
   options.dataDir = data.string();
   const int level = FirstOrdinaryLevel(options);
-  double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
+  double gameSeconds = 0;
+  Span played, physics;
   int64_t frames = 0, levels = 0, wins = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
@@ -81,29 +82,32 @@ void Game_HeadlessLevel(benchmark::State& state) {
       world->Frame();
       tracker.AfterFrame(*world);
     }
-    clock.seconds = 0;
+    clock.spent = Span();
     double startTime = world->Time().timeAsDouble();
     state.ResumeTiming();
-    Clock::time_point begin = Clock::now();
+    Instant begin = Instant::Now();
     while (tracker.InLevel() && tracker.CurrentLevelSeconds(*world) < options.levelTimeLimit) {
       bot.BeforeFrame(*world);
       world->Frame();
       tracker.AfterFrame(*world);
       ++frames;
     }
-    wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    played += Span::Since(begin);
     state.PauseTiming();
     gameSeconds += world->Time().timeAsDouble() - startTime;
-    physicsSeconds += clock.seconds;
+    physics += clock.spent;
     ++levels;
     wins += !tracker.Levels().empty() && tracker.Levels().back().result == "win";
     world.reset();
     state.ResumeTiming();
   }
   std::filesystem::remove_all(data);
-  state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-  state.counters["physics_share"] = wallSeconds > 0 ? physicsSeconds / wallSeconds : 0;
-  state.counters["frame_per_physics"] = physicsSeconds > 0 ? wallSeconds / physicsSeconds : 0;
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  state.counters["game_s_per_wall_s"] = ratio(gameSeconds, played.wall);
+  state.counters["game_s_per_cpu_s"] = ratio(gameSeconds, played.cpu);
+  state.counters["physics_share"] = ratio(physics.cpu, played.cpu);
+  state.counters["frame_per_physics"] = ratio(played.cpu, physics.cpu);
+  state.counters["wall_frame_per_physics"] = ratio(played.wall, physics.wall);
   state.counters["game_s_per_level"] = levels ? gameSeconds / levels : 0;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["win_rate"] = levels ? static_cast<double>(wins) / levels : 0;

@@ -15,6 +15,7 @@
 #include "framework/framework_types.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_furniture.hpp"
+#include "game/enemies/enemy_controller.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/section.hpp"
 #include "game/flow/section_end_level.hpp"
@@ -81,9 +82,13 @@ Json SectionJson(const SectionPlan& s) {
                        {"components",
                         {{{"type", "Rigidbody"}, {"isKinematic", true}},
                          {{"type", "BoxCollider"}, {"size", {0.3f, 0.3f, 0.3f}}}}}});
+    Json own = Json::array();
+    // An enemy's destruction works with its controller on the same object.
+    if (LayerOf(p) == 8) own.push_back({{"type", "EnemyController"}});
+    own.push_back({{"type", p.kind}});
     children.push_back({{"name", p.kind},
                         {"position", {p.at.x, p.at.y, p.at.z}},
-                        {"components", {{{"type", p.kind}}}},
+                        {"components", own},
                         {"children", parts}});
   }
   Json components = Json::array();
@@ -126,10 +131,12 @@ GameObject& BuildByCode(World& world, Transform* parent) {
     for (const Prop& p : s.props) {
       GameObject& body = world.CreateObject(p.kind, &section.GetTransform());
       body.GetTransform().SetLocalPosition(p.at);
-      if (LayerOf(p) == 8)
+      if (LayerOf(p) == 8) {
+        body.AddComponent<EnemyController>();
         body.AddComponent<DestructibleEnemy>();
-      else
+      } else {
         body.AddComponent<DestructibleFurniture>();
+      }
       for (int i = 0; i < PartsOf(p); ++i) {
         GameObject& part = world.CreateObject("Part" + std::to_string(i), &body.GetTransform());
         part.SetLayer(LayerOf(p));
@@ -223,7 +230,7 @@ void Level_BuildOrdinary(benchmark::State& state) {
   for (auto _ : state) {
     GameObject& go = Instantiate(*level, Vec3(0), kIdentity, holder);
     Level* built = go.GetComponent<Level>();
-    built->Build(false);
+    built->Build(false, 3);
     enemies = built->EnemiesCount();
     objects = world.ObjectCount() - before;
     Finish(world, go);

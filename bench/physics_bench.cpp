@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -70,6 +71,29 @@ std::vector<BodyPlan> MakeScene(uint32_t seed) {
     bodies.push_back({p, Vec3(0.4f), 2, -1, {}});
   }
   for (BodyPlan& b : bodies) b.kick = Vec3(side(random), up(random), side(random));
+  return bodies;
+}
+
+// `count` ragdolls dropped in layers of 40 onto one spot, lying across each other: the pile a
+// crowd of kicked enemies makes, every body awake and touching others.
+std::vector<BodyPlan> MakePile(int count) {
+  std::vector<BodyPlan> bodies;
+  for (int r = 0; r < count; ++r) {
+    int layer = r / 40, at = r % 40;
+    Vec3 origin(static_cast<float>(at % 8) * 0.9f - 3.2f + (layer % 2) * 0.45f,
+                0.05f + static_cast<float>(layer) * 0.45f,
+                static_cast<float>(at / 8) * 0.9f - 1.8f);
+    int first = static_cast<int>(bodies.size());
+    for (int b = 0; b < 11; ++b) {
+      const Bone& bone = kRagdoll[b];
+      float mass = bone.size.x * bone.size.y * bone.size.z * 1000 * 0.3f;
+      // Lying down: the bone's height becomes depth.
+      Vec3 offset(bone.offset.x, bone.offset.z + 0.15f, bone.offset.y - 1);
+      Vec3 size(bone.size.x, bone.size.z, bone.size.y);
+      bodies.push_back(
+          {origin + offset, size, mass, bone.parent < 0 ? -1 : first + bone.parent, {}});
+    }
+  }
   return bodies;
 }
 
@@ -263,6 +287,60 @@ BENCHMARK(PhysicsStress_FrameworkNoListeners)
     ->Name("PhysicsStress/FrameworkNoListeners")
     ->Unit(benchmark::kMicrosecond);
 
+// ---- a pile of ragdolls, both ways ---------------------------------------------------------
+
+constexpr int kPileSettleSteps = 40;  // untimed: the layers fall onto each other
+constexpr int kPileTimedSteps = 60;
+
+template <class Scene, class... Args>
+void StepPile(benchmark::State& state, Args... args) {
+  int count = static_cast<int>(state.range(0));
+  std::unique_ptr<Scene> scene;
+  int steps = kPileTimedSteps;
+  Regime regime;
+  for (auto _ : state) {
+    if (steps == kPileTimedSteps) {
+      state.PauseTiming();
+      if (scene) regime.Sample(scene->Dynamics());
+      scene.reset();
+      scene = std::make_unique<Scene>(MakePile(count), args...);
+      for (int i = 0; i < kPileSettleSteps; ++i) scene->Step();
+      steps = 0;
+      state.ResumeTiming();
+    }
+    scene->Step();
+    ++steps;
+  }
+  if (scene) regime.Sample(scene->Dynamics());
+  regime.Report(state);
+  state.counters["ragdolls"] = count;
+}
+
+void RagdollPile_RawBullet(benchmark::State& state) {
+  StepPile<RawScene>(state);
+}
+void RagdollPile_Framework(benchmark::State& state) {
+  StepPile<FrameworkScene>(state, true);
+}
+void RagdollPile_FrameworkNoListeners(benchmark::State& state) {
+  StepPile<FrameworkScene>(state, false);
+}
+
+BENCHMARK(RagdollPile_RawBullet)
+    ->Name("RagdollPile/RawBullet")
+    ->Arg(10)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RagdollPile_Framework)
+    ->Name("RagdollPile/Framework")
+    ->Arg(10)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RagdollPile_FrameworkNoListeners)
+    ->Name("RagdollPile/FrameworkNoListeners")
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
+
 // ---- queries in the same scene, a few steps after the kick ---------------------------------
 
 std::vector<Vec3> QueryPoints() {
@@ -301,7 +379,52 @@ void Physics_OverlapSphere(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
+// A frame of N walkers in one section: each moves by its transform, then looks ahead with a
+// ray, as enemies do. Each query syncs only what moved since the one before, so the frame
+// grows linearly with N.
+void Physics_WalkersFrame(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  Engine::World world;
+  world.Time().SetFixedDeltaTime(kStep);
+  Engine::GameObject& ground = world.CreateObject("ground");
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<Engine::BoxCollider>().SetSize({400, 1, 400});
+  std::vector<Engine::Transform*> walkers;
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  for (int i = 0; i < count; ++i) {
+    Engine::GameObject& go = world.CreateObject("walker");
+    go.SetLayer(8);
+    go.GetTransform().SetPosition(
+        {static_cast<float>(i % side) * 1.5f, 0.9f, static_cast<float>(i / side) * 1.5f});
+    go.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    go.AddComponent<Engine::BoxCollider>().SetSize({0.5f, 1.8f, 0.5f});
+    walkers.push_back(&go.GetTransform());
+  }
+  Engine::PhysicsWorld& physics = world.Get<Engine::PhysicsWorld>();
+  physics.SyncTransforms();
+  Engine::RaycastHit hit;
+  int hits = 0;
+  float sway = 0.01f;
+  for (auto _ : state) {
+    for (Engine::Transform* w : walkers) {
+      w->Translate({0, 0, sway});
+      hits += physics.Raycast(w->Position() + Vec3(0, 0, 0.3f), {0, 0, 1}, hit, 1.0f,
+                              Engine::LayerMask::Of(8));
+    }
+    sway = -sway;
+    physics.PrePhysicsStep(0, 1);
+    physics.PhysicsStep(kStep);
+  }
+  state.counters["hits_per_frame"] =
+      static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
 BENCHMARK(Physics_RaycastAll)->Name("Physics/RaycastAll")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Physics_WalkersFrame)
+    ->Name("Physics/WalkersFrame")
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Physics_OverlapSphere)->Name("Physics/OverlapSphere")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-# The browser build: SDL2, SDL2_ttf, SDL2_mixer, FreeType and Bullet come from TK_WEB_DEPS (built
+# The browser build: zlib, SDL2, SDL2_ttf, SDL2_mixer, FreeType and Bullet come from TK_WEB_DEPS (built
 # by web/deps.sh from Debian's sources); the header-only libraries are Debian's own, seen through
 # links so that no other host header reaches emcc.
 if(NOT TK_WEB_DEPS OR NOT EXISTS "${TK_WEB_DEPS}/.complete")
@@ -7,6 +7,7 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${TK_WEB_DEPS}")
 list(PREPEND CMAKE_PREFIX_PATH "${TK_WEB_DEPS}")
 
+find_package(ZLIB REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

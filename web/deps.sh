@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_mixer, SDL2_ttf, FreeType and Bullet from Debian's source packages with emcc,
+# Builds zlib, SDL2, SDL2_mixer, SDL2_ttf, FreeType and Bullet from Debian's source packages with emcc,
 # once, into a cache outside the build folder. The cache key holds every version that changes the
 # result, so a new Debian point release or emscripten builds afresh and an old prefix is reused.
 # Usage: web/deps.sh  (prints the prefix on its last line)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-recipe=3  # bump when the flags below change
+recipe=5  # bump when the flags below change
 cache_root=${TK_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblekick/web-deps}
 jobs=${TK_WEB_JOBS:-$(nproc)}
 (( jobs > 6 )) && jobs=6
 
 # Source package = binary -dev package's source; the native build links the same versions.
-declare -A dev_of=([libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev
+declare -A dev_of=([zlib]=zlib1g-dev [libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev
                    [libsdl2-ttf]=libsdl2-ttf-dev [freetype]=libfreetype-dev [bullet]=libbullet-dev)
-order=(freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
+order=(zlib freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
 
 candidate_version() {
   apt-cache policy "$1" | awk '/Candidate:/ {print $2}'
@@ -62,7 +62,14 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
 apt-get "${apt_opts[@]}" -qq update >&2
 cd "$work"
 for src in "${order[@]}"; do
-  apt-get "${apt_opts[@]}" -qq source --download-only "$src=${version[$src]}" >&2
+  # A mirror may lack a security update's source: then the newest source it has is taken.
+  if ! apt-get "${apt_opts[@]}" -qq source --download-only "$src=${version[$src]}" >&2; then
+    for v in $(apt-cache "${apt_opts[@]}" showsrc "$src" | awk '/^Version:/ {print $2}' | sort -rVu); do
+      [[ "$v" != "${version[$src]}" ]] || continue
+      echo "web deps: $src ${version[$src]} cannot be fetched; trying $v" >&2
+      apt-get "${apt_opts[@]}" -qq source --download-only "$src=$v" >&2 && break
+    done
+  fi
   dsc=$(ls "${src}"_*.dsc | head -1)
   dpkg-source --no-check -x "$dsc" "$work/src-$src" >/dev/null
 done
@@ -78,7 +85,17 @@ configure() {  # configure <name> <cmake args...>
   cmake --install "$work/build-$name" >&2
 }
 
-configure freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# zlib's library is its few C files; its own builds would add a shared one and examples.
+mkdir -p "$prefix/lib" "$prefix/include" "$work/build-zlib"
+for part in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+            inftrees trees uncompr zutil; do
+  emcc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$work/src-zlib/$part.c" -o "$work/build-zlib/$part.o"
+done
+emar rcs "$prefix/lib/libz.a" "$work"/build-zlib/*.o
+cp "$work/src-zlib/zlib.h" "$work/src-zlib/zconf.h" "$prefix/include/"
+
+# FreeType's own copy of zlib would clash with the one above.
+configure freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # The game draws with its own GL and needs no SDL renderer, haptics or sensors.
 configure libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \

@@ -347,7 +347,9 @@ bool ContentLoader::ReadScene(const std::string& path, ContentReport& report) {
   ContextCheck needs = CollectNeeds(session);
   supply_.Merge(needs.Supply());
   session.RunValidators();
-  ReportNeeds(needs, report);
+  // A scene is checked against what it declares itself: another scene's game manager (a
+  // folder validated whole loads them all) is not there when it plays.
+  ReportNeeds(needs, report, needs.Supply());
   return true;
 }
 
@@ -359,7 +361,12 @@ ContextCheck ContentLoader::CollectNeeds(const BuildSession& session) const {
 }
 
 void ContentLoader::ReportNeeds(const ContextCheck& check, ContentReport& report) const {
-  check.Report(supply_, report, [this](const Asset& asset) { return DisplayName(asset.Path()); });
+  ReportNeeds(check, report, supply_);
+}
+
+void ContentLoader::ReportNeeds(const ContextCheck& check, ContentReport& report,
+                                const ContextSupply& supply) const {
+  check.Report(supply, report, [this](const Asset& asset) { return DisplayName(asset.Path()); });
 }
 
 // ---- problems of earlier loads ------------------------------------------------------------

@@ -88,6 +88,8 @@ class ContentLoader final : public WorldService {
   /// Gathers the needs and supplies of what `session` built; call before its validators run.
   ContextCheck CollectNeeds(const BuildSession& session) const;
   void ReportNeeds(const ContextCheck& check, ContentReport& report) const;
+  void ReportNeeds(const ContextCheck& check, ContentReport& report,
+                   const ContextSupply& supply) const;
 
   /// Why `path` may not be read: a link taking it outside the root; empty when it may.
   std::string LeavesRoot(const std::string& path) const;

@@ -38,6 +38,8 @@ bool CheckKeys(const Json& j, const std::array<const char*, N>& keys, const char
   return ok;
 }
 
+constexpr float kMaxCoordinate = 100000;
+
 template <class T>
 void ReadOptional(const Json& j, const char* key, LoadContext& ctx, std::optional<T>& out) {
   auto it = j.find(key);
@@ -73,11 +75,21 @@ void ReadScale(const Json& j, LoadContext& ctx, std::optional<Vec3>& out) {
   if (ReadValue(s, *it, ctx)) out = s;
 }
 
+void ReadPosition(const Json& j, LoadContext& ctx, std::optional<Vec3>& out) {
+  ReadOptional(j, "position", ctx, out);
+  // Far out, a float has no room left for physics, and nothing there is ever reached.
+  if (!out || glm::all(glm::lessThanEqual(glm::abs(*out), Vec3(kMaxCoordinate)))) return;
+  auto scope = ctx.Enter("position");
+  out.reset();
+  ctx.ReportError("a position must lie within " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+                  " of its parent on each axis");
+}
+
 void ReadPose(const Json& j, LoadContext& ctx, ObjectPlan& out) {
   ReadOptional(j, "name", ctx, out.name);
   ReadLayer(j, ctx, out.layer);
   ReadOptional(j, "active", ctx, out.active);
-  ReadOptional(j, "position", ctx, out.position);
+  ReadPosition(j, ctx, out.position);
   ReadOptional(j, "rotation", ctx, out.rotation);
   ReadScale(j, ctx, out.scale);
 }

@@ -9,6 +9,11 @@ namespace Engine {
 namespace {
 constexpr double kDueEpsilon = 1e-6;
 
+std::string OwnerPath(const Ref<Component>& owner) {
+  const Component* c = owner.Get();
+  return c ? c->GetTransform().Path() : std::string("a destroyed object");
+}
+
 void Suspend(Routine::Handle h, Routine::Wait wait, double until) {
   auto& p = h.promise();
   World& w = *p.world;
@@ -225,16 +230,18 @@ void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
       const Routine::promise_type& p = e.handle.promise();
       bool awaiting = p.wait == Routine::Wait::Routine;
       if (onlyAwaiting && !awaiting) continue;
-      std::string path = owner->GetTransform().Path();
+      // The owner's path only for a message: built when one is written, not for every check.
+      Ref<Component> ownerRef = e.owner;
+      auto path = [&ownerRef] { return OwnerPath(ownerRef); };
       bool due = false;
       try {
         due = Due(p, fixedPhase, step);
       } catch (const std::exception& ex) {
-        world_.Log().Error("routine of " + path + ": the awaited condition failed: " + ex.what());
+        world_.Log().Error("routine of " + path() + ": the awaited condition failed: " + ex.what());
         Stop(RoutineId{e.id});
         continue;
       } catch (...) {
-        world_.Log().Error("routine of " + path + ": the awaited condition failed");
+        world_.Log().Error("routine of " + path() + ": the awaited condition failed");
         Stop(RoutineId{e.id});
         continue;
       }
@@ -245,9 +252,9 @@ void RoutineScheduler::ResumeDue(bool fixedPhase, int64_t step) {
           try {
             std::rethrow_exception(error);
           } catch (const std::exception& ex) {
-            world_.Log().Error("routine of " + path + ": " + ex.what());
+            world_.Log().Error("routine of " + path() + ": " + ex.what());
           } catch (...) {
-            world_.Log().Error("routine of " + path + ": unknown error");
+            world_.Log().Error("routine of " + path() + ": unknown error");
           }
         }
       }
@@ -297,11 +304,11 @@ void RoutineScheduler::RunFramePhase() {
         inv.dead = true;
         --owner->routineCount_;
       }
-      std::string path = owner->GetTransform().Path();
+      Ref<Component> ownerRef = inv.owner;
       try {
         fn();
       } catch (const std::exception& ex) {
-        world_.Log().Error("scheduled call of " + path + ": " + ex.what());
+        world_.Log().Error("scheduled call of " + OwnerPath(ownerRef) + ": " + ex.what());
       }
       if (invocations_[i].dead) break;
     }

@@ -16,12 +16,41 @@ uint64_t Transform::LatestChangeStamp() {
   return nextChangeStamp - 1;
 }
 
+void TransformWatcher::Watch(Transform& t) {
+  Unwatch();
+  watched_ = &t;
+  next_ = t.watchers_;
+  t.watchers_ = this;
+}
+
+void TransformWatcher::Unwatch() {
+  if (!watched_) return;
+  for (TransformWatcher** at = &watched_->watchers_; *at; at = &(*at)->next_)
+    if (*at == this) {
+      *at = next_;
+      break;
+    }
+  watched_ = nullptr;
+  next_ = nullptr;
+}
+
+Transform::~Transform() {
+  // Watchers may outlive their transform when an object is torn down as a whole.
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->next_;
+    w->watched_ = nullptr;
+    w->next_ = nullptr;
+    w = next;
+  }
+}
+
 void Transform::Invalidate() {
   // A dirty transform has dirty descendants already (reading a child cleans its ancestors),
   // and their stamps are newer than anything synced since.
   if (dirty_ && changeStamp_ != 0) return;
   dirty_ = true;
   changeStamp_ = nextChangeStamp++;
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->TransformMoved();
   for (Transform* child : children_) child->Invalidate();
 }
 

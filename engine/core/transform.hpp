@@ -7,6 +7,29 @@
 
 namespace Engine {
 
+class Transform;
+
+/// Told each time the transform it watches gets a new change stamp: a service that mirrors
+/// transforms (physics) then visits only those that moved, not every one it keeps.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved() = 0;
+  /// Starts watching `t`, after letting go of any earlier transform.
+  void Watch(Transform& t);
+  void Unwatch();
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+  ~TransformWatcher() { Unwatch(); }
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* next_ = nullptr;
+};
+
 /// Position, rotation and scale of a game object relative to its parent, with the world pose
 /// derived and cached. Every game object has exactly one, first in its component list.
 class Transform final : public Component {
@@ -65,9 +88,12 @@ class Transform final : public Component {
   /// The newest stamp given to any transform: when it has not grown, nothing has moved.
   static uint64_t LatestChangeStamp();
 
+  ~Transform() override;
+
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformWatcher;
   void Invalidate();
   void Recompute() const;
 
@@ -77,6 +103,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 0;
+  TransformWatcher* watchers_ = nullptr;
 
   mutable bool dirty_ = true;
   mutable Vec3 worldPosition_{0};

@@ -102,6 +102,7 @@ void World::RemoveRoot(GameObject& object) {
 }
 
 void World::Register(Component& component) {
+  ++componentListsVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     b->listIndex_ = static_cast<int64_t>(behaviours_.size());
     behaviours_.push_back(b);
@@ -109,6 +110,7 @@ void World::Register(Component& component) {
 }
 
 void World::Unregister(Component& component) {
+  ++componentListsVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->listIndex_ >= 0) {
     behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
     b->listIndex_ = -1;

@@ -96,6 +96,9 @@ class World {
     return out;
   }
   size_t ObjectCount() const { return objects_.size(); }
+  /// Grows whenever a component is added to or removed from any object: a list read from an
+  /// object stays valid while it has not grown.
+  uint64_t ComponentListsVersion() const { return componentListsVersion_; }
 
   /// The service of type S, made with `S(World&)` on first use and kept for the world's life.
   template <class S>
@@ -193,6 +196,7 @@ class World {
   mutable std::unordered_map<std::type_index, std::unique_ptr<LiveSet>> liveSets_;
   mutable std::unordered_map<const std::type_info*, std::vector<LiveSet*>> setsOfType_;
   uint64_t hierarchyVersion_ = 0;
+  uint64_t componentListsVersion_ = 0;
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
   std::vector<std::type_index> serviceOrder_;

@@ -25,8 +25,6 @@ struct ShaderSources {
   static const char* const kLineFragment;
   static const char* const kOverlayVertex;
   static const char* const kOverlayFragment;
-  static const char* const kPresentVertex;
-  static const char* const kPresentFragment;
 };
 
 /// Compiles and links a program; 0 with `error` filled on failure.

@@ -39,85 +39,97 @@ GLuint MakeRenderbuffer(GLenum format, int samples, int w, int h) {
   return rb;
 }
 
+/// A colour (and depth) buffer pair with its framebuffer; false, with nothing kept, when the
+/// driver cannot draw into it.
+bool MakeTarget(int samples, int w, int h, bool depth, GLuint& fbo, GLuint& color,
+                GLuint& depthBuffer) {
+  // No alpha, as the window has none: a multisampled resolve needs the formats to match.
+  color = MakeRenderbuffer(GL_RGB8, samples, w, h);
+  if (depth) depthBuffer = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples, w, h);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (depth)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    DeleteFbo(fbo);
+    DeleteRenderbuffer(color);
+    DeleteRenderbuffer(depthBuffer);
+  }
+  return ok;
+}
+
+void Blit(GLuint from, GLuint to, int fromW, int fromH, int toW, int toH, GLenum filter) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, fromW, fromH, 0, 0, toW, toH, GL_COLOR_BUFFER_BIT, filter);
+}
+
 }  // namespace
 
 void FrameTargets::Ensure(int w, int h, int wantedSamples, float sceneScale) {
   sceneScale = std::clamp(sceneScale, 0.25f, 1.0f);
-  if (w == width && h == height && frameFbo && sceneScale == scale) return;
+  if (w == width && h == height && sceneScale == scale) return;
   Release();
   width = w;
   height = h;
   scale = sceneScale;
   sceneWidth = w;
   sceneHeight = h;
-
-  glGenTextures(1, &frameTexture);
-  glBindTexture(GL_TEXTURE_2D, frameTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  frameDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 0, w, h);
-  glGenFramebuffers(1, &frameFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
-
+  // Nothing can be blitted into a multisampled window: draw into it, with its own samples.
+  GLint windowSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+  if (windowSamples > 0) return;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::min(wantedSamples > 1 ? wantedSamples : 0, static_cast<int>(maxSamples));
-  if (samples > 1) {
-    sceneColor = MakeRenderbuffer(GL_RGBA8, samples, w, h);
-    sceneDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples, w, h);
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      DeleteFbo(sceneFbo);
-      DeleteRenderbuffer(sceneColor);
-      DeleteRenderbuffer(sceneDepth);
-      samples = 0;
-    }
-  } else {
-    samples = 0;
+  if (samples > 1 && MakeTarget(samples, w, h, true, sceneFbo, sceneColor, sceneDepth)) return;
+  samples = 0;
+  if (scale >= 1) return;
+  int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
+  int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));
+  if (!MakeTarget(0, sw, sh, true, sceneFbo, sceneColor, sceneDepth)) return;
+  sceneWidth = sw;
+  sceneHeight = sh;
+}
+
+void FrameTargets::CopyToWindow() {
+  if (!sceneFbo) return;
+  GLenum filter = Scaled() ? GL_LINEAR : GL_NEAREST;
+  if (!resolveFbo) {
+    if (!copyChecked)
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    Blit(sceneFbo, 0, sceneWidth, sceneHeight, width, height, filter);
+    if (copyChecked) return;
+    copyChecked = true;
+    GLuint unused = 0;
+    if (glGetError() == GL_NO_ERROR ||
+        !MakeTarget(0, sceneWidth, sceneHeight, false, resolveFbo, resolveColor, unused))
+      return;
   }
-  if (samples == 0 && scale < 1) {
-    sceneWidth = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
-    sceneHeight = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));
-    sceneColor = MakeRenderbuffer(GL_RGBA8, 0, sceneWidth, sceneHeight);
-    sceneDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, 0, sceneWidth, sceneHeight);
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      DeleteFbo(sceneFbo);
-      DeleteRenderbuffer(sceneColor);
-      DeleteRenderbuffer(sceneDepth);
-      sceneWidth = w;
-      sceneHeight = h;
-    }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Blit(sceneFbo, resolveFbo, sceneWidth, sceneHeight, sceneWidth, sceneHeight, GL_NEAREST);
+  Blit(resolveFbo, 0, sceneWidth, sceneHeight, width, height, filter);
 }
 
 void FrameTargets::Release() {
   DeleteFbo(sceneFbo);
   DeleteRenderbuffer(sceneColor);
   DeleteRenderbuffer(sceneDepth);
-  DeleteFbo(frameFbo);
-  DeleteTexture(frameTexture);
-  DeleteRenderbuffer(frameDepth);
-  width = height = sceneWidth = sceneHeight = 0;
+  DeleteFbo(resolveFbo);
+  DeleteRenderbuffer(resolveColor);
+  width = height = sceneWidth = sceneHeight = samples = 0;
+  copyChecked = false;
 }
 
 bool ShadowTarget::Create() {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -154,7 +166,6 @@ bool Resources::Create(bool gles, std::string& error) {
       {&particles, ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, "particle"},
       {&lines, ShaderSources::kLineVertex, ShaderSources::kLineFragment, "line"},
       {&overlay, ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, "overlay"},
-      {&present, ShaderSources::kPresentVertex, ShaderSources::kPresentFragment, "present"},
   };
   for (const Build& b : builds) {
     *b.program = BuildProgram(b.vs, b.fs, gles, b.name, error);
@@ -174,7 +185,6 @@ bool Resources::Create(bool gles, std::string& error) {
   depthLightViewProj = at(depth, "uLightViewProj");
   overlayCanvasSize = at(overlay, "uCanvasSize");
   overlayTexture = at(overlay, "uTexture");
-  presentFrame = at(present, "uFrame");
 
   glGenBuffers(1, &instanceVbo);
   for (int i = 0; i < kPrimitiveTypeCount; ++i) {
@@ -276,7 +286,7 @@ void Resources::BindInstances(size_t firstInstance) const {
 }
 
 void Resources::Release() {
-  for (GLuint* p : {&lit, &depth, &sky, &particles, &lines, &overlay, &present}) {
+  for (GLuint* p : {&lit, &depth, &sky, &particles, &lines, &overlay}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

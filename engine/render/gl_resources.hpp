@@ -27,9 +27,10 @@ struct FogUniforms {
   GLint viewProj, eye, fogColor, fog, cameraRight, cameraUp;
 };
 
-/// Render targets sized to the frame: a multisampled scene buffer (when multisampling is on)
-/// resolved into `frame`, a single-sample RGBA8 texture that the overlay is drawn into, read
-/// back for screenshots and copied to the window.
+/// Where the 3D pass is drawn: straight into the window when it is full size without
+/// multisampling, otherwise into a buffer of its own (multisampled, or smaller than the
+/// window) copied into the window once; the overlay then goes on top in the window. No pass
+/// covers the window twice.
 struct FrameTargets {
   int width = 0, height = 0, samples = 0;
   /// Size of the 3D pass: the frame's, or smaller when the scene is drawn at a lower
@@ -37,13 +38,19 @@ struct FrameTargets {
   int sceneWidth = 0, sceneHeight = 0;
   float scale = 1;
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-  GLuint frameFbo = 0, frameTexture = 0, frameDepth = 0;
+  /// A single-sample stop on the way to the window, made only when the driver refuses to
+  /// resolve into the window directly (formats differ).
+  GLuint resolveFbo = 0, resolveColor = 0;
+  bool copyChecked = false;
   /// (Re)makes the targets for a size; drops multisampling when the driver refuses it.
   /// `sceneScale` below 1 (used only without multisampling) shrinks the 3D pass.
   void Ensure(int w, int h, int wantedSamples, float sceneScale = 1);
   void Release();
-  GLuint SceneFbo() const { return sceneFbo ? sceneFbo : frameFbo; }
+  /// The 3D pass's framebuffer; 0 is the window itself.
+  GLuint SceneFbo() const { return sceneFbo; }
   bool Scaled() const { return sceneWidth != width || sceneHeight != height; }
+  /// Resolves or stretches the 3D pass into the window (nothing when it was drawn there).
+  void CopyToWindow();
 };
 
 struct ShadowTarget {
@@ -62,11 +69,11 @@ struct CachedTexture {
 
 /// Every program, buffer and vertex layout of the renderer.
 struct Resources {
-  GLuint lit = 0, depth = 0, sky = 0, particles = 0, lines = 0, overlay = 0, present = 0;
+  GLuint lit = 0, depth = 0, sky = 0, particles = 0, lines = 0, overlay = 0;
   LitUniforms litU{};
   SkyUniforms skyU{};
   FogUniforms particleU{}, lineU{};
-  GLint depthLightViewProj = -1, overlayCanvasSize = -1, overlayTexture = -1, presentFrame = -1;
+  GLint depthLightViewProj = -1, overlayCanvasSize = -1, overlayTexture = -1;
 
   std::array<GLuint, kPrimitiveTypeCount> meshVao{}, meshVbo{};
   std::array<GLsizei, kPrimitiveTypeCount> meshVertices{};

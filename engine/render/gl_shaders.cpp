@@ -17,11 +17,18 @@ layout(location = 7) in vec4 aExtra;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+// Faces are flat and colours per instance, so everything but the shadow and the fog is the
+// same over a triangle: worked out here once instead of at every pixel.
+flat out vec3 vBase;
+flat out vec3 vSun;
+flat out float vAlpha;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vHit;
 out vec4 vShadow;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -31,32 +38,32 @@ void main() {
   float handed = dot(c0, cof0) < 0.0 ? -1.0 : 1.0;
   vec3 n = cof0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
   n = normalize(n * handed);
+  vec3 albedo = ToLinear(aColor.rgb);
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  float hit = clamp(aExtra.x, 0.0, 1.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // The flash fades the lit colour towards white: folded into both terms.
+  vBase = albedo * ambient * (1.0 - hit) + vec3(hit);
+  vSun = albedo * uSunColor * (facing * (1.0 - hit));
+  vAlpha = aColor.a;
   vWorld = world.xyz;
-  vNormal = n;
-  vColor = aColor;
-  vHit = aExtra.x;
   vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const ShaderSources::kLitFragment = R"(
+flat in vec3 vBase;
+flat in vec3 vSun;
+flat in float vAlpha;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vHit;
 in vec4 vShadow;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
 layout(location = 0) out vec4 fragColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 float Sunlit(vec4 s) {
   vec3 p = s.xyz / s.w;
@@ -71,16 +78,13 @@ float Sunlit(vec4 s) {
   return lit * 0.25;
 }
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 albedo = ToLinear(vColor.rgb);
-  float facing = max(dot(n, -uSunDirection), 0.0);
-  float sunlit = uShadow.x > 0.5 && facing > 0.0 ? mix(1.0, Sunlit(vShadow), uShadow.y) : 1.0;
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 color = albedo * (ambient + uSunColor * (facing * sunlit));
-  color = mix(color, vec3(1.0), clamp(vHit, 0.0, 1.0));
+  // Faces turned from the sun get no sunlight to shadow.
+  bool sunward = dot(vSun, vec3(1.0)) > 0.0;
+  float sunlit = uShadow.x > 0.5 && sunward ? mix(1.0, Sunlit(vShadow), uShadow.y) : 1.0;
+  vec3 color = vBase + vSun * sunlit;
   float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
   color = mix(color, uFogColor, fog);
-  fragColor = vec4(ToSrgb(color), vColor.a);
+  fragColor = vec4(ToSrgb(color), vAlpha);
 }
 )";
 
@@ -102,30 +106,31 @@ void main() {}
 )";
 
 const char* const ShaderSources::kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // Points of the far plane are affine in screen position, so the view ray interpolates.
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uEye;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const ShaderSources::kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
+in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 layout(location = 0) out vec4 fragColor;
 vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vDirection);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
   color = mix(color, uHorizon * 0.92, clamp(-dir.y * 4.0, 0.0, 1.0));
-  // A little noise hides the banding of a smooth gradient in 8 bits.
-  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  // A little noise hides the banding of a smooth gradient in 8 bits (a cheap hash: no sin).
+  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
   fragColor = vec4(ToSrgb(color) + noise / 255.0, 1.0);
 }
 )";
@@ -137,14 +142,19 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
 out vec2 vCorner;
 out vec4 vColor;
-out vec3 vWorld;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
   vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
   vCorner = aCorner * 2.0;
-  vColor = aColor;
-  vWorld = world;
+  // One colour and one fog depth per particle: its pixels only shape the edge.
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(world, uEye));
+  vColor = vec4(ToSrgb(mix(ToLinear(aColor.rgb), uFogColor, fog)), aColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -152,20 +162,11 @@ void main() {
 const char* const ShaderSources::kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
 layout(location = 0) out vec4 fragColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
+  // No discard: the depth test can then reject hidden pixels before they are shaded.
   float r = length(vCorner);
-  float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
-  if (alpha <= 0.002) discard;
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
-  vec3 color = mix(ToLinear(vColor.rgb), uFogColor, fog);
-  fragColor = vec4(ToSrgb(color), alpha);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
 }
 )";
 
@@ -173,28 +174,23 @@ const char* const ShaderSources::kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
 out vec4 vColor;
-out vec3 vWorld;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
-  vColor = aColor;
-  vWorld = aPosition;
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(aPosition, uEye));
+  vColor = vec4(ToSrgb(mix(ToLinear(aColor.rgb), uFogColor, fog)), aColor.a);
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const ShaderSources::kLineFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
 layout(location = 0) out vec4 fragColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
-void main() {
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
-  fragColor = vec4(ToSrgb(mix(ToLinear(vColor.rgb), uFogColor, fog)), vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 const char* const ShaderSources::kOverlayVertex = R"(
@@ -244,22 +240,6 @@ void main() {
   if (coverage <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
-)";
-
-const char* const ShaderSources::kPresentVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const ShaderSources::kPresentFragment = R"(
-in vec2 vUv;
-uniform sampler2D uFrame;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
 )";
 
 }  // namespace Engine::Gl

@@ -20,6 +20,53 @@ void RenderQueue::AddMesh(PrimitiveType type, const MeshInstance& instance) {
   lists[static_cast<size_t>(index)].push_back(instance);
 }
 
+InstanceBounds InstanceBounds::Of(PrimitiveType type, const Mat4& model) {
+  const PrimitiveMesh& mesh = GetPrimitiveMesh(type);
+  Vec3 localCentre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+  Vec3 localHalf = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  InstanceBounds box;
+  box.centre = Vec3(model * Vec4(localCentre, 1));
+  glm::mat3 linear(model);
+  for (int axis = 0; axis < 3; ++axis) box.half += glm::abs(linear[axis]) * localHalf[axis];
+  return box;
+}
+
+ClipVolume::ClipVolume(const Mat4& viewProj) {
+  Mat4 rows = glm::transpose(viewProj);
+  for (int axis = 0; axis < 3; ++axis) {
+    planes_[static_cast<size_t>(axis * 2)] = rows[3] + rows[axis];
+    planes_[static_cast<size_t>(axis * 2 + 1)] = rows[3] - rows[axis];
+  }
+}
+
+bool ClipVolume::MayContain(const InstanceBounds& box) const {
+  for (const Vec4& plane : planes_) {
+    Vec3 normal(plane);
+    if (glm::dot(normal, box.centre) + plane.w + glm::dot(glm::abs(normal), box.half) < 0)
+      return false;
+  }
+  return true;
+}
+
+void RenderQueue::SortOpaqueNearFirst() {
+  std::vector<std::pair<float, size_t>> order;
+  std::vector<MeshInstance> sorted;
+  for (size_t g = 0; g < opaque.size(); ++g) {
+    auto& list = opaque[g];
+    order.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      InstanceBounds box = InstanceBounds::Of(static_cast<PrimitiveType>(g), list[i].model);
+      Vec3 outside = glm::max(glm::abs(viewPoint - box.centre) - box.half, Vec3(0));
+      order[i] = {glm::dot(outside, outside), i};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted.clear();
+    for (const auto& [distance, index] : order) sorted.push_back(list[index]);
+    list.swap(sorted);
+  }
+}
+
 size_t RenderQueue::MeshCount() const {
   size_t n = 0;
   for (const auto& list : opaque) n += list.size();

@@ -32,6 +32,26 @@ struct LineVertex {
   Color color;
 };
 
+/// A world-axis box around an instance: centre and half sizes.
+struct InstanceBounds {
+  Vec3 centre{0};
+  Vec3 half{0};
+  /// The box around `type`'s mesh placed by `model`.
+  static InstanceBounds Of(PrimitiveType type, const Mat4& model);
+};
+
+/// The six planes of a view-projection's clip volume, to skip instances that fall wholly
+/// outside it before any vertex of theirs is shaded.
+class ClipVolume {
+ public:
+  explicit ClipVolume(const Mat4& viewProj);
+  /// False only when the box lies wholly outside one of the planes.
+  bool MayContain(const InstanceBounds& box) const;
+
+ private:
+  std::array<Vec4, 6> planes_;
+};
+
 /// What one frame draws in 3D, gathered from the world's renderers without touching GL (so
 /// it can be built and checked headless). Instances are grouped by primitive so each group
 /// is one instanced draw.
@@ -53,6 +73,10 @@ struct RenderQueue {
   void AddMesh(PrimitiveType type, const MeshInstance& instance);
   /// Mesh instances of both passes.
   size_t MeshCount() const;
+  /// Orders each opaque list nearest to `viewPoint` first (by the distance to each instance's
+  /// bounding box, so a long floor under the camera counts as near): hidden pixels then fail
+  /// the depth test before they are shaded.
+  void SortOpaqueNearFirst();
   /// Drops the particles farthest from `viewPoint` until at most `max` are left in the two
   /// lists together, sharing the budget by their sizes; the blended list keeps its order.
   void LimitParticles(size_t max);

@@ -90,6 +90,7 @@ void RenderScene::BuildQueue(RenderQueue& queue, const Camera* camera) const {
     return glm::dot(da, da) > glm::dot(db, db);
   };
   std::stable_sort(queue.particles.begin(), queue.particles.end(), farFirst);
+  queue.SortOpaqueNearFirst();
 }
 
 }  // namespace Engine

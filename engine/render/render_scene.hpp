@@ -35,7 +35,7 @@ class RenderScene final : public WorldSystem {
   size_t ParticleSystemCount() const { return particleSystems_.size(); }
 
   /// Fills `queue` with everything to draw this frame. With a camera, particles are sorted far
-  /// to near for blending.
+  /// to near for blending and opaque meshes near to far.
   void BuildQueue(RenderQueue& queue, const Camera* camera) const;
 
  private:

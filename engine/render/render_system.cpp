@@ -89,19 +89,23 @@ struct RenderSystem::Impl {
   int drawCalls = 0;
   int shadowTaps = 4;
 
+  /// Uploads the instances inside `volume` (the casters only, for the shadow map).
   void PackInstances(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                     bool castersOnly, std::array<size_t, kPrimitiveTypeCount>& first,
+                     bool castersOnly, const ClipVolume& volume,
+                     std::array<size_t, kPrimitiveTypeCount>& first,
                      std::array<size_t, kPrimitiveTypeCount>& count);
   void DrawMeshGroups(const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
-                      bool castersOnly);
+                      const ClipVolume& volume);
+  /// One instanced draw of `count` packed instances of a primitive from `first` on.
+  void DrawPacked(size_t group, size_t first, size_t count);
   void ShadowPass(const FrameView& v);
   void SkyPass(const FrameView& v);
   void LitPass(const FrameView& v, const RenderSettings& settings);
+  void TransparentPass(const FrameView& v);
   void LinePass(const FrameView& v);
   void ParticlePass(const FrameView& v, const std::vector<ParticleInstance>& particles,
                     bool additive);
   void OverlayPass(World& world, int width, int height);
-  void Present(int width, int height);
 };
 
 RenderSystem::RenderSystem() = default;
@@ -159,7 +163,7 @@ void RenderSystem::Shutdown() {
 
 void RenderSystem::Impl::PackInstances(
     const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly,
-    std::array<size_t, kPrimitiveTypeCount>& first,
+    const ClipVolume& volume, std::array<size_t, kPrimitiveTypeCount>& first,
     std::array<size_t, kPrimitiveTypeCount>& count) {
   scratch.clear();
   size_t total = 0;
@@ -168,6 +172,7 @@ void RenderSystem::Impl::PackInstances(
     count[g] = 0;
     for (const MeshInstance& m : groups[g]) {
       if (castersOnly && !m.castShadows) continue;
+      if (!volume.MayContain(InstanceBounds::Of(static_cast<PrimitiveType>(g), m.model))) continue;
       const float* f = glm::value_ptr(m.model);
       scratch.insert(scratch.end(), f, f + 16);
       scratch.insert(scratch.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.hit, 0, 0, 0});
@@ -181,17 +186,20 @@ void RenderSystem::Impl::PackInstances(
 }
 
 void RenderSystem::Impl::DrawMeshGroups(
-    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups, bool castersOnly) {
+    const std::array<std::vector<MeshInstance>, kPrimitiveTypeCount>& groups,
+    const ClipVolume& volume) {
   std::array<size_t, kPrimitiveTypeCount> first{}, count{};
-  PackInstances(groups, castersOnly, first, count);
-  for (size_t g = 0; g < groups.size(); ++g) {
-    if (count[g] == 0) continue;
-    glBindVertexArray(gl.meshVao[g]);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
-    gl.BindInstances(first[g]);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, gl.meshVertices[g], static_cast<GLsizei>(count[g]));
-    ++drawCalls;
-  }
+  PackInstances(groups, false, volume, first, count);
+  for (size_t g = 0; g < groups.size(); ++g)
+    if (count[g] > 0) DrawPacked(g, first[g], count[g]);
+}
+
+void RenderSystem::Impl::DrawPacked(size_t group, size_t first, size_t count) {
+  glBindVertexArray(gl.meshVao[group]);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
+  gl.BindInstances(first);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, gl.meshVertices[group], static_cast<GLsizei>(count));
+  ++drawCalls;
 }
 
 void RenderSystem::Impl::ShadowPass(const FrameView& v) {
@@ -200,19 +208,37 @@ void RenderSystem::Impl::ShadowPass(const FrameView& v) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  // Both faces: thin planes and open shapes still cast.
-  glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(gl.depth);
   glUniformMatrix4fv(gl.depthLightViewProj, 1, GL_FALSE, glm::value_ptr(v.lightViewProj));
-  DrawMeshGroups(queue.opaque, true);
+  // Closed shapes cast from their far side only: half the texels of a front-and-back pass
+  // (the floor fills most of the map), and the lit side cannot shadow itself. Planes are open,
+  // so they cast from both sides. The sun's view is not mirrored: front faces wind
+  // counter-clockwise.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_CULL_FACE);
+  std::array<size_t, kPrimitiveTypeCount> first{}, count{};
+  PackInstances(queue.opaque, true, ClipVolume(v.lightViewProj), first, count);
+  for (size_t g = 0; g < queue.opaque.size(); ++g) {
+    if (count[g] == 0) continue;
+    if (static_cast<PrimitiveType>(g) == PrimitiveType::Plane)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    DrawPacked(g, first[g], count[g]);
+  }
+  glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void RenderSystem::Impl::SkyPass(const FrameView& v) {
-  glDisable(GL_DEPTH_TEST);
+  // After the opaque pass, at the far plane: only pixels nothing covers run the sky's shader.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(gl.sky);
   Mat4 inverse = glm::inverse(v.viewProj);
@@ -223,6 +249,7 @@ void RenderSystem::Impl::SkyPass(const FrameView& v) {
   glBindVertexArray(gl.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls;
+  glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::Impl::LitPass(const FrameView& v, const RenderSettings& settings) {
@@ -253,17 +280,23 @@ void RenderSystem::Impl::LitPass(const FrameView& v, const RenderSettings& setti
   glUniform4f(u.shadow, v.shadows ? 1.0f : 0.0f, std::clamp(settings.shadowStrength, 0.0f, 1.0f),
               0.5f / static_cast<float>(gl.shadow.size), static_cast<float>(shadowTaps));
   glDisable(GL_BLEND);
-  DrawMeshGroups(queue.opaque, false);
+  DrawMeshGroups(queue.opaque, ClipVolume(v.viewProj));
+}
 
+void RenderSystem::Impl::TransparentPass(const FrameView& v) {
   bool anyTransparent = false;
   for (const auto& group : queue.transparent) anyTransparent = anyTransparent || !group.empty();
-  if (anyTransparent) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawMeshGroups(queue.transparent, false);
-    glDepthMask(GL_TRUE);
-  }
+  if (!anyTransparent) return;
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glUseProgram(gl.lit);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.shadow.texture);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshGroups(queue.transparent, ClipVolume(v.viewProj));
+  glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::Impl::LinePass(const FrameView& v) {
@@ -378,21 +411,6 @@ void RenderSystem::Impl::OverlayPass(World& world, int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void RenderSystem::Impl::Present(int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(gl.present);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.targets.frameTexture);
-  glUniform1i(gl.presentFrame, 0);
-  glBindVertexArray(gl.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls;
-}
-
 void RenderSystem::Draw(World& world, int width, int height) {
   if (!impl_ || width <= 0 || height <= 0) return;
   Impl& d = *impl_;
@@ -439,29 +457,24 @@ void RenderSystem::Draw(World& world, int width, int height) {
                                 d.gl.shadow.size, v.shadowTexelWorld);
   if (v.shadows) d.ShadowPass(v);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, d.gl.targets.SceneFbo());
-  glViewport(0, 0, d.gl.targets.sceneWidth, d.gl.targets.sceneHeight);
+  const Gl::FrameTargets& targets = d.gl.targets;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.SceneFbo());
+  glViewport(0, 0, targets.sceneWidth, targets.sceneHeight);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) d.LitPass(v, settings);
   d.SkyPass(v);
   if (camera) {
-    d.LitPass(v, settings);
+    d.TransparentPass(v);
     d.LinePass(v);
     d.ParticlePass(v, d.queue.particles, false);
     d.ParticlePass(v, d.queue.additiveParticles, true);
   }
-  if (d.gl.targets.sceneFbo) {
-    const Gl::FrameTargets& t = d.gl.targets;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.frameFbo);
-    glBlitFramebuffer(0, 0, t.sceneWidth, t.sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      t.Scaled() ? GL_LINEAR : GL_NEAREST);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, d.gl.targets.frameFbo);
+  d.gl.targets.CopyToWindow();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   d.OverlayPass(world, width, height);
-  d.Present(width, height);
   glBindVertexArray(0);
 
   stats_.drawCalls = d.drawCalls;
@@ -473,9 +486,9 @@ void RenderSystem::Draw(World& world, int width, int height) {
 std::vector<uint8_t> RenderSystem::ReadPixels(int width, int height) const {
   if (!impl_ || width <= 0 || height <= 0) return {};
   const Gl::FrameTargets& t = impl_->gl.targets;
-  if (t.width != width || t.height != height || !t.frameFbo) return {};
+  if (t.width != width || t.height != height) return {};
   std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frameFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -52,7 +52,8 @@ class RenderSystem {
   /// Does nothing before a successful `Init`.
   void Draw(World& world, int width, int height);
   /// The last drawn frame as RGBA rows from the top, alpha 255; `width` × `height` must be
-  /// the size given to `Draw` (empty otherwise, or before any frame).
+  /// the size given to `Draw` (empty otherwise, or before any frame). Read it before the
+  /// window's buffers are swapped: the frame is drawn straight into the window.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   /// Waits until GL has finished every command so far (for timing frames).
   void Finish() const;

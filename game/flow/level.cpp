@@ -1,10 +1,12 @@
 #include "game/flow/level.hpp"
 
+#include <functional>
 #include <vector>
 
 #include "engine/content/registration.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/tweens.hpp"
@@ -27,6 +29,28 @@ Engine::Vec3 EndOf(const Section* section, Engine::Vec3 fallback) {
   return section->GetTransform().Position();
 }
 
+/// Apart from the run's seed on purpose: the sections of level N are the same for everyone.
+uint64_t SectionDrawSeed(int levelNumber) {
+  return 0x5EC7105EEDull ^ (static_cast<uint64_t>(levelNumber) * 0x9E3779B97F4A7C15ull);
+}
+
+/// The entries of `templates` that pass `keep`; when none does, every entry, with a warning,
+/// so that content the validator refuses still gives a level.
+std::vector<int> Allowed(const std::vector<const Engine::Template*>& templates, int skip,
+                         const std::function<bool(const Section::TemplateInfo&)>& keep,
+                         Engine::World& world, const char* warning) {
+  std::vector<int> allowed;
+  for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
+    const Engine::Template* tmpl = templates[static_cast<size_t>(i)];
+    if (i != skip && tmpl && keep(Section::InspectTemplate(*tmpl))) allowed.push_back(i);
+  }
+  if (!allowed.empty()) return allowed;
+  world.Log().Warning(warning);
+  for (int i = 0; i < static_cast<int>(templates.size()); ++i)
+    if (i != skip && templates[static_cast<size_t>(i)]) allowed.push_back(i);
+  return allowed;
+}
+
 }  // namespace
 
 void Level::BuildTutorial(bool firstStart, int levelIndex) {
@@ -40,20 +64,21 @@ void Level::BuildTutorial(bool firstStart, int levelIndex) {
   if (!firstStart) SlideHome(home);
 }
 
-void Level::Build(bool firstStart) {
+void Level::Build(bool firstStart, int levelNumber) {
   endLevelWhenAllEnemiesKilled = false;
   Engine::Transform& root = Root();
   Engine::Vec3 home = root.Position();
   enemiesCount = 0;
   if (!firstStart) root.SetPosition(home + Engine::Vec3(0, 0, kSlideInDistance));
   int usedIndex = -1;
-  Section* first = AddRandomSection(root.Position(), true, usedIndex);
+  Engine::Random draw(SectionDrawSeed(levelNumber));
+  Section* first = AddRandomSection(root.Position(), true, usedIndex, levelNumber, draw);
   if (first) enemiesCount += first->EnemiesCount();
   Engine::Vec3 next = EndOf(first, root.Position());
-  Section* second = AddRandomSection(next, false, usedIndex);
+  Section* second = AddRandomSection(next, false, usedIndex, levelNumber, draw);
   if (second) enemiesCount += second->EnemiesCount();
   next = EndOf(second, next);
-  SectionEndLevel* end = AddRandomEndSection(next);
+  SectionEndLevel* end = AddRandomEndSection(next, levelNumber, draw);
   if (end) enemiesCount += end->EnemiesCount();
   levelEndPivot = end ? end->EndPivot() : nullptr;
   if (!firstStart) SlideHome(home);
@@ -93,7 +118,9 @@ void Level::SlideHome(Engine::Vec3 home) {
 
 Section* Level::Place(const Engine::Template& tmpl, Engine::Vec3 atPosition) {
   Engine::GameObject& go = Engine::Instantiate(tmpl, atPosition, Engine::kIdentity, &Root());
-  return go.GetComponent<Section>();
+  Section* section = go.GetComponent<Section>();
+  if (section) section->SetTemplateName(tmpl.Path());
+  return section;
 }
 
 Section* Level::AddTutorialSection(Engine::Vec3 atPosition, bool /*firstSection*/,
@@ -104,42 +131,41 @@ Section* Level::AddTutorialSection(Engine::Vec3 atPosition, bool /*firstSection*
   return tmpl ? Place(*tmpl, atPosition) : nullptr;
 }
 
-Section* Level::AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex) {
+Section* Level::AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex,
+                                 int levelNumber, Engine::Random& draw) {
   const auto& templates = LevelFrame::SectionsTemplates();
   const int n = static_cast<int>(templates.size());
+  if (n == 0) return nullptr;
   int chosen = 0;
   if (n > 1) {
     // Drawing straight from the sections the rules allow gives each of them the same chance
     // as drawing from all and redrawing on a refusal, and always ends.
-    std::vector<int> allowed;
-    for (int i = 0; i < n; ++i) {
-      const Engine::Template* tmpl = templates[static_cast<size_t>(i)];
-      if (i == usedIndex || !tmpl) continue;
-      if (firstSection && !Section::InspectTemplate(*tmpl).canBeFirst) continue;
-      allowed.push_back(i);
-    }
-    if (allowed.empty() && firstSection) {
-      // Content the validator refuses: no section may open the level. Any one will do
-      // rather than no level at all.
-      GetWorld().Log().Warning("Level: no entry of sectionsTemplates has canBeFirst set");
-      for (int i = 0; i < n; ++i)
-        if (i != usedIndex && templates[static_cast<size_t>(i)]) allowed.push_back(i);
-    }
+    auto opens = [levelNumber, firstSection](const Section::TemplateInfo& info) {
+      return info.AllowsLevel(levelNumber) && (!firstSection || info.canBeFirst);
+    };
+    std::vector<int> allowed =
+        Allowed(templates, usedIndex, opens, GetWorld(),
+                firstSection ? "Level: no entry of sectionsTemplates with canBeFirst set may "
+                               "open this level number"
+                             : "Level: no second entry of sectionsTemplates may be drawn at "
+                               "this level number");
     if (allowed.empty()) return nullptr;
-    chosen = allowed[static_cast<size_t>(
-        GetWorld().Random().Range(0, static_cast<int>(allowed.size())))];
-  } else if (n == 0) {
-    return nullptr;
+    chosen = allowed[static_cast<size_t>(draw.Range(0, static_cast<int>(allowed.size())))];
   }
   usedIndex = chosen;
   const Engine::Template* tmpl = templates[static_cast<size_t>(chosen)];
   return tmpl ? Place(*tmpl, atPosition) : nullptr;
 }
 
-SectionEndLevel* Level::AddRandomEndSection(Engine::Vec3 atPosition) {
+SectionEndLevel* Level::AddRandomEndSection(Engine::Vec3 atPosition, int levelNumber,
+                                            Engine::Random& draw) {
   const auto& templates = LevelFrame::EndSectionsTemplates();
-  if (templates.empty()) return nullptr;
-  int i = GetWorld().Random().Range(0, static_cast<int>(templates.size()));
+  std::vector<int> allowed = Allowed(
+      templates, -1,
+      [levelNumber](const Section::TemplateInfo& info) { return info.AllowsLevel(levelNumber); },
+      GetWorld(), "Level: no entry of endSectionsTemplates may be drawn at this level number");
+  if (allowed.empty()) return nullptr;
+  int i = allowed[static_cast<size_t>(draw.Range(0, static_cast<int>(allowed.size())))];
   const Engine::Template* tmpl = templates[static_cast<size_t>(i)];
   if (!tmpl) return nullptr;
   return dynamic_cast<SectionEndLevel*>(Place(*tmpl, atPosition));

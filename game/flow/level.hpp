@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 
 namespace Engine {
+class Random;
 class Template;
 class Transform;
 }  // namespace Engine
@@ -18,8 +19,10 @@ class Level : public Engine::Behaviour {
   /// Tutorial level `levelIndex` (a valid index into `TutorialSectionsTemplates`); not on a
   /// first start the root begins 30 units along +z and glides home over 1 s.
   void BuildTutorial(bool firstStart, int levelIndex);
-  /// An ordinary level of three sections; the same slide-in when not a first start.
-  void Build(bool firstStart);
+  /// Ordinary level `levelNumber`: three sections drawn by a generator seeded by that number
+  /// alone, so a retry, a later run and another player meet the same level; the same
+  /// slide-in when not a first start.
+  void Build(bool firstStart, int levelNumber);
   /// On a first start, puts the player's transform at `playerSpawnPivot`; else nothing.
   void Activate(bool firstStart);
   /// Counts one kill; a tutorial level passes when the count reaches exactly 0. Called by
@@ -42,11 +45,14 @@ class Level : public Engine::Behaviour {
   /// Instantiates tutorial section `sectionIndex` at `atPosition` under the root;
   /// `firstSection` is not used.
   Section* AddTutorialSection(Engine::Vec3 atPosition, bool firstSection, int sectionIndex);
-  /// Draws a section that differs from `usedIndex` (and can be first when `firstSection`),
-  /// unless the list has one entry; stores the index drawn in `usedIndex`.
-  Section* AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex);
-  /// Draws any end section.
-  SectionEndLevel* AddRandomEndSection(Engine::Vec3 atPosition);
+  /// Draws a section that level `levelNumber` may draw, that differs from `usedIndex` (and
+  /// can be first when `firstSection`), unless the list has one entry; stores the index
+  /// drawn in `usedIndex`.
+  Section* AddRandomSection(Engine::Vec3 atPosition, bool firstSection, int& usedIndex,
+                            int levelNumber, Engine::Random& draw);
+  /// Draws an end section that level `levelNumber` may draw.
+  SectionEndLevel* AddRandomEndSection(Engine::Vec3 atPosition, int levelNumber,
+                                       Engine::Random& draw);
   /// A copy of `tmpl` at `atPosition`, identity rotation, under the root; its `Section`.
   Section* Place(const Engine::Template& tmpl, Engine::Vec3 atPosition);
   /// The root transform (`tr`, taken now if building comes before waking).

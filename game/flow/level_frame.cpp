@@ -1,6 +1,9 @@
 #include "game/flow/level_frame.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/camera/camera_mixer.hpp"
@@ -23,6 +26,7 @@
 #include "game/flow/level.hpp"
 #include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/player_move.hpp"
 
 using Orvessa::Internal::BaseTemplate::ReservedStatesIndexes;
 
@@ -30,6 +34,11 @@ namespace {
 
 constexpr float kPowerUpSeconds = 5;
 constexpr const char* kStepsInLevel = "StepsInLevel";
+// A chained level's player glides to this far before the level's start, arriving as the level
+// ends its slide into place (Level's one second): pushing ahead then meets the new floor.
+constexpr float kStartBackDistance = 2;
+constexpr float kGlideToStartSeconds = 1;
+constexpr float kOnTrackHeight = 1;
 
 /// Asks the game manager for a state; nothing without one.
 void RequestState(ReservedStatesIndexes state) {
@@ -107,6 +116,94 @@ void CheckOpeningSection(const std::vector<const Engine::Template*>& list,
               " sections has canBeFirst set: one must be able to open a level");
 }
 
+/// What the draw knows of each entry; entries it cannot look into (code-made, empty) count as
+/// openers for every level, as the draw would give them the benefit of the doubt.
+std::vector<Section::TemplateInfo> RangeInfos(const std::vector<const Engine::Template*>& list) {
+  std::vector<Section::TemplateInfo> infos;
+  for (const Engine::Template* tmpl : list) {
+    Section::TemplateInfo info;
+    if (!tmpl || !Section::InspectContentTemplate(*tmpl, info)) info = {true, false, true};
+    infos.push_back(info);
+  }
+  return infos;
+}
+
+bool HasRange(const std::vector<Section::TemplateInfo>& infos) {
+  return std::any_of(infos.begin(), infos.end(), [](const Section::TemplateInfo& i) {
+    return i.minLevel > 0 || i.maxLevel >= 0;
+  });
+}
+
+/// Level numbers from `from` up grouped where no entry's range starts or ends: every number
+/// of a group draws from the same entries. Each group is [first, last], last -1 for no end.
+std::vector<std::pair<int, int>> RangeGroups(
+    int from, const std::vector<std::vector<Section::TemplateInfo>*>& lists) {
+  std::set<int> starts = {from};
+  for (const auto* list : lists)
+    for (const Section::TemplateInfo& i : *list) {
+      if (i.minLevel > from) starts.insert(i.minLevel);
+      if (i.maxLevel >= from) starts.insert(i.maxLevel + 1);
+    }
+  std::vector<std::pair<int, int>> groups;
+  for (auto it = starts.begin(); it != starts.end(); ++it) {
+    auto next = std::next(it);
+    groups.push_back({*it, next == starts.end() ? -1 : *next - 1});
+  }
+  return groups;
+}
+
+std::string DescribeGroups(const std::vector<std::pair<int, int>>& groups) {
+  std::string text;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    auto [first, last] = groups[g];
+    // Neighbouring groups read as one span.
+    while (g + 1 < groups.size() && last >= 0 && groups[g + 1].first == last + 1)
+      last = groups[++g].second;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(first);
+    if (last < 0)
+      text += " and above";
+    else if (last > first)
+      text += "-" + std::to_string(last);
+  }
+  return text;
+}
+
+struct RangeLists {
+  int firstOrdinary;  ///< the first level number past the tutorials
+  const std::vector<const Engine::Template*>* sections;
+  const std::vector<const Engine::Template*>* ends;
+};
+
+/// With level ranges set, every ordinary level number (from the first after the tutorials)
+/// needs a section that may open it, a second section and an end section.
+void CheckLevelRanges(const RangeLists& lists, const Engine::Validation& v) {
+  std::vector<Section::TemplateInfo> sections = RangeInfos(*lists.sections);
+  std::vector<Section::TemplateInfo> ends = RangeInfos(*lists.ends);
+  if (sections.empty() || ends.empty() || (!HasRange(sections) && !HasRange(ends))) return;
+  std::vector<std::pair<int, int>> noOpener, noSecond, noEnd;
+  for (auto group : RangeGroups(lists.firstOrdinary, {&sections, &ends})) {
+    int level = group.first, drawable = 0, openers = 0, endsDrawable = 0;
+    for (const Section::TemplateInfo& i : sections)
+      if (i.AllowsLevel(level)) ++drawable, openers += i.canBeFirst;
+    for (const Section::TemplateInfo& i : ends) endsDrawable += i.AllowsLevel(level);
+    // A one-entry list repeats its section, as the draw does.
+    if (sections.size() > 1 && openers == 0) noOpener.push_back(group);
+    if (sections.size() > 1 && openers > 0 && drawable < 2) noSecond.push_back(group);
+    if (sections.size() == 1 && drawable == 0) noOpener.push_back(group);
+    if (endsDrawable == 0) noEnd.push_back(group);
+  }
+  if (!noOpener.empty())
+    v.Error("sectionsTemplates", "no section with canBeFirst may open level numbers " +
+                                     DescribeGroups(noOpener) + " (see their minLevel, maxLevel)");
+  if (!noSecond.empty())
+    v.Error("sectionsTemplates", "level numbers " + DescribeGroups(noSecond) +
+                                     " have no second section to draw (see minLevel, maxLevel)");
+  if (!noEnd.empty())
+    v.Error("endSectionsTemplates", "no end section may close level numbers " +
+                                        DescribeGroups(noEnd) + " (see their minLevel, maxLevel)");
+}
+
 }  // namespace
 
 Engine::VirtualCamera* LevelFrame::InGameCamera() {
@@ -122,6 +219,7 @@ bool LevelFrame::LevelActive() const {
 }
 
 void LevelFrame::StartLevel() {
+  bool chained = !firstStart;
   GoToCamera(0, 1.5f, 0);
   GetWorld().Time().SetTimeScale(1);
   // A boss win lands inside the slow motion: a short step left behind would run every
@@ -142,6 +240,7 @@ void LevelFrame::StartLevel() {
     LoadAndStartNewLevel();
   }
   if (PlayerController* player = playerController.Get()) player->ReInit();
+  StandPlayerAtStart(chained);
 }
 
 void LevelFrame::OnLevelLost() {
@@ -269,10 +368,38 @@ void LevelFrame::LoadAndStartNewLevel() {
   if (n < static_cast<int>(tutorialSectionsTemplates.size()))
     level->BuildTutorial(firstStart, n);
   else
-    level->Build(firstStart);
+    level->Build(firstStart, n);
   level->Activate(firstStart);
   if (GameManager* manager = GameManager::MyInstance())
     if (auto* context = manager->Context()) context->SetValue(kStepsInLevel, level->EnemiesCount());
+}
+
+void LevelFrame::StandPlayerAtStart(bool chained) {
+  PlayerController* player = playerController.Get();
+  Level* level = currentLevel.Get();
+  ::PlayerMove* move = player ? player->PlayerMove() : nullptr;
+  if (!move || !level) return;
+  std::vector<Section*> sections = level->GetGameObject().GetComponentsInChildren<Section>();
+  // A section's track runs along its own forward axis.
+  Engine::Vec3 along =
+      sections.empty() ? Engine::kForward : sections.front()->GetTransform().Forward();
+  Engine::Vec3 at = player->GetTransform().Position();
+  Level* before = previousLevel.Get();
+  if (!chained || !before || !StandsInLastSection(*before, at)) return move->StandAt(at, along, 0);
+  // The level is still sliding in: its start is where the level before ends.
+  Engine::Vec3 to = before->LevelEndPosition() - kStartBackDistance * along;
+  to.y = at.y;
+  move->StandAt(to, along, kGlideToStartSeconds);
+}
+
+bool LevelFrame::StandsInLastSection(const Level& level, Engine::Vec3 at) {
+  std::vector<Section*> sections = level.GetGameObject().GetComponentsInChildren<Section>();
+  const Engine::Transform* end = sections.empty() ? nullptr : sections.back()->EndPivot();
+  if (!end) return false;
+  Engine::Vec3 start = sections.back()->GetTransform().Position();
+  Engine::Vec3 length = end->Position() - start;
+  float t = glm::dot(at - start, length) / std::max(glm::dot(length, length), 1e-4f);
+  return t >= 0 && t <= 1 && std::abs(at.y - start.y) < kOnTrackHeight;
 }
 
 void LevelFrame::RemovePreviousLevel() {
@@ -342,6 +469,9 @@ void LevelFrame::RegisterType() {
         CheckSectionList(f.sectionsTemplates, "sectionsTemplates", false, v);
         CheckSectionList(f.endSectionsTemplates, "endSectionsTemplates", true, v);
         CheckOpeningSection(f.sectionsTemplates, v);
+        CheckLevelRanges({static_cast<int>(f.tutorialSectionsTemplates.size()),
+                          &f.sectionsTemplates, &f.endSectionsTemplates},
+                         v);
         if (!f.levelTemplate) v.Error("levelTemplate", "is not set");
         CheckLevelTemplate(f.levelTemplate, v);
         CheckSingleLayer(f.playerLayer, "playerLayer", v);

@@ -77,7 +77,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
 
   /// Blends back to camera 0, time scale 1 and the step length from before a slow motion,
   /// builds the next level (wiping all levels and placing the player at the spawn pivot on a
-  /// first start), then `ReInit` of the player.
+  /// first start), then `ReInit` of the player, facing along the level's first section.
   /// Bindable (every entry into InGame).
   void StartLevel();
   /// The next start wipes all levels and builds at the origin. Bindable (after a loss).
@@ -126,6 +126,13 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   void GoToCamera(int index, float duration, float slowMoDuration);
   /// Removes the previous level, instantiates and builds the next one, publishes its count.
   void LoadAndStartNewLevel();
+  /// Turns the player along the current level's first section; on a chained start also
+  /// glides it onto that section's line, just before its start, wherever the last level left
+  /// it (an arena's far side, a bend).
+  void StandPlayerAtStart(bool chained);
+  /// Whether `at` lies within the last section of `level` (the level was run to its end),
+  /// on its floor, not caught below it after a fall.
+  static bool StandsInLastSection(const Level& level, Engine::Vec3 at);
   /// Destroys `previousLevel`'s object and clears the field.
   void RemovePreviousLevel();
   /// Writes 0 into both power-up timers.

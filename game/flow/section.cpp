@@ -25,6 +25,8 @@ Section::TemplateInfo FromComponent(const Section* section) {
   info.isSection = true;
   info.isEndSection = dynamic_cast<const SectionEndLevel*>(section) != nullptr;
   info.canBeFirst = section->CanBeFirst();
+  info.minLevel = section->MinLevel();
+  info.maxLevel = section->MaxLevel();
   return info;
 }
 
@@ -85,9 +87,12 @@ bool Section::InspectContentTemplate(const Engine::Template& tmpl, TemplateInfo&
   if (!c) return true;
   out.isSection = true;
   out.isEndSection = end && c->type->IsA(*end);
-  for (const Engine::FieldPlan& f : c->fields)
-    if (f.key == "canBeFirst" && f.value && f.value->is_boolean())
-      out.canBeFirst = f.value->get<bool>();
+  for (const Engine::FieldPlan& f : c->fields) {
+    if (!f.value) continue;
+    if (f.key == "canBeFirst" && f.value->is_boolean()) out.canBeFirst = f.value->get<bool>();
+    if (f.key == "minLevel" && f.value->is_number_integer()) out.minLevel = f.value->get<int>();
+    if (f.key == "maxLevel" && f.value->is_number_integer()) out.maxLevel = f.value->get<int>();
+  }
   if (out.isEndSection) out.canPass = HasRootTrigger(*plan) || CallsPassOnRoot(*plan);
   return true;
 }
@@ -131,8 +136,15 @@ void Section::RegisterType() {
       .Base<Engine::Behaviour>()
       .TK_FIELD(&Section::endPivot)
       .TK_FIELD(&Section::canBeFirst)
+      .TK_FIELD(&Section::minLevel)
+      .TK_FIELD(&Section::maxLevel)
       .Validate([](const Section& s, const Engine::Validation& v) {
         if (!s.endPivot.Get())
           v.Error("endPivot", "is not set: the next section or level has nowhere to attach");
+        if (s.minLevel < 0)
+          v.Error("minLevel", "is " + std::to_string(s.minLevel) + ": level numbers start at 0");
+        if (s.maxLevel >= 0 && s.maxLevel < s.minLevel)
+          v.Error("maxLevel", "is " + std::to_string(s.maxLevel) + ", below minLevel " +
+                                  std::to_string(s.minLevel) + ": no level may draw the section");
       });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
@@ -19,10 +21,21 @@ class Section : public Engine::Behaviour {
     /// An end section has a way to pass: a trigger on its root or an event calling its pass.
     /// True when it cannot be told (templates made in code).
     bool canPass = true;
+    int minLevel = 0;   ///< its `minLevel`
+    int maxLevel = -1;  ///< its `maxLevel`; negative: no upper bound
+    /// Level number `n` may draw the section.
+    bool AllowsLevel(int n) const { return n >= minLevel && (maxLevel < 0 || n <= maxLevel); }
   };
 
   /// The section may open an ordinary level.
   bool CanBeFirst() const { return canBeFirst; }
+  /// The level numbers that may draw the section: `minLevel` up to `maxLevel` (none above
+  /// when negative). Both unset: every level.
+  int MinLevel() const { return minLevel; }
+  int MaxLevel() const { return maxLevel; }
+  /// The template it was placed from, for reports; empty for a section made otherwise.
+  const std::string& TemplateName() const { return templateName; }
+  void SetTemplateName(std::string name) { templateName = std::move(name); }
   /// Enemies counted on creation.
   int EnemiesCount() const { return enemiesCount; }
   /// Where the next section or level attaches; nullptr when unset.
@@ -48,5 +61,8 @@ class Section : public Engine::Behaviour {
 
   Engine::Ref<Engine::Transform> endPivot;
   bool canBeFirst = false;
+  int minLevel = 0;
+  int maxLevel = -1;
   int enemiesCount = 0;
+  std::string templateName;
 };

@@ -126,6 +126,28 @@ void PlayerMove::StopMoving() {
   isMoving = false;
 }
 
+void PlayerMove::StandAt(Engine::Vec3 position, Engine::Vec3 direction, float seconds) {
+  direction.y = 0;
+  if (glm::length(direction) < 1e-4f) return;
+  direction = Engine::Normalize(direction);
+  Engine::Quat facing = Engine::LookRotation(direction, Engine::kUp);
+  if (Engine::Transform* pivot = rotationPivot.Get()) pivot->SetRotation(facing);
+  if (Engine::Transform* moving = movingRotationPivot.Get()) moving->SetRotation(facing);
+  movingDirection = direction;
+  currentSpeed = 0;
+  chargeSeq.Kill();
+  // The last level's target would turn the runner back towards it.
+  if (PlayerController* controller = playerController.Get()) controller->HasTarget = false;
+  Engine::Rigidbody* body = Rb();
+  if (!body) return;
+  if (seconds <= 0) {
+    body->SetPosition(position);
+    return;
+  }
+  chargeSeq = Engine::MakeSequence(*this);
+  chargeSeq.Insert(0, Engine::TweenRigidbodyPosition(*body, position, seconds, this));
+}
+
 void PlayerMove::Awake() {
   playerController = GetComponent<PlayerController>();
   playerCombat = GetComponent<PlayerCombat>();

@@ -44,6 +44,10 @@ class PlayerMove : public Engine::Behaviour {
   void ReInit();
   /// Speed target 0, not moving.
   void StopMoving();
+  /// Turns the runner to face `direction` (on the ground plane) at once and moves it to
+  /// `position` over `seconds` (at once for 0), as `OnTargetFound` charges: a level starts with
+  /// the runner on its track, facing along it.
+  void StandAt(Engine::Vec3 position, Engine::Vec3 direction, float seconds);
 
   /// Locomotion speed, units per second.
   float CurrentSpeed() const { return currentSpeed; }

@@ -94,10 +94,12 @@ TEST_F(GameScreenshots, DISABLED_TutorialAndWin) {
 }
 
 TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
-  for (uint64_t seed = 1; seed < 40; ++seed) {
-    ASSERT_TRUE(Open(3, seed));
+  // Sections follow the level number alone: look through the levels for the boss.
+  for (int level = 3; level < 40; ++level) {
+    const uint64_t seed = 1;
+    ASSERT_TRUE(Open(level, seed));
     Play([] { return false; }, 3, false);
-    if (!HasSection("end_boss") || !HasSection("bar")) continue;
+    if (!HasSection("end_boss")) continue;
     int before = 0;
     int n = 0;
     bool ok = Play(
@@ -110,7 +112,7 @@ TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
           return (before = Steps()) >= 3 || !GameManager::CurrentStateEquals(1);
         },
         4000);
-    ASSERT_TRUE(ok) << "seed " << seed;
+    ASSERT_TRUE(ok) << "level " << level;
     if (!GameManager::CurrentStateEquals(1)) continue;
     Play([] { return false; }, 4);
     Shot("fight.png");
@@ -122,12 +124,12 @@ TEST_F(GameScreenshots, DISABLED_FightAndBoss) {
       return false;
     };
     ASSERT_TRUE(Play([&] { return bossNear() || !GameManager::CurrentStateEquals(1); }, 6000))
-        << "seed " << seed;
+        << "level " << level;
     if (!GameManager::CurrentStateEquals(1)) continue;
     Shot("boss.png");
     return;
   }
-  FAIL() << "no seed drew the bar and the boss";
+  FAIL() << "no level drew the boss";
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
        "content/assets/demo/game_states.json:/ReservedStates: is empty"},
       {"sounds/kick_2.wav", "", "-",
        "content/assets/demo/sounds/kick_2.json:/file: cannot load sound \"sounds/kick_2.wav\""},
-      {"scenes/game.json", "/objects/9/components/0/playerLayer", "[10, 13]",
-       "/objects/9/components/0/playerLayer: must hold exactly one layer", game},
+      {"scenes/game.json", "/objects/8/components/0/playerLayer", "[10, 13]",
+       "/objects/8/components/0/playerLayer: must hold exactly one layer", game},
       // A section the game builds only levels later is refused before the first frame.
       {"templates/game/gen/sections/shooters.json", "/children/13/components/2/shootRate", "0",
        "content/templates/game/gen/sections/shooters.json:/children/13/components/2/shootRate: "
@@ -101,12 +101,12 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
        "entry 0 (templates/game/gen/sections/end_finish.json) has no way to pass", game},
       {"templates/game/level.json", "/components", "[]",
        "levelTemplate: templates/game/level.json has no Level on its root", game},
-      {"scenes/game.json", "/objects/10/components/1/radius", "1e30",
-       "/objects/10/components/1/radius: must be within 0 and 1000 m, got 1e+30", game},
-      {"scenes/game.json", "/objects/10/components/3/normalSpeedTarget", "-7",
-       "/objects/10/components/3/normalSpeedTarget: must be within 0 and 1000 m/s, got -7", game},
-      {"scenes/game.json", "/objects/10/components/4/sprintingLengthMultiplier", "1e-30",
-       "/objects/10/components/4/sprintingLengthMultiplier: must be within 0.01 and 100, got "
+      {"scenes/game.json", "/objects/9/components/1/radius", "1e30",
+       "/objects/9/components/1/radius: must be within 0 and 1000 m, got 1e+30", game},
+      {"scenes/game.json", "/objects/9/components/3/normalSpeedTarget", "-7",
+       "/objects/9/components/3/normalSpeedTarget: must be within 0 and 1000 m/s, got -7", game},
+      {"scenes/game.json", "/objects/9/components/4/sprintingLengthMultiplier", "1e-30",
+       "/objects/9/components/4/sprintingLengthMultiplier: must be within 0.01 and 100, got "
        "1e-30",
        game},
   };
@@ -150,7 +150,7 @@ TEST_F(ContentCopy, AWinScreenWithNoWayOnEndsAHeadlessBotRunWithOneLine) {
   };
   const Case cases[] = {
       {"Next off the screen", "scenes/game.json",
-       "/objects/11/children/3/children/0/children/0/children/2/components/0/anchoredPosition",
+       "/objects/10/children/4/children/0/children/0/children/4/components/0/anchoredPosition",
        "[5000, 5000]"},
       {"the win screen never shown", "assets/game/ui/win_screen.json", "/states/0/transitions",
        "[]"},

@@ -57,6 +57,10 @@ TEST(LevelReportTest, ABotRunFromLevelFiveReportsEachLevelAndNullsWhatTheSceneCa
     } else {
       EXPECT_EQ(level["kind"], "ordinary") << "levels 5 and 6 lie past the tutorial ones";
       EXPECT_EQ(level["sections"], 3);
+      ASSERT_EQ(level["sectionTemplates"].size(), 3u);
+      for (const auto& name : level["sectionTemplates"])
+        EXPECT_NE(name.get<std::string>().find("sections/"), std::string::npos) << name;
+      EXPECT_NE(level["sectionTemplates"][2].get<std::string>().find("end_"), std::string::npos);
       EXPECT_GE(level["coins"].get<int>(), 0);
       EXPECT_GE(level["powerUps"].get<int>(), 0);
     }

@@ -29,9 +29,9 @@ TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
   App::ParseResult r = Parse({"--help"});
   ASSERT_TRUE(r.exitCode);
   EXPECT_EQ(*r.exitCode, 0);
-  for (const char* flag :
-       {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir", "--content",
-        "--analytics-log", "--validate", "--fps", "--screenshot", "--mute", "--verbose"})
+  for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--data-dir",
+                           "--content", "--analytics-log", "--validate", "--fps", "--screenshot",
+                           "--mute", "--verbose", "--frame-stats"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
@@ -94,7 +94,7 @@ TEST(OptionsTest, ValuesAreParsed) {
   App::ParseResult r =
       Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--data-dir",
              (dir / "new" / "saves").string(), "--analytics-log", (dir / "a.jsonl").string(),
-             "--fps", "30", "--mute", "--validate", "-v"});
+             "--fps", "30", "--mute", "--frame-stats", "--validate", "-v"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);
@@ -105,6 +105,7 @@ TEST(OptionsTest, ValuesAreParsed) {
   EXPECT_EQ(r.options.fps, 30);
   EXPECT_TRUE(r.options.mute);
   EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.frameStats);
   EXPECT_TRUE(r.options.validate);
   EXPECT_TRUE(r.options.validateDir.empty());
   EXPECT_FALSE(fs::exists(dir / "new")) << "checking a folder does not make it";
@@ -113,6 +114,7 @@ TEST(OptionsTest, ValuesAreParsed) {
   EXPECT_FALSE(plain.options.seedGiven);
   EXPECT_FALSE(plain.options.mute);
   EXPECT_FALSE(plain.options.verbose);
+  EXPECT_FALSE(plain.options.frameStats);
   EXPECT_EQ(Parse({"--seed", "0"}).options.seed, 0u);
 }
 

@@ -17,7 +17,8 @@ App::ParseResult ParsePlay(std::vector<std::string> args) {
 TEST(PlayOptionsTest, HelpListsEveryPlayFlag) {
   App::ParseResult r = ParsePlay({"--help"});
   for (const char* flag : {"--level", "--bot", "--levels", "--record", "--replay", "--report",
-                           "--balance", "--balance-out", "--scene", "--level-time-limit"})
+                           "--balance", "--balance-out", "--scene", "--level-time-limit", "--jobs",
+                           "--balance-shard", "--balance-merge"})
     EXPECT_THAT(r.output, HasSubstr(flag));
 }
 
@@ -36,6 +37,19 @@ TEST(PlayOptionsTest, ValuesAreParsed) {
   ASSERT_FALSE(b.exitCode) << b.output;
   EXPECT_EQ(b.options.balanceRuns, 50);
   EXPECT_EQ(b.options.balanceOut, "out");
+  EXPECT_EQ(b.options.jobs, 0) << "one worker per core";
+  EXPECT_EQ(b.options.balanceShards, 0) << "the whole balance";
+  EXPECT_FALSE(b.options.botSkillGiven) << "every skill";
+  App::ParseResult s = ParsePlay(
+      {"--balance", "5", "--jobs", "4", "--balance-shard", "2/3", "--bot-skill", "novice"});
+  ASSERT_FALSE(s.exitCode) << s.output;
+  EXPECT_EQ(s.options.jobs, 4);
+  EXPECT_EQ(s.options.balanceShard, 2);
+  EXPECT_EQ(s.options.balanceShards, 3);
+  EXPECT_TRUE(s.options.botSkillGiven);
+  App::ParseResult m = ParsePlay({"--balance-merge", "a", "b", "--balance-out", "o"});
+  ASSERT_FALSE(m.exitCode) << m.output;
+  EXPECT_EQ(m.options.balanceMerge, (std::vector<std::string>{"a", "b"}));
   App::ParseResult d = ParsePlay({});
   EXPECT_EQ(d.options.startLevel, -1) << "no --level keeps the stored level";
 }
@@ -51,10 +65,18 @@ TEST(PlayOptionsTest, ContradictoryOrBadPlayFlagsFail) {
            {"--level", "-1"},
            {"--levels", "0"},
            {"--balance", "0"},
+           {"--balance", "5", "--jobs", "0"},
+           {"--jobs", "4"},
+           {"--balance", "5", "--balance-shard", "5/4"},
+           {"--balance", "5", "--balance-shard", "0/4"},
+           {"--balance", "5", "--balance-shard", "x"},
+           {"--balance", "5", "--balance-shard", "1/4x"},
+           {"--balance-merge", "a"},
+           {"--balance-merge", "a", "--balance", "5", "--balance-out", "o"},
        }) {
     App::ParseResult r = ParsePlay(bad);
-    ASSERT_TRUE(r.exitCode) << bad[0] << " " << bad[2];
-    EXPECT_NE(*r.exitCode, 0) << bad[0] << " " << bad[2];
+    ASSERT_TRUE(r.exitCode) << testing::PrintToString(bad);
+    EXPECT_NE(*r.exitCode, 0) << testing::PrintToString(bad);
   }
 }
 

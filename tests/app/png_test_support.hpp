@@ -1,16 +1,22 @@
 #pragma once
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace PngTest {
 
-/// What a PNG of stored deflate blocks holds, decoded by hand (no zlib in the tests).
+/// What a PNG of 8-bit RGB or RGBA rows holds, checked chunk by chunk and inflated with zlib;
+/// RGB comes out as opaque RGBA.
 struct Image {
   bool ok = false;
   std::string problem;
   int width = 0;
   int height = 0;
+  int channels = 0;           // 3 or 4, as stored
   std::vector<uint8_t> rgba;  // rows top to bottom
 };
 
@@ -25,6 +31,29 @@ inline uint32_t Crc(const uint8_t* data, size_t n) {
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
   }
   return ~c;
+}
+
+/// Undoes PNG's row filters in place; false on an unknown filter type.
+inline bool Unfilter(std::vector<uint8_t>& raw, size_t rowBytes, int height, int pixel,
+                     std::vector<uint8_t>& out) {
+  out.assign(rowBytes * static_cast<size_t>(height), 0);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    uint8_t type = raw[y * (rowBytes + 1)];
+    const uint8_t* in = &raw[y * (rowBytes + 1) + 1];
+    uint8_t* row = &out[y * rowBytes];
+    const uint8_t* above = y ? row - rowBytes : nullptr;
+    for (size_t i = 0; i < rowBytes; ++i) {
+      int a = i >= static_cast<size_t>(pixel) ? row[i - pixel] : 0;
+      int b = above ? above[i] : 0;
+      int c = above && i >= static_cast<size_t>(pixel) ? above[i - pixel] : 0;
+      int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      int predicted[] = {0, a, b, (a + b) / 2, paeth};
+      if (type > 4) return false;
+      row[i] = static_cast<uint8_t>(in[i] + predicted[type]);
+    }
+  }
+  return true;
 }
 
 inline Image Decode(const std::vector<uint8_t>& png) {
@@ -45,7 +74,9 @@ inline Image Decode(const std::vector<uint8_t>& png) {
     if (type == "IHDR") {
       img.width = static_cast<int>(ReadU32(body));
       img.height = static_cast<int>(ReadU32(body + 4));
-      if (body[8] != 8 || body[9] != 6) return img.problem = "not 8-bit RGBA", img;
+      if (body[8] != 8 || (body[9] != 6 && body[9] != 2))
+        return img.problem = "not 8-bit RGB(A)", img;
+      img.channels = body[9] == 6 ? 4 : 3;
     } else if (type == "IDAT") {
       z.insert(z.end(), body, body + n);
     } else if (type == "IEND") {
@@ -54,35 +85,20 @@ inline Image Decode(const std::vector<uint8_t>& png) {
     at += 12 + n;
   }
   if (!ended) return img.problem = "no IEND", img;
-  if (z.size() < 6 || z[0] != 0x78) return img.problem = "no zlib header", img;
-  std::vector<uint8_t> raw;
-  size_t p = 2;
-  for (;;) {
-    if (p + 5 > z.size()) return img.problem = "truncated block", img;
-    bool last = z[p] & 1;
-    if ((z[p] >> 1) != 0) return img.problem = "not a stored block", img;
-    uint16_t len = static_cast<uint16_t>(z[p + 1] | (z[p + 2] << 8));
-    uint16_t nlen = static_cast<uint16_t>(z[p + 3] | (z[p + 4] << 8));
-    if (static_cast<uint16_t>(~len) != nlen) return img.problem = "bad block length", img;
-    raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p + 5),
-               z.begin() + static_cast<std::ptrdiff_t>(p + 5 + len));
-    p += 5 + len;
-    if (last) break;
-  }
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  if (p + 4 > z.size() || ReadU32(&z[p]) != ((b << 16) | a))
-    return img.problem = "bad Adler-32", img;
-  size_t stride = static_cast<size_t>(img.width) * 4 + 1;
-  if (raw.size() != stride * static_cast<size_t>(img.height))
-    return img.problem = "wrong pixel count", img;
-  for (size_t y = 0; y < static_cast<size_t>(img.height); ++y) {
-    if (raw[y * stride] != 0) return img.problem = "filtered row", img;
-    img.rgba.insert(img.rgba.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * stride + 1),
-                    raw.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride));
+  size_t rowBytes = static_cast<size_t>(img.width) * static_cast<size_t>(img.channels);
+  uLongf size = static_cast<uLongf>((rowBytes + 1) * static_cast<size_t>(img.height));
+  std::vector<uint8_t> raw(size);
+  if (uncompress(raw.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK)
+    return img.problem = "not a zlib stream", img;
+  if (size != raw.size()) return img.problem = "wrong pixel count", img;
+  std::vector<uint8_t> pixels;
+  if (!Unfilter(raw, rowBytes, img.height, img.channels, pixels))
+    return img.problem = "unknown row filter", img;
+  if (img.channels == 4) {
+    img.rgba = std::move(pixels);
+  } else {
+    for (size_t i = 0; i < pixels.size(); i += 3)
+      img.rgba.insert(img.rgba.end(), {pixels[i], pixels[i + 1], pixels[i + 2], 255});
   }
   img.ok = true;
   return img;

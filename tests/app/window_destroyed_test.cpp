@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_process.hpp"
+#include "tests/app/robustness_support.hpp"
 
 #ifdef TK_HAVE_X11
 #include <X11/Xlib.h>
@@ -74,11 +76,24 @@ Window FindWindow(::Display* display, const std::string& name) {
 }
 
 TEST(WindowDestroyedTest, ByAnotherClientTheRunEndsAsOnQuitWithExitZero) {
-  VirtualServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "no Xvfb to run a window under";
+  if (RobustTest::kSanitized)
+    GTEST_SKIP() << "under the sanitizer, Mesa's software rasteriser threads crash in their own "
+                    "code when the X window they draw into disappears";
+  // Servers started at once by parallel tests may race for a display number: try again.
+  std::optional<VirtualServer> server;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    server.emplace();
+    if (server->Display().empty()) GTEST_SKIP() << "no Xvfb to run a window under";
+    if (::Display* probe = XOpenDisplay(server->Display().c_str())) {
+      XCloseDisplay(probe);
+      break;
+    }
+    server.reset();
+  }
+  ASSERT_TRUE(server) << "no Xvfb of our own would take a client";
   PlayTest::TempDir dir("destroyed");
   std::string out = dir.File("out.txt");
-  std::string display = server.Display();
+  std::string display = server->Display();
   RobustTest::GameProcess game({"--data-dir", dir.File("data"), "--seed", "3"}, out, [display] {
     ::setenv("DISPLAY", display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -141,6 +141,7 @@ TEST_F(WindowLoopTest, ARunOfASetLengthHoldsWhileAwayAndGoesOnByItself) {
   EXPECT_EQ(loop->FramesRun(), 2);
   EXPECT_EQ(loop->Run(), 0);
   EXPECT_EQ(loop->FramesRun(), 5);
+  EXPECT_EQ(loop->Stats().Count(), 5u) << "one time per world frame, none for the held turn";
 }
 
 TEST_F(WindowLoopTest, MinimisingPausesAndTheMenuWaitsAfterTheRestore) {

@@ -31,6 +31,7 @@ Vec3 VelocityOf(const ColliderState& c) {
 }  // namespace
 
 void ContactTracker::Snapshot(PhysicsImpl& sim) {
+  listsVersion_ = sim.GetWorld().ComponentListsVersion();
   touches_.clear();
   btDispatcher* dispatcher = sim.Dynamics().getDispatcher();
   int manifolds = dispatcher->getNumManifolds();
@@ -102,20 +103,17 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
   std::swap(previous_, current_);
 }
 
+void ContactTracker::AddRecipients(Recipients& r, const GameObject& object) {
+  r.Refresh(object, listsVersion_);
+  recipients_.insert(recipients_.end(), r.list.begin(), r.list.end());
+}
+
 ContactTracker::Side ContactTracker::CollectRecipients(ColliderState& c) {
   Side side;
   side.recipientsBegin = static_cast<uint32_t>(recipients_.size());
-  const GameObject& object = *c.gameObject;
-  c.recipients.Refresh(object);
-  recipients_.insert(recipients_.end(), c.recipients.list.begin(), c.recipients.list.end());
-  if (c.body) {
-    const GameObject& bodyObject = *c.body->gameObject;
-    if (&bodyObject != &object) {
-      c.body->recipients.Refresh(bodyObject);
-      recipients_.insert(recipients_.end(), c.body->recipients.list.begin(),
-                         c.body->recipients.list.end());
-    }
-  }
+  AddRecipients(c.recipients, *c.gameObject);
+  if (c.body && c.body->gameObject != c.gameObject)
+    AddRecipients(c.body->recipients, *c.body->gameObject);
   side.recipientsEnd = static_cast<uint32_t>(recipients_.size());
   return side;
 }

@@ -13,6 +13,7 @@ namespace Engine::detail {
 
 class PhysicsImpl;
 struct ColliderState;
+struct Recipients;
 
 /// Diffs, step by step, the collider pairs whose manifolds hold points, keyed by the
 /// colliders' instance ids (a pointer of a removed body is gone by the next step), and
@@ -60,6 +61,7 @@ class ContactTracker {
   void AddEvent(Kind kind, const Pair& pair, ColliderState& a, ColliderState& b,
                 const Touch* touches, size_t touchCount);
   Side CollectRecipients(ColliderState& c);
+  void AddRecipients(Recipients& r, const GameObject& object);
   void Deliver(PhysicsImpl& sim, const Event& e, bool sideA);
 
   std::vector<Touch> touches_;
@@ -68,6 +70,7 @@ class ContactTracker {
   std::vector<ContactPoint> points_;  ///< Normals towards the event's `a`.
   std::vector<ContactPoint> flipped_;
   std::vector<Ref<Behaviour>> recipients_;
+  uint64_t listsVersion_ = 0;  ///< The world's, read at the snapshot (no callback runs in it).
 };
 
 }  // namespace Engine::detail

@@ -33,7 +33,7 @@ void PhysicsImpl::BodyKinematicChanged(BodyState& b) {
     return;
   }
   // Bullet keeps dynamic and kinematic bodies in different lists: re-add.
-  dynamics_.removeRigidBody(b.body.get());
+  RemoveFromWorld(b);
   ApplyBodySettings(b);
   if (b.component.IsKinematic()) {
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
@@ -42,6 +42,7 @@ void PhysicsImpl::BodyKinematicChanged(BodyState& b) {
   AddToWorld(b);
   orderDirty_ = true;
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 void PhysicsImpl::ApplyBodySettings(BodyState& b) {
@@ -98,6 +99,7 @@ void PhysicsImpl::PlaceBodyOnTransform(BodyState& b) {
     dynamics_.updateSingleAabb(&rb);
   }
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 std::pair<int, int> PhysicsImpl::BodyFilter(const BodyState& b) const {
@@ -111,7 +113,10 @@ std::pair<int, int> PhysicsImpl::BodyFilter(const BodyState& b) const {
 
 void PhysicsImpl::AddToWorld(BodyState& b) {
   auto [group, mask] = BodyFilter(b);
+  btAlignedObjectArray<btRigidBody*>& moving = dynamics_.getNonStaticRigidBodies();
+  int before = moving.size();
   dynamics_.addRigidBody(b.body.get(), group, mask);
+  b.nonStaticAt = moving.size() > before ? before : -1;
   if (b.tag.dynamic) {
     b.body->forceActivationState(ACTIVE_TAG);
     b.body->setDeactivationTime(0);
@@ -119,6 +124,24 @@ void PhysicsImpl::AddToWorld(BodyState& b) {
     // Without this a kinematic body falls asleep and ignores new poses.
     b.body->forceActivationState(DISABLE_DEACTIVATION);
   }
+}
+
+void PhysicsImpl::RemoveFromWorld(BodyState& b) {
+  // What btDiscreteDynamicsWorld::removeRigidBody does, without searching its list of moving
+  // bodies for the body: each body knows its place there.
+  btRigidBody* rb = b.body.get();
+  btAlignedObjectArray<btRigidBody*>& moving = dynamics_.getNonStaticRigidBodies();
+  int at = b.nonStaticAt;
+  if (at < 0 || at >= moving.size() || moving[at] != rb) at = moving.findLinearSearch(rb);
+  if (at < moving.size()) {
+    int last = moving.size() - 1;
+    moving.removeAtIndex(at);  // the last one takes its place
+    if (at < last)
+      if (const auto* tag = static_cast<const SimTag*>(moving[at]->getUserPointer()))
+        if (tag->isBody) tag->body->nonStaticAt = at;
+  }
+  b.nonStaticAt = -1;
+  dynamics_.btCollisionWorld::removeCollisionObject(rb);
 }
 
 void PhysicsImpl::RebuildBody(BodyState& b) {
@@ -156,7 +179,7 @@ void PhysicsImpl::RebuildBody(BodyState& b) {
   b.inertia = ToVec3(unitInertia);
 
   btRigidBody& rb = *b.body;
-  if (rb.isInWorld()) dynamics_.removeRigidBody(&rb);
+  if (rb.isInWorld()) RemoveFromWorld(b);
   rb.setCollisionShape(shape);
   b.compound = std::move(compound);
   auto shift = [&](const btTransform& t) {
@@ -174,6 +197,7 @@ void PhysicsImpl::RebuildBody(BodyState& b) {
       WaitJoint(*j);
     }
   querySyncNeeded_ = true;
+  NoteForQuery(b);
 }
 
 void PhysicsImpl::RefreshBodyFilter(BodyState& b) {

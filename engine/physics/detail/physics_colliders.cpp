@@ -98,6 +98,7 @@ void PhysicsImpl::Place(ColliderState& c, BodyState* body) {
   Frame pose = ColliderFrame(c);
   if (body) {
     body->triggers.push_back(&c);
+    TriggersChanged(*body);
     c.local = TransformFrame(*body->transform).Inverse() * pose;
     pose = BodyFrame(*body) * c.local;
   }
@@ -115,7 +116,10 @@ void PhysicsImpl::Place(ColliderState& c, BodyState* body) {
 void PhysicsImpl::Detach(ColliderState& c) {
   if (c.object) {
     dynamics_.removeCollisionObject(c.object.get());
-    if (c.body) EraseValue(c.body->triggers, &c);
+    if (c.body) {
+      EraseValue(c.body->triggers, &c);
+      TriggersChanged(*c.body);
+    }
     if (c.woken) {
       c.woken = false;
       EraseValue(wokenStatics_, &c);

@@ -37,7 +37,32 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return (t0->trigger || t1->trigger) && (t0->body || t1->body);
 }
 
-void Recipients::Refresh(const GameObject& object) {
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i)
+    if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy)
+      cleanOverlappingPair(pairs[i], dispatcher);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                      btDispatcher* dispatcher) {
+  // A removal moves the last pair into the freed place, which is looked at next.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size();) {
+    btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+    btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    if (p0 == proxy || p1 == proxy)
+      removeOverlappingPair(p0, p1, dispatcher);
+    else
+      ++i;
+  }
+}
+
+void Recipients::Refresh(const GameObject& object, uint64_t listsVersion) {
+  // No component added or removed anywhere since the last read: the object itself need not
+  // be looked at (in a big pile that look is a cache miss per body).
+  if (listsVersion == version) return;
+  version = listsVersion;
   const auto& components = object.Components();
   uint64_t last = components.empty() ? 0 : components.back()->InstanceId();
   if (components.size() == count && last == lastId) return;
@@ -73,6 +98,14 @@ BodyState::BodyState(Rigidbody& r)
 
 BodyState::~BodyState() {
   if (sim) sim->BodyLeaves(*this);
+}
+
+void ColliderState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
+}
+
+void BodyState::TransformMoved() {
+  if (sim) sim->NoteForQuery(*this);
 }
 
 JointState::~JointState() {
@@ -184,6 +217,8 @@ void PhysicsImpl::ColliderLeaves(ColliderState& c) {
   if (body && body->shapeDirty) RebuildBody(*body);
   retiredShapes_.clear();
   SwapRemove(colliders_, c);
+  ForgetForQuery(c);
+  c.Unwatch();
   c.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -214,7 +249,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
     RemoveJoint(*j);
     if (j->sim) WaitJoint(*j);
   }
-  dynamics_.removeRigidBody(b.body.get());
+  RemoveFromWorld(b);
   if (b.shapeDirty) {
     b.shapeDirty = false;
     EraseValue(dirtyBodies_, &b);
@@ -232,6 +267,7 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   }
   b.solids.clear();
   b.triggers.clear();
+  TriggersChanged(b);
   b.body->setCollisionShape(&b.empty);
   b.compound.reset();
   b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -240,6 +276,9 @@ void PhysicsImpl::BodyLeaves(BodyState& b) {
   b.hasMovePosition = b.hasMoveRotation = b.kinematicMoved = false;
   SwapRemove(bodies_, b);
   orderDirty_ = true;
+  triggerOrderDirty_ = true;
+  ForgetForQuery(b);
+  b.Unwatch();
   b.sim = nullptr;
   querySyncNeeded_ = true;
 }
@@ -289,6 +328,7 @@ void PhysicsImpl::Flush() {
 
 void PhysicsImpl::EnterBody(BodyState& b) {
   b.sim = this;
+  b.Watch(*b.transform);
   b.index = bodies_.size();
   bodies_.push_back(&b);
   orderDirty_ = true;
@@ -314,6 +354,7 @@ void PhysicsImpl::EnterCollider(ColliderState& c) {
   c.stamp = t.ChangeStamp();
   BuildShape(c);
   Place(c, FindBody(c));
+  c.Watch(*c.transform);
   querySyncNeeded_ = true;
 }
 

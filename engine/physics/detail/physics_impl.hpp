@@ -25,6 +25,15 @@ class PairFilter final : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Bullet's pair cache with its scans for one proxy's pairs done in one tight pass each, in
+/// the same order as its own (the simulation stays bit for bit the same).
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                             btDispatcher* dispatcher) override;
+};
+
 /// The pose of a transform without its scale.
 Frame TransformFrame(const Transform& t);
 /// Where a collider's shape sits according to its transform.
@@ -68,6 +77,9 @@ class PhysicsImpl {
   void Flush();
   /// Flush, then transforms changed by code onto the simulation, for a query.
   void SyncForQuery();
+  /// Puts a collider or body on the lists the next query sync looks at.
+  void NoteForQuery(ColliderState& c);
+  void NoteForQuery(BodyState& b);
   void PreStep(int stepIndex, int stepCount);
   void Step(float dt);
 
@@ -115,9 +127,17 @@ class PhysicsImpl {
   void BuildWaitingJoints();
 
   void SyncColliders(bool forStep);
+  void SyncCollider(ColliderState& c, bool forStep);
+  void ForgetForQuery(ColliderState& c);
+  void ForgetForQuery(BodyState& b);
+  void ClearColliderNotes();
+  void ClearBodyNotes();
   void SyncBodyForStep(BodyState& b, int stepIndex, int stepCount);
   void SyncBodyForQuery(BodyState& b);
   void SyncTriggers();
+  void SyncTriggersOf(BodyState& b);
+  /// Keeps the list of bodies with triggers in step with `b.triggers`.
+  void TriggersChanged(BodyState& b);
   void ColliderMoved(ColliderState& c);
   bool TeleportIfMoved(BodyState& b);
   /// Puts a body with a non-finite state back to rest; true when it had to.
@@ -129,12 +149,14 @@ class PhysicsImpl {
   void BuildShape(ColliderState& c);
   void SetObjectPose(ColliderState& c, const Frame& pose);
   void AddToWorld(BodyState& b);
+  void RemoveFromWorld(BodyState& b);
   std::pair<int, int> BodyFilter(const BodyState& b) const;
 
   World& world_;
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
+  PairCache pairCache_;
+  btDbvtBroadphase broadphase_{&pairCache_};
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_;
   PairFilter filter_;
@@ -160,6 +182,13 @@ class PhysicsImpl {
   uint64_t syncedStamp_ = 0;
   uint64_t stepsDone_ = 0;
   std::string firstNonFiniteBody_;
+  // What moved or may stand off its transform since the last sync (nulls for ones that left).
+  std::vector<ColliderState*> queryColliders_;
+  std::vector<BodyState*> queryBodies_;
+  std::vector<ColliderState*> syncColliders_;  // the lists being worked through
+  std::vector<BodyState*> syncBodies_;
+  std::vector<BodyState*> triggerBodies_;  ///< Bodies with triggers, in bodies_ order when sorted.
+  bool triggerOrderDirty_ = false;
   ContactTracker contacts_;
   // Reused by the queries, which never call out while they run.
   std::vector<RayHit> rayHits_;

@@ -19,7 +19,17 @@ using RayHit = PhysicsImpl::RayHit;
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(LayerMask mask, std::vector<RayHit>& hits) : mask_(mask), hits_(hits) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  /// Before the narrow phase: an object none of whose colliders is in the mask is skipped.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* tag = static_cast<const SimTag*>(object->getUserPointer());
+    if (!tag) return true;
+    if (tag->collider) return mask_.Contains(tag->collider->gameObject->Layer());
+    if (!tag->isBody) return true;
+    for (const ColliderState* s : tag->body->solids)
+      if (mask_.Contains(s->gameObject->Layer())) return true;
+    return false;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderState* c = PhysicsImpl::ColliderOf(r.m_collisionObject, child);

@@ -55,6 +55,19 @@ void SetWorldPose(Transform& t, const Frame& f) {
   }
 }
 
+/// Moves the noted states into `taken`, sorted as the full lists are, and un-notes them.
+template <class State>
+const std::vector<State*>& TakeInIndexOrder(std::vector<State*>& notes,
+                                            std::vector<State*>& taken) {
+  taken.swap(notes);
+  notes.clear();
+  std::erase(taken, nullptr);
+  for (State* s : taken) s->movedAt = -1;
+  std::sort(taken.begin(), taken.end(),
+            [](const State* a, const State* b) { return a->index < b->index; });
+  return taken;
+}
+
 }  // namespace
 
 // ---- before a step ------------------------------------------------------------------------
@@ -79,6 +92,10 @@ void PhysicsImpl::PreStep(int stepIndex, int stepCount) {
     wokenStatics_.pop_back();
   }
   SyncColliders(true);
+  // Every collider is where its transform says now; bodies left short of their targets below
+  // note themselves again.
+  ClearColliderNotes();
+  ClearBodyNotes();
   Flush();  // colliders that changed hands
   for (BodyState* b : bodies_) {
     SyncBodyForStep(*b, stepIndex, stepCount);
@@ -92,31 +109,71 @@ void PhysicsImpl::SyncForQuery() {
   Flush();
   uint64_t latest = Transform::LatestChangeStamp();
   if (!querySyncNeeded_ && latest == syncedStamp_) return;
-  SyncColliders(false);
+  // Only what was noted since the last sync, in the order a pass over everything takes: the
+  // others would change nothing. Triggers are few and all follow their bodies, as in a step.
+  for (ColliderState* c : TakeInIndexOrder(queryColliders_, syncColliders_))
+    SyncCollider(*c, false);
+  syncColliders_.clear();
   Flush();
-  for (BodyState* b : bodies_) SyncBodyForQuery(*b);
+  for (BodyState* b : TakeInIndexOrder(queryBodies_, syncBodies_)) SyncBodyForQuery(*b);
+  syncBodies_.clear();
   SyncTriggers();
   syncedStamp_ = latest;
   querySyncNeeded_ = false;
 }
 
+void PhysicsImpl::NoteForQuery(ColliderState& c) {
+  if (c.movedAt >= 0 || c.sim != this) return;
+  c.movedAt = static_cast<int>(queryColliders_.size());
+  queryColliders_.push_back(&c);
+}
+
+void PhysicsImpl::NoteForQuery(BodyState& b) {
+  if (b.movedAt >= 0 || b.sim != this) return;
+  b.movedAt = static_cast<int>(queryBodies_.size());
+  queryBodies_.push_back(&b);
+}
+
+void PhysicsImpl::ForgetForQuery(ColliderState& c) {
+  if (c.movedAt >= 0) queryColliders_[static_cast<size_t>(c.movedAt)] = nullptr;
+  c.movedAt = -1;
+}
+
+void PhysicsImpl::ForgetForQuery(BodyState& b) {
+  if (b.movedAt >= 0) queryBodies_[static_cast<size_t>(b.movedAt)] = nullptr;
+  b.movedAt = -1;
+}
+
+void PhysicsImpl::ClearColliderNotes() {
+  for (ColliderState* c : queryColliders_)
+    if (c) c->movedAt = -1;
+  queryColliders_.clear();
+}
+
+void PhysicsImpl::ClearBodyNotes() {
+  for (BodyState* b : queryBodies_)
+    if (b) b->movedAt = -1;
+  queryBodies_.clear();
+}
+
 void PhysicsImpl::SyncColliders(bool forStep) {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderState& c = *colliders_[i];
-    if (forStep) {
-      int layer = c.gameObject->Layer();
-      if (layer != c.layer) {
-        c.layer = layer;
-        RefreshFilter(c);
-      }
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], forStep);
+}
+
+void PhysicsImpl::SyncCollider(ColliderState& c, bool forStep) {
+  if (forStep) {
+    int layer = c.gameObject->Layer();
+    if (layer != c.layer) {
+      c.layer = layer;
+      RefreshFilter(c);
     }
-    uint64_t stamp = c.transform->ChangeStamp();
-    if (stamp == c.stamp) continue;
-    c.stamp = stamp;
-    // Moved by the last write-back of its own body, not by code.
-    if (c.body && !c.object && c.transform == c.body->transform && stamp == c.body->stamp) continue;
-    ColliderMoved(c);
   }
+  uint64_t stamp = c.transform->ChangeStamp();
+  if (stamp == c.stamp) return;
+  c.stamp = stamp;
+  // Moved by the last write-back of its own body, not by code.
+  if (c.body && !c.object && c.transform == c.body->transform && stamp == c.body->stamp) return;
+  ColliderMoved(c);
 }
 
 void PhysicsImpl::ColliderMoved(ColliderState& c) {
@@ -208,6 +265,8 @@ void PhysicsImpl::SyncBodyForStep(BodyState& b, int stepIndex, int stepCount) {
     rb.setWorldTransform(btTransform(rotation, origin));
   }
   b.reached = share >= 1;
+  // Queries see it on its target until the next step.
+  if (!b.reached) NoteForQuery(b);
 }
 
 void PhysicsImpl::SyncBodyForQuery(BodyState& b) {
@@ -232,16 +291,34 @@ void PhysicsImpl::SyncBodyForQuery(BodyState& b) {
 }
 
 void PhysicsImpl::SyncTriggers() {
-  for (BodyState* b : bodies_) {
-    if (b->triggers.empty()) continue;
-    Frame bodyTransform = TransformFrame(*b->transform).Inverse();
-    Frame bodyPose = BodyFrame(*b);
-    for (ColliderState* c : b->triggers) {
-      Frame local = bodyTransform * ColliderFrame(*c);
-      if (!IsFinite(local)) continue;
-      c->local = local;
-      SetObjectPose(*c, bodyPose * local);
-    }
+  if (triggerOrderDirty_) {
+    std::sort(triggerBodies_.begin(), triggerBodies_.end(),
+              [](const BodyState* a, const BodyState* b) { return a->index < b->index; });
+    triggerOrderDirty_ = false;
+  }
+  for (BodyState* b : triggerBodies_) SyncTriggersOf(*b);
+}
+
+void PhysicsImpl::TriggersChanged(BodyState& b) {
+  bool want = !b.triggers.empty() && b.sim == this;
+  auto at = std::find(triggerBodies_.begin(), triggerBodies_.end(), &b);
+  if (want == (at != triggerBodies_.end())) return;
+  if (want)
+    triggerBodies_.push_back(&b);
+  else
+    triggerBodies_.erase(at);
+  triggerOrderDirty_ = true;
+}
+
+void PhysicsImpl::SyncTriggersOf(BodyState& b) {
+  if (b.triggers.empty() || b.sim != this) return;
+  Frame bodyTransform = TransformFrame(*b.transform).Inverse();
+  Frame bodyPose = BodyFrame(b);
+  for (ColliderState* c : b.triggers) {
+    Frame local = bodyTransform * ColliderFrame(*c);
+    if (!IsFinite(local)) continue;
+    c->local = local;
+    SetObjectPose(*c, bodyPose * local);
   }
 }
 
@@ -316,6 +393,7 @@ void PhysicsImpl::WriteBack() {
     // A transform's stamp grows again only once it has been read clean.
     t.LocalToWorld();
     b->stamp = t.ChangeStamp();
+    NoteForQuery(*b);  // its triggers follow it for queries
     // Colliders on the body's own object pick up the new stamp in the next sync, where they
     // are read anyway; the others would look moved against the body.
     if (b->offsetSolids == 0) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/detail/shape_geometry.hpp"
 
 namespace Engine {
@@ -39,12 +40,14 @@ struct Recipients {
   std::vector<Ref<Behaviour>> list;
   size_t count = ~size_t{0};
   uint64_t lastId = 0;
-  void Refresh(const GameObject& object);
+  uint64_t version = ~uint64_t{0};  ///< The world's component lists version when last read.
+  void Refresh(const GameObject& object, uint64_t listsVersion);
 };
 
-struct ColliderState {
+struct ColliderState final : TransformWatcher {
   explicit ColliderState(Collider& c);
   ~ColliderState();
+  void TransformMoved() override;
   ColliderState(const ColliderState&) = delete;
   ColliderState& operator=(const ColliderState&) = delete;
 
@@ -74,12 +77,14 @@ struct ColliderState {
   bool woken = false;     ///< A static object kept awake because it moved...
   uint64_t wakeStep = 0;  ///< ...until this step.
   bool warnedNonFinite = false;
+  int movedAt = -1;  ///< In the list of colliders a query sync looks at, or -1.
   Recipients recipients;
 };
 
-struct BodyState {
+struct BodyState final : TransformWatcher {
   explicit BodyState(Rigidbody& r);
   ~BodyState();
+  void TransformMoved() override;
   BodyState(const BodyState&) = delete;
   BodyState& operator=(const BodyState&) = delete;
 
@@ -112,6 +117,8 @@ struct BodyState {
   bool warnedNonFinite = false;
   size_t index = 0;
   int depth = 0;
+  int movedAt = -1;      ///< In the list of bodies a query sync looks at, or -1.
+  int nonStaticAt = -1;  ///< In Bullet's list of moving bodies, or -1.
   Recipients recipients;
 };
 

@@ -191,4 +191,18 @@ TEST_F(ValidationTest, TemplatesAreCheckedAgainstTheScenesSupply) {
             "state id 5, which is no state of the probe (it has states 0-1)\n");
 }
 
+TEST_F(ValidationTest, EachSceneIsCheckedAgainstItsOwnSupplyNotAnotherScenes) {
+  // Validated together, the scene loaded first must not vouch for the one that plays.
+  RegisterNeedsProbes();
+  folder.Write("scenes/a.json", R"({"objects": [{"name": "Manager", "components": [
+    {"type": "ContentTestSupply", "ints": ["Fixed", "Level"], "states": 1}]}]})");
+  folder.Write("scenes/b.json", R"({"objects": [{"name": "Manager", "components": [
+    {"type": "ContentTestSupply", "ints": ["Fixed"], "states": 1}]}, {"name": "User",
+    "components": [{"type": "ContentTestNeeds", "id": "Level"}]}]})");
+  ValidateContentFolder(folder.Root(), report);
+  EXPECT_EQ(report.Text(),
+            "content/scenes/b.json:/objects/1/components/0/id: ContentTestNeeds reads the context "
+            "id \"Level\" (int), which no property collection of the probe declares\n");
+}
+
 }  // namespace

@@ -154,6 +154,31 @@ TEST_F(RoutineTest, ErrorInALaterSegmentIsLoggedAndEndsTheRoutine) {
   EXPECT_TRUE(W().Log().Contains("boom"));
 }
 
+TEST_F(RoutineTest, EachKindOfErrorNamesItsOwnersPath) {
+  ExpectErrors();
+  Transform& holder = W().CreateObject("holder").GetTransform();
+  auto& segment = W().CreateObject("segment", &holder).AddComponent<Counter>();
+  segment.StartRoutine([]() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  }());
+  auto& condition = W().CreateObject("condition", &holder).AddComponent<Counter>();
+  int checks = 0;
+  condition.StartRoutine([](int& n) -> Routine {
+    co_await WaitUntil([&n]() -> bool {
+      if (++n > 1) throw std::runtime_error("no gate");
+      return false;
+    });
+  }(checks));
+  auto& call = W().CreateObject("call", &holder).AddComponent<Counter>();
+  call.Invoke(
+      "fail", [] { throw std::runtime_error("bad call"); }, 0);
+  Frames(3);
+  EXPECT_TRUE(W().Log().Contains("routine of holder/segment: boom"));
+  EXPECT_TRUE(W().Log().Contains("routine of holder/condition: the awaited condition failed"));
+  EXPECT_TRUE(W().Log().Contains("scheduled call of holder/call: bad call"));
+}
+
 TEST_F(RoutineTest, WaitUntilGoesOnAtOnceOrInTheFirstFrameItsConditionHolds) {
   auto& c = W().CreateObject("c").AddComponent<Counter>();
   bool open = true;

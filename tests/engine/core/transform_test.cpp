@@ -121,6 +121,49 @@ TEST_F(TransformTest, AReadTransformsStampGrowsWhenAnAncestorMoves) {
   EXPECT_GE(Transform::LatestChangeStamp(), child.ChangeStamp());
 }
 
+struct CountingWatcher final : TransformWatcher {
+  int moves = 0;
+  void TransformMoved() override { ++moves; }
+};
+
+TEST_F(TransformTest, WatchersHearEachNewStampOfTheirTransformUntilTheyLetGo) {
+  Transform& parent = Make("parent");
+  Transform& child = Make("child", &parent);
+  CountingWatcher onChild, alsoOnChild, onParent;
+  onChild.Watch(child);
+  alsoOnChild.Watch(child);
+  onParent.Watch(parent);
+  (void)child.Position();
+  parent.Translate({1, 0, 0});
+  EXPECT_EQ(onParent.moves, 1);
+  EXPECT_EQ(onChild.moves, 1) << "an ancestor's move is the child's move";
+  EXPECT_EQ(alsoOnChild.moves, 1);
+  child.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(onChild.moves, 1) << "not read since: no new stamp, nothing to tell";
+  (void)child.Position();
+  alsoOnChild.Unwatch();
+  child.SetLocalPosition({0, 2, 0});
+  EXPECT_EQ(onChild.moves, 2);
+  EXPECT_EQ(alsoOnChild.moves, 1);
+  EXPECT_EQ(onParent.moves, 1);
+}
+
+TEST_F(TransformTest, AWatcherOutlivesItsTransformSafely) {
+  CountingWatcher watcher;
+  {
+    GameObject& go = W().CreateObject("gone");
+    watcher.Watch(go.GetTransform());
+    W().Destroy(go);
+    W().Frame();
+  }
+  watcher.Unwatch();  // the transform is gone: nothing to unlink from
+  Transform& other = Make("other");
+  watcher.Watch(other);
+  (void)other.Position();
+  other.SetPosition({1, 0, 0});
+  EXPECT_EQ(watcher.moves, 1);
+}
+
 TEST_F(TransformTest, LookAtTurnsForwardTowardsThePoint) {
   Transform& t = Make("t");
   t.SetPosition({1, 0, 1});

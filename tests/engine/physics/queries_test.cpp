@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "engine/physics/physics_fixture.hpp"
 
 namespace PhysicsTests {
@@ -136,6 +138,35 @@ TEST_F(QueriesTest, TransformsSetByCodeAreSeenByTheNextQuery) {
   EXPECT_NEAR(body.Position().x, 3, 1e-4f);
   EXPECT_NEAR(kinematic.GetTransform().Position().z, 45, 1e-4f);
   EXPECT_THAT(Names(Physics().OverlapSphere({0, 0, 45}, 0.1f)), ElementsAre("kinematic"));
+}
+
+TEST_F(QueriesTest, EachMoveBetweenQueriesOfOneFrameIsSeen) {
+  // Many queries in one frame, each after a few moves: every sync sees what moved since the
+  // one before, however little that is.
+  std::vector<BoxCollider*> crates;
+  for (int i = 0; i < 4; ++i)
+    crates.push_back(&StaticBox("crate" + std::to_string(i), {i * 3.0f, 0, 5}, Vec3(1)));
+  Rigidbody& carrier = BodyBox("carrier", {0, 0, 20}, 0, true);
+  GameObject& sensor = Object("sensor", {0, 0, 20}, 0, &carrier.GetTransform());
+  auto& trigger = sensor.AddComponent<SphereCollider>();
+  trigger.SetIsTrigger(true);
+  Step();
+  auto at = [&](Vec3 p) { return Names(Physics().OverlapSphere(p, 0.1f)); };
+  for (int i = 0; i < 4; ++i) {
+    crates[static_cast<size_t>(i)]->GetTransform().SetPosition({i * 3.0f, 10, 5});
+    EXPECT_THAT(at({i * 3.0f, 10, 5}), ElementsAre("crate" + std::to_string(i)));
+    EXPECT_THAT(at({i * 3.0f, 0, 5}), IsEmpty());
+  }
+  // A kinematic body moved by its transform carries its trigger child along for queries.
+  carrier.GetTransform().SetPosition({0, 0, 40});
+  EXPECT_THAT(at({0, 0, 40}), ElementsAre("carrier", "sensor"));
+  // One moved and then gone before the next query.
+  crates[0]->GetTransform().SetPosition({0, 20, 5});
+  Destroy(*crates[0]);
+  EXPECT_THAT(at({0, 20, 5}), IsEmpty());
+  EXPECT_THAT(at({3, 10, 5}), ElementsAre("crate1"));
+  Step();
+  EXPECT_THAT(at({0, 0, 40}), ElementsAre("carrier", "sensor"));
 }
 
 TEST_F(QueriesTest, CollidersAddedOrRemovedAreSeenAtOnce) {

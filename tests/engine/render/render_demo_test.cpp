@@ -49,7 +49,7 @@ class RenderDemoTest : public TestSupport::WorldTest {
     WindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    settings.msaaSamples = 0;  // the renderer multisamples its own targets
+    settings.msaaSamples = windowSamples;  // 0: the renderer multisamples its own targets
     settings.vsync = false;
     settings.allowGles = allowGles;
     std::string error;
@@ -66,6 +66,7 @@ class RenderDemoTest : public TestSupport::WorldTest {
     renderer.Draw(W(), kWidth, kHeight);
     pixels = renderer.ReadPixels(kWidth, kHeight);
     if (stats) *stats = renderer.LastStats();
+    rendererSamples = renderer.MsaaSamples();
     renderer.Shutdown();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
   }
@@ -84,6 +85,8 @@ class RenderDemoTest : public TestSupport::WorldTest {
   }
   std::unique_ptr<Window> window;
   std::vector<uint8_t> pixels;
+  int windowSamples = 0;
+  int rendererSamples = -1;
 };
 
 TEST_F(RenderDemoTest, DrawsLitSceneAndUiToPng) {
@@ -157,6 +160,24 @@ TEST_F(RenderDemoTest, TheSoftwareTierDrawsTheSameFrameCheaperAtFullSize) {
   EXPECT_LT(total / static_cast<double>(pixels.size()), 6.0)
       << "the smaller 3D pass, stretched, still shows the same scene";
   EXPECT_GT(total, 0) << "the tiers differ somewhere (edges, shadows)";
+}
+
+TEST_F(RenderDemoTest, AMultisampledWindowIsDrawnIntoStraightAway) {
+  DrawDemo(true);
+  if (HasFatalFailure()) return;
+  std::vector<uint8_t> own = pixels;
+  window.reset();
+  world_.reset();
+  world_ = std::make_unique<World>(seed_);
+  windowSamples = 4;
+  DrawDemo(true);
+  if (HasFatalFailure()) return;
+  if (window->Samples() == 0) GTEST_SKIP() << "no multisampled window on this driver";
+  // Nothing may be blitted into it: the 3D pass goes in directly, with the window's samples.
+  EXPECT_EQ(rendererSamples, 0);
+  double total = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(own[i]));
+  EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0) << "the same scene, not a blank";
 }
 
 }  // namespace

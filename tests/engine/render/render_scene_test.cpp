@@ -114,3 +114,65 @@ TEST_F(RenderSceneTest, ServiceMadeInsideASystemHookJoinsSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+MeshInstance Placed(Vec3 at, Vec3 size, float tag) {
+  MeshInstance m;
+  m.model = glm::scale(glm::translate(Mat4(1), at), size);
+  m.color = Color(tag, 0, 0, 1);
+  return m;
+}
+
+TEST(RenderQueueTest, OpaqueInstancesGoNearestFirstByTheirBoxesNotTheirCentres) {
+  RenderQueue q;
+  q.viewPoint = Vec3(0, 2, 0);
+  // A long floor whose centre is 40 m ahead still lies right under the viewer.
+  q.AddMesh(PrimitiveType::Box, Placed({0, 0, 20}, {1, 1, 1}, 0.3f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, -0.5f, 40}, {10, 1, 100}, 0.1f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, 2, 5}, {1, 1, 1}, 0.2f));
+  q.AddMesh(PrimitiveType::Sphere, Placed({0, 2, 9}, {1, 1, 1}, 0.5f));
+  q.AddMesh(PrimitiveType::Sphere, Placed({0, 2, 3}, {1, 1, 1}, 0.4f));
+  q.AddMesh(PrimitiveType::Box, Placed({0, 2, 3}, {1, 1, 1}, 0.25f));
+  q.SortOpaqueNearFirst();
+  auto tags = [&](PrimitiveType t) {
+    std::vector<float> out;
+    for (const MeshInstance& m : q.opaque[static_cast<size_t>(t)]) out.push_back(m.color.r);
+    return out;
+  };
+  EXPECT_EQ(tags(PrimitiveType::Box), (std::vector<float>{0.1f, 0.25f, 0.2f, 0.3f}));
+  EXPECT_EQ(tags(PrimitiveType::Sphere), (std::vector<float>{0.4f, 0.5f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderQueueTest, TheClipVolumeKeepsWhatMayShowAndDropsWhatCannot) {
+  // Looking down +z from the origin (the view mirrors z, as the cameras' do).
+  Mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f) *
+                  glm::scale(Mat4(1), Vec3(1, 1, -1));
+  ClipVolume volume(viewProj);
+  struct Case {
+    PrimitiveType type;
+    Vec3 at, size;
+    bool mayShow;
+    const char* what;
+  } cases[] = {
+      {PrimitiveType::Box, {0, 0, 10}, {1, 1, 1}, true, "ahead"},
+      {PrimitiveType::Box, {0, 0, -5}, {1, 1, 1}, false, "behind"},
+      {PrimitiveType::Box, {0, 0, 150}, {1, 1, 1}, false, "past the far plane"},
+      {PrimitiveType::Box, {30, 0, 10}, {1, 1, 1}, false, "far to the side"},
+      {PrimitiveType::Box, {0, -0.5f, 0}, {8, 1, 200}, true, "a long floor from behind to ahead"},
+      {PrimitiveType::Sphere, {6.2f, 0, 10}, {1, 1, 1}, true, "just over the edge of the view"},
+      // A plane is 10 across at scale 1: its own bounds reach into the view.
+      {PrimitiveType::Plane, {12, 0, 10}, {1, 1, 1}, true, "a plane centred outside"},
+      {PrimitiveType::Box, {12, 0, 10}, {1, 1, 1}, false, "a box there"},
+  };
+  for (const Case& c : cases) {
+    Mat4 model = glm::scale(glm::translate(Mat4(1), c.at), c.size);
+    EXPECT_EQ(volume.MayContain(InstanceBounds::Of(c.type, model)), c.mayShow) << c.what;
+  }
+}
+
+}  // namespace

@@ -48,6 +48,8 @@ struct SectionSpec {
   bool canBeFirst = false;
   bool end = false;
   int hiddenEnemies = 0;
+  int minLevel = 0;
+  int maxLevel = -1;  ///< negative: left out of the template
 };
 
 inline std::string SectionJson(const SectionSpec& s) {
@@ -57,16 +59,19 @@ inline std::string SectionJson(const SectionSpec& s) {
                 std::to_string(1 + i) + "]" + (i >= s.enemies ? R"(, "active": false)" : "") +
                 R"(, "components": [{"type": "EnemyController"}, {"type": "DestructibleEnemy"}]})";
   std::string components;
+  std::string range;
+  if (s.minLevel > 0) range += R"(, "minLevel": )" + std::to_string(s.minLevel);
+  if (s.maxLevel >= 0) range += R"(, "maxLevel": )" + std::to_string(s.maxLevel);
   if (s.end) {
     components = R"({"type": "SectionEndLevel", "endPivot": "End", "canBeFirst": )" +
-                 std::string(s.canBeFirst ? "true" : "false") +
+                 std::string(s.canBeFirst ? "true" : "false") + range +
                  R"(, "levelPassBlockers": ["Blocker0", "Blocker1"]},
                    {"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 2], "center": [0, 2, )" +
                  std::to_string(s.length - 1) + "]}";
     children += R"(, {"name": "Blocker0"}, {"name": "Blocker1"})";
   } else {
     components = R"({"type": "Section", "endPivot": "End", "canBeFirst": )" +
-                 std::string(s.canBeFirst ? "true" : "false") + "}";
+                 std::string(s.canBeFirst ? "true" : "false") + range + "}";
   }
   return R"({"name": ")" + s.name + R"(", "layer": 16, "components": [)" + components +
          R"(], "children": [)" + children + "]}";

@@ -142,6 +142,67 @@ TEST_F(FlowValidationTest, EachBrokenRuleIsReportedWithFileAndField) {
   }
 }
 
+TEST_F(FlowValidationTest, LevelRangesMustLeaveNoLevelNumberEmpty) {
+  using FlowTest::SectionSpec;
+  struct Case {
+    const char* what;
+    std::vector<SectionSpec> sections;  // written over the valid ones, or added
+    std::string sectionList, endList;
+    std::vector<std::pair<std::string, std::string>> problems;  // field, reason; none: valid
+  };
+  const std::string ends = R"(["templates/e.json"])";
+  const std::vector<Case> cases = {
+      {"ranges that meet leave nothing empty",
+       {{"a", 10, 2, true, false, 0, 0, 5}, {"c", 10, 2, true, false, 0, 6}},
+       R"(["templates/a.json", "templates/b.json", "templates/c.json"])",
+       ends,
+       {}},
+      {"a gap between two openers",
+       {{"a", 10, 2, true, false, 0, 0, 5}, {"c", 10, 2, true, false, 0, 9}},
+       R"(["templates/a.json", "templates/b.json", "templates/c.json"])",
+       ends,
+       {{"sectionsTemplates", "no section with canBeFirst may open level numbers 6-8"}}},
+      {"the only opener stops: every later level is empty",
+       {{"a", 10, 2, true, false, 0, 0, 10}},
+       R"(["templates/a.json", "templates/b.json"])",
+       ends,
+       {{"sectionsTemplates", "level numbers 11 and above"}}},
+      {"an opener alone past its partner's range",
+       {{"b", 10, 3, false, false, 0, 0, 3}},
+       R"(["templates/a.json", "templates/b.json"])",
+       ends,
+       {{"sectionsTemplates", "level numbers 4 and above have no second section"}}},
+      {"end sections that start late",
+       {{"e", 5, 1, false, true, 0, 3}},
+       R"(["templates/a.json", "templates/b.json"])",
+       ends,
+       {{"endSectionsTemplates", "no end section may close level numbers 1-2"}}},
+      {"level numbers of the tutorials need no ordinary section",
+       {{"a", 10, 2, true, false, 0, 1}, {"b", 10, 3, false, false, 0, 1}},
+       R"(["templates/a.json", "templates/b.json"])",
+       ends,
+       {}},
+      {"a maximum below the minimum",
+       {{"c", 10, 2, true, false, 0, 6, 2}},
+       R"(["templates/a.json", "templates/b.json", "templates/c.json"])",
+       ends,
+       {{"maxLevel", "below minLevel 6"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();  // the valid content again: one tutorial level, so ordinary levels start at 1
+    for (const SectionSpec& s : c.sections)
+      content.Write("templates/" + s.name + ".json", FlowTest::SectionJson(s));
+    Scene(R"(["templates/t0.json"])", c.sectionList, c.endList);
+    std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), c.problems.size()) << testing::PrintToString(problems);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_THAT(problems[i], testing::HasSubstr(c.problems[i].first + ": "));
+      EXPECT_THAT(problems[i], testing::HasSubstr(c.problems[i].second));
+    }
+  }
+}
+
 TEST_F(FlowValidationTest, AnEndSectionWithoutATriggerPassesThroughAWiredEvent) {
   // The boss's end: killing the boss calls the section's pass.
   content.Write("templates/e.json", R"({"components": [

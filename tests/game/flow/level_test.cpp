@@ -42,7 +42,7 @@ class LevelTest : public FlowTest::FlowFixture {
   }
 };
 
-TEST_F(LevelTest, TheDrawRulesHoldOverManySeeds) {
+TEST_F(LevelTest, TheDrawRulesHoldOverManyLevelNumbers) {
   struct Case {
     const char* what;
     std::vector<std::string> sections;
@@ -59,32 +59,65 @@ TEST_F(LevelTest, TheDrawRulesHoldOverManySeeds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::set<std::pair<std::string, std::string>> seen;
-    NewWorld(1);
-    StartGame({{}, c.sections, {"E"}});
-    for (uint64_t seed = 1; seed <= 100; ++seed) {
-      // A fresh start from each seed of the world's generator, as a run with that seed.
-      W().Random().Seed(seed);
-      Flow().OnLevelLost();
-      Flow().StartLevel();
+    for (int level = 0; level < 16; ++level) {
+      NewWorld(1);
+      StartGame({{}, c.sections, {"E"}}, level);
       std::vector<std::string> names = SectionNames(*Current());
       ASSERT_EQ(names.size(), 3u);
       EXPECT_EQ(names[2], "E");
       seen.insert({names[0], names[1]});
-      Frame();
     }
     EXPECT_EQ(seen, c.pairs);
   }
 }
 
+TEST_F(LevelTest, ALevelNumberGivesTheSameSectionsAcrossRunsSeedsAndRetries) {
+  const FlowTest::Lists lists{{}, {"A", "B", "C", "D", "H"}, {"E"}};
+  std::set<std::vector<std::string>> levels;
+  for (int level : {0, 7, 19}) {
+    SCOPED_TRACE(level);
+    std::vector<std::string> expected;
+    for (uint64_t seed : {1u, 2u, 977u}) {
+      NewWorld(seed);
+      StartGame(lists, level);
+      W().Random().Range(0, 100);  // the shared generator moves on; the draw must not care
+      if (expected.empty()) expected = SectionNames(*Current());
+      EXPECT_EQ(SectionNames(*Current()), expected) << "seed " << seed;
+      LoseAndRetry();
+      Frames(2);
+      EXPECT_EQ(SectionNames(*Current()), expected) << "retry, seed " << seed;
+    }
+    levels.insert(expected);
+  }
+  EXPECT_GT(levels.size(), 1u) << "every level number drew the same sections";
+}
+
+TEST_F(LevelTest, LevelRangesChooseWhatEachLevelNumberMayDraw) {
+  WriteSections({{"Early", 10, 1, true, false, 0, 0, 4},
+                 {"Late", 10, 1, true, false, 0, 5},
+                 {"EndEarly", 5, 1, false, true, 0, 0, 4},
+                 {"EndLate", 5, 1, false, true, 0, 5}});
+  const FlowTest::Lists lists{{}, {"A", "B", "Early", "Late"}, {"EndEarly", "EndLate"}};
+  std::set<std::string> early, late;
+  for (int level = 0; level < 12; ++level) {
+    NewWorld(1);
+    StartGame(lists, level);
+    std::vector<std::string> names = SectionNames(*Current());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2], level <= 4 ? "EndEarly" : "EndLate") << "level " << level;
+    for (size_t i = 0; i < 2; ++i) (level <= 4 ? early : late).insert(names[i]);
+  }
+  EXPECT_EQ(early.count("Late"), 0u);
+  EXPECT_EQ(late.count("Early"), 0u);
+  EXPECT_EQ(early.count("Early") + late.count("Late"), 2u) << "a ranged section never came";
+}
+
 TEST_F(LevelTest, NoSectionThatMayOpenStillBuildsALevel) {
   // Content the validator refuses; the level is built from any section, without a repeat.
   std::set<std::string> openers;
-  StartGame({{}, {"B", "C"}, {"E"}});
-  for (uint64_t seed = 1; seed <= 20; ++seed) {
-    W().Random().Seed(seed);
-    W().Log().Clear();
-    Flow().OnLevelLost();
-    Flow().StartLevel();
+  for (int level = 0; level < 20; ++level) {
+    NewWorld(1);
+    StartGame({{}, {"B", "C"}, {"E"}}, level);
     std::vector<std::string> names = SectionNames(*Current());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_NE(names[0], names[1]);
@@ -94,7 +127,6 @@ TEST_F(LevelTest, NoSectionThatMayOpenStillBuildsALevel) {
       warned = warned || (e.level == Engine::LogLevel::Warning &&
                           e.text.find("canBeFirst") != std::string::npos);
     EXPECT_TRUE(warned);
-    Frame();
   }
   EXPECT_EQ(openers, (std::set<std::string>{"B", "C"}));
 }
