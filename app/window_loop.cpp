@@ -65,7 +65,12 @@ bool WindowLoop::Open(std::string& error) {
     error = "cannot draw: " + renderer_.LastError();
     return false;
   }
-  pacer_.emplace(window_->HasVsync(), window_->RefreshRate(), options_.fps);
+#ifdef __EMSCRIPTEN__
+  bool vsync = true;  // the browser calls each turn from requestAnimationFrame
+#else
+  bool vsync = window_->HasVsync();
+#endif
+  pacer_.emplace(vsync, window_->RefreshRate(), options_.fps);
 
   session_ = std::make_unique<PlaySession>(options_);
   if (!session_->Ok()) {
@@ -145,6 +150,10 @@ void WindowLoop::OpenMenu() {
   input.EndOfFrame();
   menu_->Open();
   SetPaused(true);
+}
+
+void WindowLoop::Pause() {
+  if (!done_ && !menu_->IsOpen()) OpenMenu();
 }
 
 void WindowLoop::SetPaused(bool paused) {
@@ -276,6 +285,10 @@ int WindowLoop::Run() {
     });
     if (!more) break;
   }
+  return Finish(failed);
+}
+
+int WindowLoop::Finish(int failed) {
   std::printf("ran %d frames, %.2f s of game time\n", framesRun_, world_->Time().time());
   std::printf("%s\n", DemoStatus(*world_).c_str());
   if (options_.frameStats) std::printf("%s\n", frameStats_.Summary().c_str());
@@ -284,6 +297,9 @@ int WindowLoop::Run() {
 }
 
 int RunWindowed(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(options);
+#else
   WindowLoop loop(options);
   std::string error;
   if (!loop.Open(error)) {
@@ -292,6 +308,7 @@ int RunWindowed(const Options& options) {
     return 1;
   }
   return loop.Run();
+#endif
 }
 
 }  // namespace App

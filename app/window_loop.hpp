@@ -34,6 +34,11 @@ class WindowLoop {
   bool Step();
   /// Steps until over; returns the process exit code.
   int Run();
+  /// After the last step (`failed`: a frame's own exit code, 0 if none): prints the run's
+  /// summary and returns the process exit code.
+  int Finish(int failed);
+  /// Opens the pause menu unless it is open (the browser's page was hidden).
+  void Pause();
 
   Engine::World& World() { return *world_; }
   Engine::Window& Window() { return *window_; }
@@ -88,5 +93,10 @@ class WindowLoop {
 /// The frame count a windowed run stops after: `--frames`, 1 for a screenshot without it,
 /// or -1 (until quit). An explicit 0 with a screenshot is an error (nullopt).
 std::optional<int> WindowedFrameTarget(const Options& options);
+
+#ifdef __EMSCRIPTEN__
+/// The window loop driven by the browser, one turn per animation frame; returns at once.
+int RunInBrowser(const Options& options);
+#endif
 
 }  // namespace App

@@ -1,4 +1,8 @@
 # Every library comes from Debian's packages; scripts/setup installs them.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 # Debian's BulletConfig.cmake gives a relative include path, so pkg-config it is.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

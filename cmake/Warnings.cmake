@@ -12,5 +12,11 @@ endif()
 # glm: degrees everywhere in the API, radians only inside glm calls.
 target_compile_definitions(tk_options INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
 target_include_directories(tk_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(tk_options INTERFACE TK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+# The browser's content is packed at the root of its file system.
+if(EMSCRIPTEN)
+  set(tk_source_dir "")
+else()
+  set(tk_source_dir "${PROJECT_SOURCE_DIR}")
+endif()
+target_compile_definitions(tk_options INTERFACE TK_SOURCE_DIR="${tk_source_dir}"
                                                 TK_VERSION="${PROJECT_VERSION}")

@@ -133,12 +133,20 @@ bool WriteFilesAtomically(const std::vector<std::pair<fs::path, std::string_view
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// web/library_tk.js: copies the data folder to the browser's storage (IndexedDB).
+extern "C" void tk_web_saved();
+#endif
+
 void SyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
+#ifdef __EMSCRIPTEN__
+  tk_web_saved();  // the browser's file system is memory until copied to IndexedDB
+#endif
 }
 
 }  // namespace Engine

@@ -21,9 +21,17 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   return *this;
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" int tk_web_has_save_lock();  // web/library_tk.js: the page's lock on the saves
+#endif
+
 FolderLock::Result FolderLock::TryAcquire(const std::filesystem::path& lockFile,
                                           std::string& error) {
   Release();
+#ifdef __EMSCRIPTEN__
+  // flock always succeeds there, and each tab has a file system of its own.
+  if (!tk_web_has_save_lock()) return Result::Busy;
+#endif
   // O_NOFOLLOW: a planted link must not make us create or truncate a file elsewhere.
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {

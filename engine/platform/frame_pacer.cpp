@@ -43,7 +43,11 @@ double FramePacer::SteadySeconds() {
 }
 
 void FramePacer::SleepFor(double seconds) {
+#ifdef __EMSCRIPTEN__
+  (void)seconds;  // the browser paces the frames; a sleep would only stop the page
+#else
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+#endif
 }
 
 }  // namespace Engine

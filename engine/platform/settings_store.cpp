@@ -43,6 +43,13 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return error = errno, false;
 #endif
+#ifdef __EMSCRIPTEN__
+  // No renameat2 and no hard links there, but one thread and no other process on this file
+  // system: nothing can come between the look and the rename.
+  if (::access(to.c_str(), F_OK) == 0) return error = EEXIST, false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return error = errno, false;
+  return true;
+#endif
   // Without renameat2: a hard link fails on an existing name just as well.
   if (::link(from.c_str(), to.c_str()) != 0) return error = errno, false;
   ::unlink(from.c_str());

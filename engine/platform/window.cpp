@@ -186,7 +186,11 @@ std::string Window::VideoDriver() {
 }
 
 void Window::WaitEvent(int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+  (void)timeoutMs;  // waiting would stop the page; the next animation frame is the wait
+#else
   SDL_WaitEventTimeout(nullptr, timeoutMs);
+#endif
 }
 
 void Window::Swap() {

@@ -1,6 +1,10 @@
 #pragma once
 // Internal to engine/render: GL helpers shared by the drawing passes.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2; there is no epoxy in the browser
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 

@@ -129,6 +129,10 @@ bool RenderSystem::Init(bool gles) {
   if (!qualityChosen_) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string name = renderer ? renderer : "";
+#ifdef __EMSCRIPTEN__
+    // Browsers mask the renderer ("WebKit WebGL"); the page reads the real one.
+    if (const char* page = std::getenv("TK_WEB_GL_RENDERER"); page && *page) name = page;
+#endif
     RenderQuality quality = RenderQuality::For(name);
     // TK_RENDER_QUALITY=full|software overrides the guess (to compare the two on one machine).
     if (const char* asked = std::getenv("TK_RENDER_QUALITY"); asked && *asked) {

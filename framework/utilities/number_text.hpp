@@ -30,4 +30,11 @@ std::string FormatFloat(float value);
 /// "True" or "False".
 std::string FormatBool(bool value);
 
+/// FormatFloat from printf and strtof, for standard libraries without float to_chars: the
+/// same text.
+std::string FormatFloatPortable(float value);
+/// A plain decimal ("1.5", "2e-3", no sign or space) read with strtof, for standard libraries
+/// without float from_chars; none when out of range or not all of it is read.
+std::optional<float> ReadFloatPortable(std::string_view plainDecimal);
+
 }  // namespace Orvessa::Internal::Utilities

@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <locale>
+#include <string>
+#include <vector>
 
 #include "framework/utilities/number_text.hpp"
 
@@ -88,6 +94,48 @@ TEST(NumberTextTest, FloatTextIsTheShortestThatReadsBack) {
   EXPECT_EQ(ParseFloat(FormatFloat(1.0f / 3)), 1.0f / 3);
   EXPECT_EQ(FormatFloat(std::nanf("")), FormatFloat(std::nanf("")));
   EXPECT_EQ(FormatBool(true), "True");
+}
+
+/// Floats where shortest text is hard: powers of two (uneven gaps), whole numbers past 2^24,
+/// the ends of the range, subnormals, and a stride through every bit pattern.
+std::vector<float> HardFloats() {
+  std::vector<float> values;
+  for (int e = -149; e <= 127; ++e) {
+    float p = std::ldexp(1.0f, e);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, INFINITY)});
+  }
+  for (float f : {16777216.0f, 123456792.0f, 1e10f, 3e7f, 1e-5f, 1e-4f, 1234567.0f, 0.1f,
+                  std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                  std::numeric_limits<float>::min(), -0.0f, 0.0f, INFINITY, -INFINITY})
+    values.push_back(f);
+  for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 40009)
+    values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+  return values;
+}
+
+TEST(NumberTextTest, PortableFloatTextMatchesToChars) {
+  int mismatches = 0;
+  for (float f : HardFloats()) {
+    if (std::isnan(f)) continue;
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f);
+    ASSERT_EQ(error, std::errc());
+    std::string expected(buffer, end);
+    std::string portable = FormatFloatPortable(f);
+    if (portable != expected && ++mismatches <= 10)
+      ADD_FAILURE() << "bits " << std::bit_cast<uint32_t>(f) << ": " << portable << " vs "
+                    << expected;
+    if (std::isfinite(f) && f > 0 && f >= std::numeric_limits<float>::min()) {
+      EXPECT_EQ(ReadFloatPortable(expected), f) << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(NumberTextTest, PortableFloatReadingRefusesWhatFromCharsRefuses) {
+  for (const char* text : {"1e39", "1e-50", "1.5x", "", "1e"})
+    EXPECT_EQ(ReadFloatPortable(text), std::nullopt) << '"' << text << '"';
+  EXPECT_EQ(ReadFloatPortable("2.5e-3"), 2.5e-3f);
 }
 
 }  // namespace

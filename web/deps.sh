@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds zlib, SDL2, SDL2_mixer, SDL2_ttf, FreeType and Bullet from Debian's source packages with emcc,
+# once, into a cache outside the build folder. The cache key holds every version that changes the
+# result, so a new Debian point release or emscripten builds afresh and an old prefix is reused.
+# Usage: web/deps.sh  (prints the prefix on its last line)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+recipe=5  # bump when the flags below change
+cache_root=${TK_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblekick/web-deps}
+jobs=${TK_WEB_JOBS:-$(nproc)}
+(( jobs > 6 )) && jobs=6
+
+# Source package = binary -dev package's source; the native build links the same versions.
+declare -A dev_of=([zlib]=zlib1g-dev [libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev
+                   [libsdl2-ttf]=libsdl2-ttf-dev [freetype]=libfreetype-dev [bullet]=libbullet-dev)
+order=(zlib freetype libsdl2 libsdl2-ttf libsdl2-mixer bullet)
+
+candidate_version() {
+  apt-cache policy "$1" | awk '/Candidate:/ {print $2}'
+}
+
+declare -A version
+key="recipe$recipe emcc$(emcc -dumpversion)"
+for src in "${order[@]}"; do
+  v=$(candidate_version "${dev_of[$src]}")
+  [[ -n "$v" && "$v" != "(none)" ]] || { echo "web/deps.sh: no version of ${dev_of[$src]} in apt" >&2; exit 1; }
+  version[$src]=$v
+  key+=" $src=$v"
+done
+prefix="$cache_root/$(echo "$key" | sha256sum | cut -c1-16)"
+if [[ -f "$prefix/.complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache_root/work.$$"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+trap 'rm -rf "$work"' EXIT
+echo "web deps: building into $prefix ($key)" >&2
+
+# A private apt with deb-src twins of the machine's own sources: nothing system-wide changes
+# and no mirror is named here.
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+: > "$apt_dir/sources.list"
+if [[ -f /etc/apt/sources.list ]]; then
+  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list > "$apt_dir/sources.list"
+fi
+for f in /etc/apt/sources.list.d/*.sources; do
+  [[ -e "$f" ]] || continue
+  sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+done
+for f in /etc/apt/sources.list.d/*.list; do
+  [[ -e "$f" ]] || continue
+  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+done
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+          -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
+apt-get "${apt_opts[@]}" -qq update >&2
+cd "$work"
+for src in "${order[@]}"; do
+  # A mirror may lack a security update's source: then the newest source it has is taken.
+  if ! apt-get "${apt_opts[@]}" -qq source --download-only "$src=${version[$src]}" >&2; then
+    for v in $(apt-cache "${apt_opts[@]}" showsrc "$src" | awk '/^Version:/ {print $2}' | sort -rVu); do
+      [[ "$v" != "${version[$src]}" ]] || continue
+      echo "web deps: $src ${version[$src]} cannot be fetched; trying $v" >&2
+      apt-get "${apt_opts[@]}" -qq source --download-only "$src=$v" >&2 && break
+    done
+  fi
+  dsc=$(ls "${src}"_*.dsc | head -1)
+  dpkg-source --no-check -x "$dsc" "$work/src-$src" >/dev/null
+done
+
+export NODE_PATH=/usr/share/nodejs
+flags="-O2"
+configure() {  # configure <name> <cmake args...>
+  local name=$1; shift
+  emcmake cmake -S "$work/src-$name" -B "$work/build-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF "$@" >&2
+  cmake --build "$work/build-$name" -j"$jobs" >&2
+  cmake --install "$work/build-$name" >&2
+}
+
+# zlib's library is its few C files; its own builds would add a shared one and examples.
+mkdir -p "$prefix/lib" "$prefix/include" "$work/build-zlib"
+for part in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+            inftrees trees uncompr zutil; do
+  emcc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$work/src-zlib/$part.c" -o "$work/build-zlib/$part.o"
+done
+emar rcs "$prefix/lib/libz.a" "$work"/build-zlib/*.o
+cp "$work/src-zlib/zlib.h" "$work/src-zlib/zconf.h" "$prefix/include/"
+
+# FreeType's own copy of zlib would clash with the one above.
+configure freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# The game draws with its own GL and needs no SDL renderer, haptics or sensors.
+configure libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \
+  -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_THREADS=OFF
+configure libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# Sounds are WAV; every other codec stays out.
+configure libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+# Rigid bodies only: LinearMath, collision, dynamics.
+configure bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+  -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+
+echo "$key" > "$prefix/.complete"
+echo "$prefix"
