@@ -32,17 +32,60 @@ void PhysicsImpl::BodyKinematicChanged(BodyState& b) {
     ApplyBodySettings(b);
     return;
   }
-  // Bullet keeps dynamic and kinematic bodies in different lists: re-add.
-  RemoveFromWorld(b);
-  ApplyBodySettings(b);
-  if (b.component.IsKinematic()) {
-    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-    b.reached = false;
+  if (!b.component.IsKinematic() && b.body->getBroadphaseHandle()) {
+    BecomeDynamicInPlace(b);
+  } else {
+    // Its pairs with statics and other kinematic bodies must go: leave and come back.
+    RemoveFromWorld(b);
+    ApplyBodySettings(b);
+    if (b.component.IsKinematic()) {
+      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+      b.reached = false;
+    }
+    AddToWorld(b);
   }
-  AddToWorld(b);
-  orderDirty_ = true;
   querySyncNeeded_ = true;
   NoteForQuery(b);
+}
+
+void PhysicsImpl::BecomeDynamicInPlace(BodyState& b) {
+  // Leaving the world and coming back would re-insert the proxy and scan every pair of the
+  // level for its old ones: a blast chain would grow with the level, not with its length.
+  ApplyBodySettings(b);
+  btAlignedObjectArray<btRigidBody*>& moving = dynamics_.getNonStaticRigidBodies();
+  if (b.nonStaticAt < 0) {
+    b.nonStaticAt = moving.size();
+    moving.push_back(b.body.get());
+  }
+  KeepAwakeAsItsKind(b);
+  AddPairsNowWanted(*b.body->getBroadphaseHandle());
+}
+
+namespace {
+
+/// Pairs the proxy's new kind allows with everything its box touches; the pair cache keeps
+/// the ones it has and applies the pair rule to the others.
+class PairsOfOneProxy final : public btDbvt::ICollide {
+ public:
+  PairsOfOneProxy(btDbvtProxy& proxy, btOverlappingPairCache& cache)
+      : proxy_(proxy), cache_(cache) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other != &proxy_) cache_.addOverlappingPair(&proxy_, other);
+  }
+
+ private:
+  btDbvtProxy& proxy_;
+  btOverlappingPairCache& cache_;
+};
+
+}  // namespace
+
+void PhysicsImpl::AddPairsNowWanted(btBroadphaseProxy& handle) {
+  auto& proxy = static_cast<btDbvtProxy&>(handle);
+  if (!proxy.leaf) return;
+  PairsOfOneProxy pairs(proxy, pairCache_);
+  for (btDbvt& set : broadphase_.m_sets) set.collideTV(set.m_root, proxy.leaf->volume, pairs);
 }
 
 void PhysicsImpl::ApplyBodySettings(BodyState& b) {
@@ -117,6 +160,10 @@ void PhysicsImpl::AddToWorld(BodyState& b) {
   int before = moving.size();
   dynamics_.addRigidBody(b.body.get(), group, mask);
   b.nonStaticAt = moving.size() > before ? before : -1;
+  KeepAwakeAsItsKind(b);
+}
+
+void PhysicsImpl::KeepAwakeAsItsKind(BodyState& b) {
   if (b.tag.dynamic) {
     b.body->forceActivationState(ACTIVE_TAG);
     b.body->setDeactivationTime(0);

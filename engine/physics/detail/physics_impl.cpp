@@ -324,6 +324,20 @@ void PhysicsImpl::Flush() {
   dirtyBodies_.clear();
   retiredShapes_.clear();
   if (jointsDirty_) BuildWaitingJoints();
+  RebalanceAfterGrowth();
+}
+
+void PhysicsImpl::RebalanceAfterGrowth() {
+  // Bullet's tree grows a leaf at a time: a level entered in a row (objects sorted along the
+  // track) makes a chain, and every query walks it. Rebuilt each time it doubles, the cost
+  // stays a constant share per entered object.
+  int leaves = broadphase_.m_sets[0].m_leaves + broadphase_.m_sets[1].m_leaves;
+  if (leaves < 2 * leavesAtRebalance_ + 32) {
+    leavesAtRebalance_ = std::min(leavesAtRebalance_, leaves);
+    return;
+  }
+  broadphase_.optimize();
+  leavesAtRebalance_ = leaves;
 }
 
 void PhysicsImpl::EnterBody(BodyState& b) {

@@ -149,6 +149,10 @@ class PhysicsImpl {
   void BuildShape(ColliderState& c);
   void SetObjectPose(ColliderState& c, const Frame& pose);
   void AddToWorld(BodyState& b);
+  void KeepAwakeAsItsKind(BodyState& b);
+  void BecomeDynamicInPlace(BodyState& b);
+  void AddPairsNowWanted(btBroadphaseProxy& handle);
+  void RebalanceAfterGrowth();
   void RemoveFromWorld(BodyState& b);
   std::pair<int, int> BodyFilter(const BodyState& b) const;
 
@@ -177,6 +181,7 @@ class PhysicsImpl {
   std::vector<BodyState*> writebackOrder_;
   bool orderDirty_ = true;
   bool jointsDirty_ = false;
+  int leavesAtRebalance_ = 0;
   bool filtersDirty_ = false;
   bool querySyncNeeded_ = true;
   uint64_t syncedStamp_ = 0;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -217,6 +218,25 @@ TEST_F(RigidbodyTest, SwitchingKinematicTakesEffectAtOnce) {
   float y = box.Position().y;
   Steps(5);
   EXPECT_NEAR(box.Position().y, y, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyOnTheGroundMadeDynamicRestsThereAtOnce) {
+  // A kinematic body has no pair with the ground; switched to dynamic it must get one before
+  // it sinks into it, also while it is still sliding within its broadphase box.
+  Ground();
+  Rigidbody& box = BodyBox("box", {0, 0.5f, 0}, 0, true);
+  for (int i = 0; i < 30; ++i) {
+    box.GetTransform().SetPosition({i * 0.001f, 0.5f, 0});
+    Step();
+  }
+  box.SetIsKinematic(false);
+  float lowest = box.Position().y;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    lowest = std::min(lowest, box.Position().y);
+  }
+  EXPECT_GT(lowest, 0.49f);
+  EXPECT_NEAR(box.Position().y, 0.5f, 0.03f);
 }
 
 TEST_F(RigidbodyTest, ParentsAreWrittenBeforeChildren) {
