@@ -127,10 +127,13 @@ double PlaySession::BeforeFrame(Engine::World& world, double seconds) {
   GameManager::MyInstance();
   Engine::Input& input = world.Get<Engine::Input>();
   if (replayer_) return replayer_->Done() ? seconds : replayer_->Apply(input);
-  if (bot_) {
-    // The bot owns the finger: a mouse in the window must not fight it.
+  if (finger_ || bot_) {
+    // The bot (or the caller's finger) owns the finger: a mouse in the window must not fight it.
     input.ClearPointerEvents();
-    bot_->BeforeFrame(world);
+    if (finger_)
+      finger_(world);
+    else
+      bot_->BeforeFrame(world);
   }
   if (recorder_) recorder_->Capture(input, seconds);
   return seconds;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/bot.hpp"
 #include "app/level_report.hpp"
@@ -52,6 +53,9 @@ class PlaySession {
   /// Frames of 1/60 s until the run is over, `limit` frames ran (-1: no limit) or `goOn`,
   /// asked after each frame, says stop; the frames run.
   int PlayHeadless(Engine::World& world, int limit, const std::function<bool()>& goOn = {});
+  /// From the next frame on, `finger` pushes each frame's pointer events in the bot's place
+  /// (a test's scripted finger); an empty one gives the finger back to the bot, if any.
+  void SetFinger(std::function<void(Engine::World&)> finger) { finger_ = std::move(finger); }
   /// Forgets the level in progress (the content was reloaded and the level starts again).
   void Restart();
   /// Prints the state hash and the summary, writes the recording and the report; returns
@@ -74,6 +78,7 @@ class PlaySession {
   std::unique_ptr<Replayer> replayer_;
   std::unique_ptr<Recorder> recorder_;
   std::optional<Bot> bot_;
+  std::function<void(Engine::World&)> finger_;
   LevelTracker tracker_;
   bool prepared_ = false;
   bool timedOut_ = false;
