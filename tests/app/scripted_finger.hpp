@@ -39,4 +39,17 @@ class ScriptedFinger {
   Engine::Vec2 finger_{0};
 };
 
+/// A scene played without a session, by a scripted finger (a `BeforeFrame(world)` that pushes
+/// its events): frames until `done` holds or `limit` frames ran; the frames run.
+template <class Finger, class Done>
+int PlayUntil(Engine::World& world, Finger& finger, Done done, int limit) {
+  int frames = 0;
+  while (!done() && frames < limit) {
+    finger.BeforeFrame(world);
+    world.Frame();
+    ++frames;
+  }
+  return frames;
+}
+
 }  // namespace PlayTest
