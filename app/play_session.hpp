@@ -18,9 +18,9 @@ namespace App {
 /// scene when the content has one, else the demo.
 std::string PlayScenePath(const Options& options, const std::string& recordedScene = {});
 /// The one way a scene is loaded: registers every content type (once), checks `scene` and
-/// every template it reaches as `--validate` does, then points the loader at the content folder and
-/// loads `scene`. False (nothing loaded when the check failed) when the report holds any problem;
-/// each names its file and field.
+/// every template it reaches as `--validate` does, then points the loader at the content
+/// folder and loads `scene`. False (nothing loaded when the check failed) when the report
+/// holds any problem; each names its file and field.
 bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
                    Engine::ContentReport& report);
 
@@ -68,8 +68,11 @@ class PlaySession {
   const LevelTracker& Tracker() const { return tracker_; }
 
  private:
+  /// `Start` up to the scene: the replay check, the start level, the recording.
   bool Prepare(Engine::World& world);
+  /// Puts this frame's input in place and records it; the frame time to run with.
   double BeforeFrame(Engine::World& world, double seconds);
+  /// Follows the levels; false once the run is over.
   bool AfterFrame(Engine::World& world);
 
   Options options_;
