@@ -1,5 +1,6 @@
 #include "app/balance.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,13 +11,10 @@
 #include "app/balance_scratch.hpp"
 #include "app/balance_shards.hpp"
 #include "app/balance_workers.hpp"
-#include "app/bot.hpp"
 #include "app/level_report.hpp"
 #include "app/play_session.hpp"
 #include "app/services.hpp"
 #include "engine/platform/atomic_file.hpp"
-#include "engine/platform/settings_store.hpp"
-#include "game/flow/game_manager.hpp"
 
 namespace App {
 
@@ -33,22 +31,12 @@ TryResult::Outcome OutcomeOf(const LevelEntry& e) {
   return TryResult::TimedOut;
 }
 
-/// Plays the level the store names until it ends; a time-out when it runs too long.
-TryResult PlayLevel(Engine::World& world, Bot& bot, double timeLimit) {
-  LevelTracker tracker;
-  const int64_t maxFrames = static_cast<int64_t>(timeLimit * kFramesPerSecond) + kStartFrames;
-  for (int64_t frame = 0; frame < maxFrames; ++frame) {
-    bot.BeforeFrame(world);
-    world.Frame();
-    tracker.AfterFrame(world);
-    for (const LevelEntry& e : tracker.Levels())
-      if (e.result == "win" || e.result == "lose")
-        return {OutcomeOf(e), e.result == "win" ? e.stars.value_or(0) : 0, e.gameSeconds};
-    if (tracker.CurrentLevelSeconds(world) > timeLimit ||
-        tracker.SecondsBetweenLevels(world) > timeLimit)
-      break;
-  }
-  tracker.Abandon(world, "timeout");
+/// How the try's level ended; a time-out when it had not when the session stopped.
+TryResult ResultOf(const LevelTracker& tracker, Engine::World& world) {
+  for (const LevelEntry& e : tracker.Levels())
+    if (e.result == "win" || e.result == "lose")
+      return {OutcomeOf(e), e.result == "win" ? e.stars.value_or(0) : 0, e.gameSeconds};
+  if (tracker.InLevel()) return {TryResult::TimedOut, 0, tracker.CurrentLevelSeconds(world)};
   double seconds = tracker.Levels().empty() ? 0 : tracker.Levels().back().gameSeconds;
   return {TryResult::TimedOut, 0, seconds};
 }
@@ -135,7 +123,14 @@ bool PlayTry(const Options& base, const BalancePlan& plan, int job, TryResult& o
   o.headless = true;
   o.mute = true;
   o.seed = plan.SeedOf(job);
+  o.startLevel = plan.LevelOf(job);
+  o.bot = true;
+  o.botSkill = plan.SkillOf(job);
+  o.levels = 1;
   o.analyticsLog.clear();
+  o.recordFile.clear();
+  o.replayFile.clear();
+  o.reportFile.clear();
   // Per job: a worker process plays many, one after another.
   std::filesystem::path dataDir = BalanceScratchFolder(static_cast<uint64_t>(job));
   std::error_code ec;
@@ -143,18 +138,17 @@ bool PlayTry(const Options& base, const BalancePlan& plan, int job, TryResult& o
   o.dataDir = dataDir.string();
   bool ok = true;
   {
-    Engine::World world(o.seed);
+    PlaySession session(o);
+    Engine::World world(session.Seed());
     ConfigureServices(world, o);
     world.Log().SetEcho(false);
-    world.Get<Engine::SettingsStore>().SetInt(GameManager::kCurrentLevelKey, plan.LevelOf(job));
-    Engine::ContentReport report;
-    std::string scene = PlayScenePath(o);
-    if (!LoadPlayScene(world, o, scene, report)) {
-      error = scene + " has content errors:\n" + report.Text();
+    if (!session.Start(world)) {
+      error = session.Error();
       ok = false;
     } else {
-      Bot bot(plan.SkillOf(job), o.seed);
-      out = PlayLevel(world, bot, o.levelTimeLimit);
+      double frames = o.levelTimeLimit * kFramesPerSecond + kStartFrames;
+      session.PlayHeadless(world, frames < INT_MAX ? static_cast<int>(frames) : -1);
+      out = ResultOf(session.Tracker(), world);
     }
   }
   std::filesystem::remove_all(dataDir, ec);

@@ -3,33 +3,18 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/content/content_loader.hpp"
-#include "engine/engine_types.hpp"
+#include "app/play_session.hpp"
 #include "framework/base_template/game_context_base.hpp"
-#include "framework/framework_types.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/game_types.hpp"
 
 namespace App {
 
-namespace {
-bool LoadScene(Engine::World& world, const Options& options, const char* scene,
-               Engine::ContentReport& report) {
-  Engine::RegisterEngineTypes();
-  Orvessa::Internal::RegisterFrameworkTypes();
-  RegisterGameTypes();
-  Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
-  loader.SetRoot(ResolveContentDir(options));
-  return loader.LoadScene(scene, report) && report.Ok();
-}
-}  // namespace
-
 bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
-  return LoadScene(world, options, kDemoScene, report);
+  return LoadPlayScene(world, options, kDemoScene, report);
 }
 
 bool LoadGameScene(Engine::World& world, const Options& options, Engine::ContentReport& report) {
-  return LoadScene(world, options, kGameScene, report);
+  return LoadPlayScene(world, options, kGameScene, report);
 }
 
 namespace {

@@ -12,9 +12,8 @@ inline constexpr const char* kGameScene = "scenes/game.json";
 /// A small test scene of the framework (targets in an arena).
 inline constexpr const char* kDemoScene = "scenes/demo.json";
 
-/// Registers every content type (once), points `world`'s content loader at the options'
-/// content folder and loads the demo scene (after `ConfigureServices`, so its sounds load
-/// from the same folder). Problems go to `report`; false when there was any.
+/// `LoadPlayScene` of the demo scene (after `ConfigureServices`, so its sounds load from the
+/// same content folder). Problems go to `report`; false when there was any.
 bool LoadDemoScene(Engine::World& world, const Options& options, Engine::ContentReport& report);
 /// The same for the game's scene, `kGameScene`.
 bool LoadGameScene(Engine::World& world, const Options& options, Engine::ContentReport& report);

@@ -93,6 +93,33 @@ bool PlaySession::Prepare(Engine::World& world) {
   return true;
 }
 
+bool PlaySession::Start(Engine::World& world) {
+  if (!Prepare(world)) return false;
+  Engine::ContentReport report;
+  if (!LoadPlayScene(world, options_, scene_, report)) {
+    std::string problems = report.Text();
+    if (!problems.empty() && problems.back() == '\n') problems.pop_back();
+    error_ = scene_ + " has content errors:\n" + problems;
+    return false;
+  }
+  return true;
+}
+
+bool PlaySession::PlayFrame(Engine::World& world, double seconds) {
+  world.Frame(BeforeFrame(world, seconds));
+  return AfterFrame(world);
+}
+
+int PlaySession::PlayHeadless(Engine::World& world, int limit, const std::function<bool()>& goOn) {
+  constexpr double kFrame = 1.0 / 60.0;
+  int frames = 0;
+  while (limit < 0 || frames < limit) {
+    ++frames;
+    if (!PlayFrame(world, kFrame) || (goOn && !goOn())) break;
+  }
+  return frames;
+}
+
 double PlaySession::BeforeFrame(Engine::World& world, double seconds) {
   // The first request for the game manager initialises it: make it at the same point of every
   // run, whether the bot looks at the game before the first frame or not.
@@ -100,10 +127,13 @@ double PlaySession::BeforeFrame(Engine::World& world, double seconds) {
   GameManager::MyInstance();
   Engine::Input& input = world.Get<Engine::Input>();
   if (replayer_) return replayer_->Done() ? seconds : replayer_->Apply(input);
-  if (bot_) {
-    // The bot owns the finger: a mouse in the window must not fight it.
+  if (finger_ || bot_) {
+    // The bot (or the caller's finger) owns the finger: a mouse in the window must not fight it.
     input.ClearPointerEvents();
-    bot_->BeforeFrame(world);
+    if (finger_)
+      finger_(world);
+    else
+      bot_->BeforeFrame(world);
   }
   if (recorder_) recorder_->Capture(input, seconds);
   return seconds;
@@ -219,27 +249,14 @@ int RunHeadlessPlay(const Options& options) {
   Engine::World world(session.Seed());
   // No sound device: the null backend keeps every sound's state as if it played.
   ConfigureServices(world, options);
-  if (!session.Prepare(world)) {
+  if (!session.Start(world)) {
     std::fprintf(stderr, "tumblekick: %s\n", session.Error().c_str());
-    return 1;
-  }
-  Engine::ContentReport report;
-  if (!LoadPlayScene(world, options, session.Scene(), report)) {
-    std::fprintf(stderr, "%s", report.Text().c_str());
-    std::fprintf(stderr, "tumblekick: %s has content errors\n", session.Scene().c_str());
     return 1;
   }
   if (session.IsReplaying())
     std::printf("replaying %s: seed %llu\n", options.replayFile.c_str(),
                 static_cast<unsigned long long>(session.Seed()));
-  int limit = session.HeadlessFrameLimit();
-  int frames = 0;
-  constexpr double kFrame = 1.0 / 60.0;
-  while (limit < 0 || frames < limit) {
-    world.Frame(session.BeforeFrame(world, kFrame));
-    ++frames;
-    if (!session.AfterFrame(world)) break;
-  }
+  int frames = session.PlayHeadless(world, session.HeadlessFrameLimit());
   std::printf("ran %d frames, %.2f s of game time, %zu objects left\n", frames, world.Time().time(),
               world.ObjectCount());
   std::printf("%s\n", DemoStatus(world).c_str());

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/bot.hpp"
 #include "app/level_report.hpp"
@@ -15,15 +17,16 @@ namespace App {
 /// The scene a run plays: `--scene`, else the one a replay was recorded on, else the game
 /// scene when the content has one, else the demo.
 std::string PlayScenePath(const Options& options, const std::string& recordedScene = {});
-/// Registers every content type (once), checks `scene` and every template it reaches as
-/// `--validate` does, then points the loader at the content folder and loads `scene`. False
-/// (nothing loaded when the check failed) when the report holds any problem.
+/// The one way a scene is loaded: registers every content type (once), checks `scene` and
+/// every template it reaches as `--validate` does, then points the loader at the content
+/// folder and loads `scene`. False (nothing loaded when the check failed) when the report
+/// holds any problem; each names its file and field.
 bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
                    Engine::ContentReport& report);
 
 /// What wraps a run of the game, windowed or headless: the start level, the bot, recording
-/// and replay, the level tracker and its report, and the state hash at the end. The loop
-/// calls `BeforeFrame` and `AfterFrame` around each world frame.
+/// and replay, the level tracker and its report, and the state hash at the end. It owns the
+/// play loop: every run, the balance's tries and the tests' runs go through `PlayFrame`.
 class PlaySession {
  public:
   explicit PlaySession(const Options& options);
@@ -38,15 +41,21 @@ class PlaySession {
   bool IsReplaying() const { return replayer_ != nullptr; }
   bool IsRecording() const { return recorder_ != nullptr; }
 
-  /// After the world's services are set up and before its scene loads: refuses a replay of
-  /// other content, writes the start level into the settings store (`--level` on the first
-  /// world only, or the recorded one) and starts the recording. False with `Error` set.
-  bool Prepare(Engine::World& world);
-  /// Puts this frame's input in place (the bot's finger, or the recorded frame) and records
-  /// it; returns the frame time to run with.
-  double BeforeFrame(Engine::World& world, double seconds);
-  /// Follows the levels; false once the run is over (levels played, replay done, time limit).
-  bool AfterFrame(Engine::World& world);
+  /// After the world's services are set up: refuses a replay of other content, writes the
+  /// start level into the settings store (`--level` on the first world only, or the recorded
+  /// one), starts the recording and loads the scene. False with `Error` set (for content
+  /// errors, the scene's report).
+  bool Start(Engine::World& world);
+  /// One frame: this frame's input (the bot's finger, or the recorded frame, recorded when
+  /// recording), the world's frame of `seconds`, then the level tracking. False once the run
+  /// is over (levels played, replay done, time limit, a body gone non-finite).
+  bool PlayFrame(Engine::World& world, double seconds);
+  /// Frames of 1/60 s until the run is over, `limit` frames ran (-1: no limit) or `goOn`,
+  /// asked after each frame, says stop; the frames run.
+  int PlayHeadless(Engine::World& world, int limit, const std::function<bool()>& goOn = {});
+  /// From the next frame on, `finger` pushes each frame's pointer events in the bot's place
+  /// (a test's scripted finger); an empty one gives the finger back to the bot, if any.
+  void SetFinger(std::function<void(Engine::World&)> finger) { finger_ = std::move(finger); }
   /// Forgets the level in progress (the content was reloaded and the level starts again).
   void Restart();
   /// Prints the state hash and the summary, writes the recording and the report; returns
@@ -59,12 +68,20 @@ class PlaySession {
   const LevelTracker& Tracker() const { return tracker_; }
 
  private:
+  /// `Start` up to the scene: the replay check, the start level, the recording.
+  bool Prepare(Engine::World& world);
+  /// Puts this frame's input in place and records it; the frame time to run with.
+  double BeforeFrame(Engine::World& world, double seconds);
+  /// Follows the levels; false once the run is over.
+  bool AfterFrame(Engine::World& world);
+
   Options options_;
   std::string error_;
   std::string scene_;
   std::unique_ptr<Replayer> replayer_;
   std::unique_ptr<Recorder> recorder_;
   std::optional<Bot> bot_;
+  std::function<void(Engine::World&)> finger_;
   LevelTracker tracker_;
   bool prepared_ = false;
   bool timedOut_ = false;

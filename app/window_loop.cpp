@@ -84,13 +84,8 @@ bool WindowLoop::MakeWorld(std::string& error) {
   world_ = std::make_unique<Engine::World>(session_->Seed());
   ConfigureServices(*world_, options_);
   world_->Get<Engine::AudioService>().OpenDevice();
-  if (!session_->Prepare(*world_)) {
+  if (!session_->Start(*world_)) {
     error = session_->Error();
-    return false;
-  }
-  Engine::ContentReport report;
-  if (!LoadPlayScene(*world_, options_, session_->Scene(), report)) {
-    error = session_->Scene() + " has content errors:\n" + report.Text();
     return false;
   }
   menu_ = std::make_unique<PauseMenu>(*world_);
@@ -223,8 +218,7 @@ void WindowLoop::PausedTurn(bool away) {
 
 void WindowLoop::RunFrame() {
   double start = Engine::FramePacer::SteadySeconds();
-  world_->Frame(session_->BeforeFrame(*world_, pacer_->BeginFrame()));
-  if (!session_->AfterFrame(*world_)) done_ = true;
+  if (!session_->PlayFrame(*world_, pacer_->BeginFrame())) done_ = true;
   Engine::Vec2 size = window_->DrawableSize();
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   renderer_.Draw(*world_, width, height);

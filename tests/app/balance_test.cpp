@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/balance_shards.hpp"
 #include "app/balance_workers.hpp"
@@ -103,6 +104,68 @@ TEST(BalanceTest, FiguresPerLevelCountWinsStarsTimesAndCausesWithAnInterval) {
 }
 
 /// One balance played three ways must give the same bytes: one process, four, four shards.
+// A try is the headless run `--level N --levels 1 --bot --bot-skill S --seed T` plays, cut at
+// the level time limit; a scene with content errors is refused with the file named.
+TEST(BalanceTest, ATryPlaysItsLevelAsAHeadlessRunDoesAndStopsAtTheTimeLimit) {
+  TempDir dir("balance-try");
+  const BalancePlan small = SmallPlan(2);
+  // Level 18: one of the expert's two tries is lost to hits.
+  BalancePlan hard;
+  hard.skills = {BotSkill::Expert};
+  hard.tries = 2;
+  hard.firstLevel = hard.lastLevel = 18;
+  struct Case {
+    const BalancePlan& plan;
+    int job;
+    double timeLimit;
+  } cases[] = {{small, 0, 600}, {small, 3, 600}, {small, 6, 600},
+               {small, 1, 1.5}, {hard, 0, 600},  {hard, 1, 600}};
+  std::set<int32_t> outcomes;
+  for (const Case& c : cases) {
+    const BalancePlan& plan = c.plan;
+    SCOPED_TRACE("level " + std::to_string(plan.LevelOf(c.job)) + ", job " + std::to_string(c.job) +
+                 ", limit " + std::to_string(c.timeLimit));
+    App::Options o;
+    o.levelTimeLimit = c.timeLimit;
+    TryResult tried;
+    std::string error;
+    ASSERT_TRUE(App::PlayTry(o, plan, c.job, tried, error)) << error;
+    outcomes.insert(tried.outcome);
+
+    o.headless = true;
+    o.bot = true;
+    o.botSkill = plan.SkillOf(c.job);
+    o.seed = plan.SeedOf(c.job);
+    o.startLevel = plan.LevelOf(c.job);
+    o.levels = 1;
+    o.dataDir = dir.File("job-" + std::to_string(c.job));
+    PlayTest::PlayRun run(o);
+    ASSERT_TRUE(run.Start(error)) << error;
+    run.Play(60 * 60 * 15);
+    const auto& levels = run.session.Tracker().Levels();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].number, plan.LevelOf(c.job));
+    EXPECT_EQ(tried.gameSeconds, levels[0].gameSeconds);
+    if (c.timeLimit < 10) {
+      EXPECT_EQ(tried.outcome, TryResult::TimedOut);
+      EXPECT_EQ(levels[0].result, "timeout");
+      EXPECT_NEAR(tried.gameSeconds, c.timeLimit, 0.1);
+      continue;
+    }
+    const char* results[] = {"win", "lose", "lose", "timeout"};
+    EXPECT_EQ(levels[0].result, results[tried.outcome]);
+    EXPECT_EQ(tried.stars, tried.outcome == TryResult::Win ? levels[0].stars.value_or(-1) : 0);
+  }
+  EXPECT_EQ(outcomes,
+            (std::set<int32_t>{TryResult::Win, TryResult::LostToHits, TryResult::TimedOut}));
+  App::Options broken;
+  broken.scene = "scenes/no_such_scene.json";
+  TryResult tried;
+  std::string error;
+  EXPECT_FALSE(App::PlayTry(broken, small, 0, tried, error));
+  EXPECT_NE(error.find("scenes/no_such_scene.json"), std::string::npos) << error;
+}
+
 TEST(BalanceTest, TheReportIsTheSameForOneWorkerFourWorkersAndFourMergedShards) {
   TempDir dir("balance-ways");
   const BalancePlan plan = SmallPlan(2);

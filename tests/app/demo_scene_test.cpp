@@ -48,13 +48,7 @@ class DemoSceneTest : public testing::Test {
   /// Frames with the bot's finger until `done` holds or `limit` frames ran; frames run.
   template <class Done>
   int PlayUntil(Done done, int limit) {
-    int frames = 0;
-    while (!done() && frames < limit) {
-      bot.BeforeFrame(*world);
-      world->Frame();
-      ++frames;
-    }
-    return frames;
+    return PlayTest::PlayUntil(*world, bot, done, limit);
   }
   Engine::GameObject& Find(const std::string& path) {
     Engine::GameObject* found = world->FindObject(path);

@@ -3,43 +3,30 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/platform/input.hpp"
 #include "game/enemies/enemy_controller.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
+#include "tests/app/scripted_finger.hpp"
 
 namespace GameTest {
 
 /// Plays the game through the screen, as a finger would: holds the joystick and drags towards
 /// the nearest living enemy of the current level, or straight on when none is left (to the
 /// end section's finish).
-class GameBot {
+class GameBot : public PlayTest::ScriptedFinger {
  public:
-  /// Where the finger goes down, screen pixels (bottom-left origin): inside the joystick area.
-  Engine::Vec2 press{270, 200};
-  /// How far the finger drags from the press, pixels (past the knob's travel: full tilt).
-  float pull = 140;
+  GameBot() : ScriptedFinger({270, 200}) {}
   /// When set, the finger steers this way (world x, z) instead of choosing a target.
   bool fixedDirection = false;
   Engine::Vec2 direction{0, 1};
 
-  /// Pushes this frame's pointer event into `world`'s input; call before each frame.
+  /// Pushes this frame's pointer event into `world`'s input; call before each frame. After
+  /// `Lift` the next call puts the finger down again.
   void BeforeFrame(Engine::World& world) {
-    Engine::Input& input = world.Get<Engine::Input>();
-    if (!down_) {
-      finger_ = press;
-      input.PushPointer({Engine::PointerEvent::Phase::Down, 0, finger_});
-      down_ = true;
-      return;
-    }
-    finger_ = press + Steer(world) * pull;
-    input.PushPointer({Engine::PointerEvent::Phase::Move, 0, finger_});
-  }
-  /// Lifts the finger (on the next `BeforeFrame` it goes down again).
-  void Lift(Engine::World& world) {
-    if (down_)
-      world.Get<Engine::Input>().PushPointer({Engine::PointerEvent::Phase::Up, 0, finger_});
-    down_ = false;
+    if (!Holding())
+      Press(world);
+    else
+      Drag(world, Steer(world));
   }
 
   static Engine::Vec3 PlayerPosition(Engine::World& world) {
@@ -76,9 +63,6 @@ class GameBot {
     Engine::Vec3 to = best->GetTransform().Position() - body;
     return Engine::Normalize(Engine::Vec2(to.x, to.z));
   }
-
-  bool down_ = false;
-  Engine::Vec2 finger_{0};
 };
 
 }  // namespace GameTest

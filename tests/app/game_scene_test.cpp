@@ -54,13 +54,7 @@ class GameSceneTest : public testing::Test {
   bool InState(int id) { return GameManager::CurrentStateEquals(id); }
   template <class Done>
   int PlayUntil(Done done, int limit) {
-    int frames = 0;
-    while (!done() && frames < limit) {
-      bot.BeforeFrame(*world);
-      world->Frame();
-      ++frames;
-    }
-    return frames;
+    return PlayTest::PlayUntil(*world, bot, done, limit);
   }
   std::string Where() {
     Engine::Vec3 p = GameTest::GameBot::PlayerPosition(*world);

@@ -10,6 +10,7 @@
 #include "app/app.hpp"
 #include "app/demo.hpp"
 #include "app/services.hpp"
+#include "engine/content/content_loader.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "tests/app/play_test_support.hpp"
 
@@ -221,6 +222,13 @@ TEST_F(ContentCopy, TheStatusLineSaysWhatItCannotReadInsteadOfThrowing) {
   App::ConfigureServices(world, options);
   Engine::ContentReport report;
   EXPECT_FALSE(App::LoadDemoScene(world, options, report));
+  EXPECT_TRUE(report.Mentions("reads the context id \"StepIndex\"")) << report.Text();
+  EXPECT_EQ(App::DemoStatus(world), "no game manager") << "the check loads nothing";
+  // What the check may miss still loads part of a scene: load past it.
+  Engine::ContentLoader& loader = world.Get<Engine::ContentLoader>();
+  loader.SetRoot(App::ResolveContentDir(options));
+  Engine::ContentReport loaded;
+  EXPECT_FALSE(loader.LoadScene(App::kDemoScene, loaded));
   std::string status;
   EXPECT_NO_THROW(status = App::DemoStatus(world));
   EXPECT_NE(status.find("status unavailable: "), std::string::npos) << status;

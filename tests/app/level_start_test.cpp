@@ -92,6 +92,7 @@ TEST(LevelStartTest, EveryLevelStartsFacingAlongItsFirstSectionWithFloorAhead) {
       std::string what = "seed " + std::to_string(seed) + ", after level " + std::to_string(level);
       App::Options o;
       o.headless = true;
+      o.bot = true;
       o.seed = seed;
       o.startLevel = level;
       o.dataDir = dir.File(std::to_string(seed) + "-" + std::to_string(level));
@@ -99,19 +100,17 @@ TEST(LevelStartTest, EveryLevelStartsFacingAlongItsFirstSectionWithFloorAhead) {
       std::string error;
       ASSERT_TRUE(run.Start(error)) << error;
       Engine::World& world = *run.world;
-      App::Bot bot(App::BotSkill::Expert, seed);
       int starts = 0;
       bool wasInGame = false, lost = false;
-      for (int frame = 0; frame < 60 * 90 && starts < 2 && !lost; ++frame) {
-        bot.BeforeFrame(world);
-        world.Frame();
+      run.Play(60 * 90, [&] {
         bool inGame = InGame();
         if (inGame && !wasInGame && ++starts == 1)
           EXPECT_TRUE(FacesAlongTheFirstSection()) << what << ": a first start";
         if (!inGame && wasInGame) StrayToTheFloorsSide(world, seed % 2 ? 1.0f : -1.0f);
         lost = lost || GameManager::CurrentStateEquals(kLose);
         wasInGame = inGame;
-      }
+        return starts < 2 && !lost;
+      });
       if (lost) continue;  // a retry is a first start, seen above
       ASSERT_EQ(starts, 2) << what << ": the bot did not reach the next level";
       StartSeen seen = PushAheadAtTheStart(world);

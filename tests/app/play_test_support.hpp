@@ -46,26 +46,16 @@ struct PlayRun {
     world = std::make_unique<Engine::World>(session.Seed());
     App::ConfigureServices(*world, options);
     world->Log().SetEcho(false);
-    if (!session.Prepare(*world)) {
+    if (!session.Start(*world)) {
       error = session.Error();
-      return false;
-    }
-    Engine::ContentReport report;
-    if (!App::LoadPlayScene(*world, options, session.Scene(), report)) {
-      error = report.Text();
       return false;
     }
     return true;
   }
-  /// Frames until the session ends or `limit` frames ran; frames run.
-  int Play(int limit) {
-    int frames = 0;
-    while (frames < limit) {
-      world->Frame(session.BeforeFrame(*world, 1.0 / 60.0));
-      ++frames;
-      if (!session.AfterFrame(*world)) break;
-    }
-    return frames;
+  /// Frames until the session ends, `limit` frames ran or `goOn` (asked after each frame)
+  /// says stop; frames run.
+  int Play(int limit, const std::function<bool()>& goOn = {}) {
+    return session.PlayHeadless(*world, limit, goOn);
   }
   App::Options options;
   App::PlaySession session;

@@ -5,10 +5,7 @@
 #include <memory>
 #include <random>
 
-#include "app/bot.hpp"
-#include "app/demo.hpp"
 #include "app/level_report.hpp"
-#include "app/services.hpp"
 #include "engine/platform/input.hpp"
 #include "framework/base_template/game_state.hpp"
 #include "game/flow/game_manager.hpp"
@@ -71,17 +68,16 @@ TEST(Soak, RandomInputAndTheBotInTurnsOverManyLevels) {
   const long levelGoal = seconds > 0 ? 0 : EnvNumber("TK_SOAK_LEVELS", 24);
   PlayTest::TempDir data("soak");
   App::Options options;
+  options.bot = true;
   options.seed = static_cast<uint64_t>(EnvNumber("TK_SOAK_SEED", 23));
   options.dataDir = data.Path().string();
-  Engine::World world(options.seed);
-  App::ConfigureServices(world, options);
-  world.Log().SetEcho(false);
-  Engine::ContentReport report;
-  ASSERT_TRUE(App::LoadGameScene(world, options, report)) << report.Text();
+  PlayTest::PlayRun run(options);
+  std::string error;
+  ASSERT_TRUE(run.Start(error)) << error;
+  Engine::World& world = *run.world;
+  const App::LevelTracker& tracker = run.session.Tracker();
 
-  App::Bot bot;
   RandomFinger finger(static_cast<uint32_t>(options.seed));
-  App::LevelTracker tracker;
   std::mt19937 turns(static_cast<uint32_t>(options.seed) + 1);
   std::vector<double> levelAt, residentMiB;
   auto start = std::chrono::steady_clock::now();
@@ -91,48 +87,40 @@ TEST(Soak, RandomInputAndTheBotInTurnsOverManyLevels) {
     return static_cast<long>(tracker.Ended()) >= levelGoal;
   };
   int64_t frames = 0;
+  std::string broken;
   bool botTurn = true;
   while (!done()) {
     // A turn: the bot for one level (until the next one is under way), or the random
     // finger for 2 to 8 seconds.
     int endedBefore = tracker.Ended();
     int turnFrames = botTurn ? 60 * 240 : std::uniform_int_distribution<int>(120, 480)(turns);
-    for (int f = 0; f < turnFrames; ++f) {
-      world.MakeCurrent();
-      GameManager::MyInstance();
-      if (botTurn) {
-        world.Get<Engine::Input>().ClearPointerEvents();
-        bot.BeforeFrame(world);
-      } else {
-        finger.BeforeFrame(world);
-      }
-      world.Frame();
+    if (botTurn)
+      run.session.SetFinger({});
+    else
+      run.session.SetFinger([&](Engine::World& w) { finger.BeforeFrame(w); });
+    bool levelEnded = false;
+    run.Play(turnFrames, [&] {
       ++frames;
-      tracker.AfterFrame(world);
       if (frames % 30 == 0) {
         std::vector<std::string> bad = RobustTest::NonFiniteBodies(world);
-        ASSERT_TRUE(bad.empty()) << bad.size() << " non-finite bodies, first " << bad[0]
-                                 << " at frame " << frames;
+        if (!bad.empty())
+          broken = std::to_string(bad.size()) + " non-finite bodies, first " + bad[0] +
+                   " at frame " + std::to_string(frames);
       }
       if (tracker.Ended() > endedBefore) {
         levelAt.push_back(static_cast<double>(tracker.Ended()));
         residentMiB.push_back(RobustTest::ResidentMiB());
         endedBefore = tracker.Ended();
-        if (botTurn) {
-          // Let the bot tap the screen's button into the next level before the turn ends.
-          for (int g = 0; g < 600 && !GameManager::CurrentStateEquals(
-                                         static_cast<int>(ReservedStatesIndexes::InGame));
-               ++g) {
-            world.Get<Engine::Input>().ClearPointerEvents();
-            bot.BeforeFrame(world);
-            world.Frame();
-            ++frames;
-            tracker.AfterFrame(world);
-          }
-          break;
-        }
+        levelEnded = true;
       }
-      if (done()) break;
+      return broken.empty() && !(botTurn && levelEnded) && !done();
+    });
+    ASSERT_TRUE(broken.empty()) << broken;
+    if (botTurn && levelEnded) {
+      // Let the bot tap the screen's button into the next level before the turn ends.
+      frames += run.Play(600, [] {
+        return !GameManager::CurrentStateEquals(static_cast<int>(ReservedStatesIndexes::InGame));
+      });
     }
     if (!botTurn) finger.Lift(world);
     botTurn = !botTurn;
