@@ -1,5 +1,6 @@
 #include "engine/render/gl_program.hpp"
 
+#include <iterator>
 #include <vector>
 
 namespace Engine::Gl {
@@ -7,12 +8,10 @@ namespace Engine::Gl {
 namespace {
 
 GLuint Compile(GLenum stage, const char* body, bool gles, std::string& log) {
-  const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                              "precision highp sampler2DShadow;\n"
-                            : "#version 330 core\n";
-  const char* sources[2] = {header, body};
+  const char* version = gles ? ShaderSources::kGlesVersion : ShaderSources::kDesktopVersion;
+  const char* sources[] = {version, ShaderSources::kPrelude, body};
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 2, sources, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

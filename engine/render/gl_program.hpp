@@ -10,9 +10,13 @@
 
 namespace Engine::Gl {
 
-/// Shader sources, written once for GLSL ES 3.00 and GLSL 3.30; the `#version` line (and ES
-/// precisions) come first at compile time.
+/// Shader sources, written once for GLSL ES 3.00 and GLSL 3.30. Each stage compiles as the
+/// target's `#version` line (with the ES precisions), then `kPrelude`, then its own source.
 struct ShaderSources {
+  static const char* const kDesktopVersion;
+  static const char* const kGlesVersion;
+  /// The colour and fog helpers every shader shares.
+  static const char* const kPrelude;
   static const char* const kLitVertex;
   static const char* const kLitFragment;
   static const char* const kDepthVertex;

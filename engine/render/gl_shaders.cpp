@@ -2,8 +2,22 @@
 
 namespace Engine::Gl {
 
+const char* const ShaderSources::kDesktopVersion = "#version 330 core\n";
+
+const char* const ShaderSources::kGlesVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+
+const char* const ShaderSources::kPrelude = R"(
 // Colours arrive as display sRGB; lighting and fog mix in linear light, and the result is
 // encoded back to sRGB for the 8-bit target.
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+// `fog`: the distances where fog starts and where it is full, and its strength there.
+float FogAmount(vec3 fog, float distanceToEye) {
+  return fog.z * smoothstep(fog.x, fog.y, distanceToEye);
+}
+)";
 
 const char* const ShaderSources::kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -28,7 +42,6 @@ flat out vec3 vSun;
 flat out float vAlpha;
 out vec3 vWorld;
 out vec4 vShadow;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -64,7 +77,6 @@ uniform vec3 uFog;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
 layout(location = 0) out vec4 fragColor;
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 float Sunlit(vec4 s) {
   vec3 p = s.xyz / s.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -82,7 +94,7 @@ void main() {
   bool sunward = dot(vSun, vec3(1.0)) > 0.0;
   float sunlit = uShadow.x > 0.5 && sunward ? mix(1.0, Sunlit(vShadow), uShadow.y) : 1.0;
   vec3 color = vBase + vSun * sunlit;
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+  float fog = FogAmount(uFog, distance(vWorld, uEye));
   color = mix(color, uFogColor, fog);
   fragColor = vec4(ToSrgb(color), vAlpha);
 }
@@ -123,7 +135,6 @@ in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 layout(location = 0) out vec4 fragColor;
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
   vec3 dir = normalize(vDirection);
   float up = clamp(dir.y, 0.0, 1.0);
@@ -147,13 +158,11 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec2 vCorner;
 out vec4 vColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
   vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
   vCorner = aCorner * 2.0;
   // One colour and one fog depth per particle: its pixels only shape the edge.
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(world, uEye));
+  float fog = FogAmount(uFog, distance(world, uEye));
   vColor = vec4(ToSrgb(mix(ToLinear(aColor.rgb), uFogColor, fog)), aColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -178,10 +187,8 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 vColor;
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
 void main() {
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(aPosition, uEye));
+  float fog = FogAmount(uFog, distance(aPosition, uEye));
   vColor = vec4(ToSrgb(mix(ToLinear(aColor.rgb), uFogColor, fog)), aColor.a);
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }

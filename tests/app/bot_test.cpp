@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using PlayTest::PlayRun;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 TEST(BotTest, TheBotWinsTheFirstThreeLevelsForTwentySeeds) {
   TempDir dir("wins");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,50 +15,18 @@
 #include "framework/base_template/game_context_base.hpp"
 #include "framework/ui_manager/modules/star_reward.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/demo_bot.hpp"
+#include "tests/app/scene_fixture.hpp"
 
 namespace {
 
 using Orvessa::Internal::UIManager::Modules::ScreenWinStars::StarReward;
 
 /// The demo scene from content, played headless through the joystick by a scripted finger.
-class DemoSceneTest : public testing::Test {
+class DemoSceneTest : public SceneTest::SceneFixture<DemoTest::DemoBot> {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tk-demo-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    options.seed = 7;
-    options.dataDir = dataDir.string();
-    world = std::make_unique<Engine::World>(options.seed);
-    Engine::ContentReport report;
-    App::ConfigureServices(*world, options);
-    ASSERT_TRUE(App::LoadDemoScene(*world, options, report)) << report.Text();
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  const Orvessa::Internal::BaseTemplate::GameContextBase& Context() {
-    return *GameManager::MyInstance()->Context();
-  }
-  bool InState(int id) { return GameManager::CurrentStateEquals(id); }
-  /// Frames with the bot's finger until `done` holds or `limit` frames ran; frames run.
-  template <class Done>
-  int PlayUntil(Done done, int limit) {
-    return PlayTest::PlayUntil(*world, bot, done, limit);
-  }
-  Engine::GameObject& Find(const std::string& path) {
-    Engine::GameObject* found = world->FindObject(path);
-    EXPECT_NE(found, nullptr) << path;
-    return *found;
-  }
-
-  App::Options options;
-  std::filesystem::path dataDir;
-  std::unique_ptr<Engine::World> world;
-  DemoTest::DemoBot bot;
+  DemoSceneTest() : SceneFixture(App::LoadDemoScene, 7) {}
 };
 
 TEST_F(DemoSceneTest, StartsInGameWithTheBarEmptyAndTheWinScreenHidden) {
@@ -130,17 +97,7 @@ TEST_F(DemoSceneTest, NextOnTheWinScreenStartsTheNextLevelAfresh) {
   EXPECT_EQ(Find("UI/WinScreen/Banner/Card/Title").GetComponent<Engine::Text>()->text,
             "LEVEL 1 COMPLETE")
       << "the level won, though the saved level has moved on";
-  // A tap on the Next button, through the event system.
-  Engine::Vec2 corners[4];
-  Find("UI/WinScreen/Banner/Card/Next")
-      .GetComponent<Engine::RectTransform>()
-      ->GetScreenCorners(corners);
-  Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-  auto& input = world->Get<Engine::Input>();
-  input.PushPointer({Engine::PointerEvent::Phase::Down, 3, centre});
-  world->Frame();
-  input.PushPointer({Engine::PointerEvent::Phase::Up, 3, centre});
-  world->Frame();
+  Tap("UI/WinScreen/Banner/Card/Next");
   ASSERT_TRUE(InState(1)) << App::DemoStatus(*world);
   EXPECT_EQ(Context().GetInt("StepIndex"), 0);
   EXPECT_EQ(Context().GetInt("Stars"), 0);
@@ -193,8 +150,8 @@ TEST_F(DemoSceneTest, AHitShakesTheCameraForAMoment) {
 namespace {
 
 TEST(GameSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("tk-broken-" + std::to_string(::getpid())) / "content";
+  TestSupport::TempDir scratch;
+  std::filesystem::path root = scratch.Path() / "content";
   std::filesystem::create_directories(root / "scenes");
   std::ofstream(root / "scenes/game.json")
       << R"({"objects": [{"name": "Stick", "components": [{"type": "UIJoystick", "radius": 0}]}]})";
@@ -202,14 +159,13 @@ TEST(GameSceneContent, AHeadlessRunWithBrokenContentPrintsTheProblemsAndFails) {
   options.headless = true;
   options.frames = 5;
   options.contentDir = root.string();
-  options.dataDir = (root.parent_path() / "data").string();
+  options.dataDir = scratch.File("data");
   testing::internal::CaptureStderr();
   int code = App::RunHeadless(options);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("scenes/game.json"), std::string::npos) << err;
   EXPECT_NE(err.find("radius"), std::string::npos) << err;
-  std::filesystem::remove_all(root.parent_path());
 }
 
 }  // namespace

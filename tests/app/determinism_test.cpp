@@ -3,11 +3,12 @@
 #include "app/bot.hpp"
 #include "app/state_hash.hpp"
 #include "engine/platform/input.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 /// A world of the scene the game plays, with its own settings folder.
 std::unique_ptr<Engine::World> MakeWorld(const TempDir& dir, const std::string& name) {

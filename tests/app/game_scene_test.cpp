@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "app/app.hpp"
 #include "app/demo.hpp"
@@ -25,37 +22,16 @@
 #include "game/flow/section.hpp"
 #include "game/player/player_health.hpp"
 #include "game/presentation/health_display.hpp"
+#include "support/screen_rect.hpp"
 #include "tests/app/game_bot.hpp"
+#include "tests/app/scene_fixture.hpp"
 
 namespace {
 
 /// The game's scene from content, played headless through the joystick by a scripted finger.
-class GameSceneTest : public testing::Test {
+class GameSceneTest : public SceneTest::SceneFixture<GameTest::GameBot> {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tk-game-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    options.seed = 11;
-    options.dataDir = dataDir.string();
-    world = std::make_unique<Engine::World>(options.seed);
-    Engine::ContentReport report;
-    App::ConfigureServices(*world, options);
-    ASSERT_TRUE(App::LoadGameScene(*world, options, report)) << report.Text();
-  }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  const Orvessa::Internal::BaseTemplate::GameContextBase& Context() {
-    return *GameManager::MyInstance()->Context();
-  }
-  bool InState(int id) { return GameManager::CurrentStateEquals(id); }
-  template <class Done>
-  int PlayUntil(Done done, int limit) {
-    return PlayTest::PlayUntil(*world, bot, done, limit);
-  }
+  GameSceneTest() : SceneFixture(App::LoadGameScene, 11) {}
   std::string Where() {
     Engine::Vec3 p = GameTest::GameBot::PlayerPosition(*world);
     return App::DemoStatus(*world) + ", player at " + std::to_string(p.x) + " " +
@@ -63,19 +39,10 @@ class GameSceneTest : public testing::Test {
            std::to_string(GameTest::GameBot::Enemies(*world).size());
   }
 
-  /// A tap on a button's centre, through the event system.
+  /// A tap on a button's centre, the joystick's finger lifted first.
   void Tap(const std::string& path) {
-    Engine::GameObject* button = world->FindObject(path);
-    ASSERT_NE(button, nullptr) << path;
-    Engine::Vec2 corners[4];
-    button->GetComponent<Engine::RectTransform>()->GetScreenCorners(corners);
-    Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
     bot.Lift(*world);
-    auto& input = world->Get<Engine::Input>();
-    input.PushPointer({Engine::PointerEvent::Phase::Down, 3, centre});
-    world->Frame();
-    input.PushPointer({Engine::PointerEvent::Phase::Up, 3, centre});
-    world->Frame();
+    SceneFixture::Tap(path);
   }
 
   float HintAlpha() {
@@ -106,11 +73,6 @@ class GameSceneTest : public testing::Test {
     EXPECT_EQ(events[2].status, Engine::ProgressionStatus::Start);
     EXPECT_EQ(events[2].progression, std::to_string(level));
   }
-
-  App::Options options;
-  std::filesystem::path dataDir;
-  std::unique_ptr<Engine::World> world;
-  GameTest::GameBot bot;
 };
 
 using Orvessa::Internal::UIManager::Modules::ScreenWinStars::StarReward;
@@ -214,11 +176,8 @@ TEST_F(GameSceneTest, AFallOffTheEdgeLosesAndRetryRestartsTheSameLevel) {
 TEST_F(GameSceneTest, ASavedLevelNumberStartsThatLevelAnOrdinaryOneWithThreeSections) {
   // A fresh world on the same data folder, as after a restart of the game.
   world->Get<Engine::SettingsStore>().SetInt("CurrentLevel", 4);
-  world.reset();
-  world = std::make_unique<Engine::World>(options.seed);
-  Engine::ContentReport report;
-  App::ConfigureServices(*world, options);
-  ASSERT_TRUE(App::LoadGameScene(*world, options, report)) << report.Text();
+  Load();
+  ASSERT_FALSE(HasFatalFailure());
   world->Frames(3);
   ASSERT_TRUE(InState(1));
   EXPECT_EQ(Context().GetInt("CurrentLevel"), 4);
@@ -290,22 +249,7 @@ struct WindowShape {
 
 /// The HUD's controls and read-outs, the pause button among them, never overlap at any window
 /// shape, with or without a notch.
-class GameHudLayoutTest : public GameSceneTest, public testing::WithParamInterface<WindowShape> {
- protected:
-  Engine::Rect ScreenRect(const std::string& path) {
-    Engine::GameObject* object = world->FindObject(path);
-    EXPECT_NE(object, nullptr) << path;
-    if (!object) return {};
-    Engine::Vec2 corners[4];
-    object->GetComponent<Engine::RectTransform>()->GetScreenCorners(corners);
-    Engine::Rect r(corners[0], corners[0]);
-    for (const Engine::Vec2& c : corners) {
-      r.min = glm::min(r.min, c);
-      r.max = glm::max(r.max, c);
-    }
-    return r;
-  }
-};
+class GameHudLayoutTest : public GameSceneTest, public testing::WithParamInterface<WindowShape> {};
 
 TEST_P(GameHudLayoutTest, NoTwoHudElementsOverlap) {
   App::PauseMenu menu(*world);
@@ -323,9 +267,8 @@ TEST_P(GameHudLayoutTest, NoTwoHudElementsOverlap) {
       for (size_t b = a + 1; b < std::size(elements); ++b) {
         bool barAndItsParts = a == 0 && b <= 3;
         if (barAndItsParts) continue;
-        Engine::Rect ra = ScreenRect(elements[a]), rb = ScreenRect(elements[b]);
-        bool overlap = ra.min.x < rb.max.x && rb.min.x < ra.max.x && ra.min.y < rb.max.y &&
-                       rb.min.y < ra.max.y;
+        bool overlap = TestSupport::Overlap(TestSupport::ScreenRect(*world, elements[a]),
+                                            TestSupport::ScreenRect(*world, elements[b]));
         EXPECT_FALSE(overlap) << elements[a] << " and " << elements[b] << " at " << shape.width
                               << "x" << shape.height << (insets.top > 0 ? " with a notch" : "");
       }

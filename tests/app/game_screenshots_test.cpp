@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_output.hpp"
 #include "tests/app/game_bot.hpp"
 
 namespace {
@@ -24,11 +25,9 @@ class GameScreenshots : public testing::Test {
  protected:
   void SetUp() override {
     const char* out = std::getenv("TK_SCREENSHOT_DIR");
-    dir = out ? out : (std::filesystem::temp_directory_path() / "tk-screenshots").string();
+    dir = out && *out ? out : (TestSupport::TestOutputDir() / "screenshots").string();
     std::filesystem::create_directories(dir);
-    data = std::filesystem::temp_directory_path() / ("tk-shots-" + std::to_string(::getpid()));
   }
-  void TearDown() override { std::filesystem::remove_all(data); }
 
   /// Opens the game at `level` with `seed`; false when the window cannot open.
   bool Open(int level, uint64_t seed) {
@@ -69,7 +68,8 @@ class GameScreenshots : public testing::Test {
   }
 
   std::string dir;
-  std::filesystem::path data;
+  TestSupport::TempDir scratch;
+  std::filesystem::path data = scratch.Path() / "data";
   App::Options options;
   std::unique_ptr<App::WindowLoop> loop;
   GameTest::GameBot bot;

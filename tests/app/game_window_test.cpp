@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,8 @@
 #include "app/window_loop.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_output.hpp"
 #include "tests/app/game_bot.hpp"
 #include "tests/app/png_test_support.hpp"
 
@@ -17,15 +17,12 @@ namespace {
 // The game in the window (SDL's offscreen driver), level 0 played through the joystick to its
 // win screen; the last frame is kept as a PNG in the test output folder.
 TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) {
-  const char* out = std::getenv("TK_TEST_OUTPUT");
-  std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(dir);
-  std::filesystem::path data = dir / ("game-window-data-" + std::to_string(::getpid()));
+  TestSupport::TempDir data;
   App::Options options;
   options.seed = 7;
-  options.dataDir = data.string();
+  options.dataDir = data.Path().string();
   options.frames = 100000;
-  options.screenshot = (dir / "game_win.png").string();
+  options.screenshot = TestSupport::TestOutputFile("game_win.png");
   std::filesystem::remove(options.screenshot);
   App::WindowLoop loop(options);
   std::string error;
@@ -41,7 +38,7 @@ TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) 
     GameManager* manager = GameManager::MyInstance();
     if (!midway && manager->Context()->GetInt("StepIndex") == 1) {
       midway = true;  // kept beside the win screen's picture, to look at
-      EXPECT_TRUE(loop.SaveScreenshot((dir / "game_play.png").string()));
+      EXPECT_TRUE(loop.SaveScreenshot(TestSupport::TestOutputFile("game_play.png")));
     }
     if (wonAt < 0 && GameManager::CurrentStateEquals(2)) wonAt = world.Time().timeAsDouble();
     if (wonAt >= 0 && world.Time().timeAsDouble() > wonAt + 2.6) break;
@@ -58,7 +55,6 @@ TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) 
   EXPECT_GT(star[0], 200);
   EXPECT_GT(star[1], 150);
   EXPECT_LT(star[2], 120) << "a gold star";
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

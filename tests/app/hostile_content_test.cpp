@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/app.hpp"
@@ -12,21 +13,46 @@
 #include "app/services.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+/// The JSON pointer of the `nth` component of type `type` on the object at `path` (names joined
+/// by '/') of the scene file `scene`: the cases name what they break, whatever the scene's order.
+std::string ComponentPointer(const fs::path& scene, const std::string& path,
+                             const std::string& type, int nth = 0) {
+  const nlohmann::json doc = nlohmann::json::parse(std::ifstream(scene));
+  const nlohmann::json* object = &doc;
+  std::string pointer, list = "objects";
+  std::istringstream names(path);
+  for (std::string name; std::getline(names, name, '/'); list = "children") {
+    auto siblings = object->find(list);
+    const nlohmann::json* found = nullptr;
+    for (size_t i = 0; siblings != object->end() && i < siblings->size() && !found; ++i)
+      if ((*siblings)[i].value("name", "") == name) {
+        found = &(*siblings)[i];
+        pointer += "/" + list + "/" + std::to_string(i);
+      }
+    if (!found) throw std::runtime_error(scene.string() + " has no object " + path);
+    object = found;
+  }
+  auto components = object->find("components");
+  for (size_t i = 0; components != object->end() && i < components->size(); ++i)
+    if ((*components)[i].value("type", "") == type && nth-- == 0)
+      return pointer + "/components/" + std::to_string(i);
+  throw std::runtime_error(scene.string() + ": " + path + " has too few " + type);
+}
+
 /// A copy of the shipped content, to break in one place; removed with the fixture.
 class ContentCopy : public testing::Test {
  protected:
   void SetUp() override {
-    base =
-        fs::temp_directory_path() / ("tk-hostile-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base);
-    fs::create_directories(base);
+    scratch.reset();  // a case's broken copy goes before the next is made
+    scratch.emplace();
+    const fs::path& base = scratch->Path();
     root = base / "content";
     fs::copy(fs::path(TK_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
     options.contentDir = root.string();
@@ -36,10 +62,7 @@ class ContentCopy : public testing::Test {
     // The cases break the demo's files: play the scene that reads them.
     options.scene = "scenes/demo.json";
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+  void TearDown() override { scratch.reset(); }
   /// Sets the value at `pointer` of a JSON file of the copy.
   void Edit(const std::string& file, const std::string& pointer, const std::string& value) {
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(root / file));
@@ -57,7 +80,8 @@ class ContentCopy : public testing::Test {
     return code;
   }
 
-  fs::path base, root;
+  std::optional<TestSupport::TempDir> scratch;
+  fs::path root;
   App::Options options;
 };
 
@@ -65,13 +89,21 @@ class ContentCopy : public testing::Test {
 /// reported with its file and field.
 TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
   struct Case {
-    const char* file;      // the file changed ("" changes nothing; a value of "-" deletes it)
-    const char* pointer;   // where in it
-    const char* value;     // the new value as JSON
-    const char* expected;  // in the validator's output ("" for none: it passes)
-    const char* scene = "scenes/demo.json";  // what the game plays
+    std::string file;      // the file changed ("" changes nothing; a value of "-" deletes it)
+    std::string pointer;   // where in it
+    std::string value;     // the new value as JSON
+    std::string expected;  // in the validator's output ("" for none: it passes)
+    std::string scene = "scenes/demo.json";  // what the game plays
   };
-  const char* game = "scenes/game.json";
+  const std::string demo = "scenes/demo.json", game = "scenes/game.json";
+  auto component = [&](const std::string& scene, const std::string& path, const std::string& type,
+                       int nth = 0) { return ComponentPointer(root / scene, path, type, nth); };
+  const std::string binding0 = component(demo, "Flow", "GameStateBinding", 0);
+  const std::string binding1 = component(demo, "Flow", "GameStateBinding", 1);
+  const std::string levelFrame = component(game, "LevelFrame", "LevelFrame");
+  const std::string capsule = component(game, "Player", "CapsuleCollider");
+  const std::string move = component(game, "Player", "PlayerMove");
+  const std::string targeting = component(game, "Player", "BeamTargeting");
   const Case cases[] = {
       {"", "", "", ""},
       {"assets/demo/context_ids.json", "/m_Properties", "[]",
@@ -81,18 +113,18 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
       {"assets/demo/context_ids.json", "/m_Properties/3/m_type", "\"Int\"",
        "reads the context id \"Completion\" as float, but the states manager "
        "assets/demo/game_states.json declares it as int"},
-      {"scenes/demo.json", "/objects/2/components/0/StateId", "1000000",
-       "content/scenes/demo.json:/objects/2/components/0/StateId: GameStateBinding names state "
-       "id 1000000, which is no state of the states manager assets/demo/game_states.json (it has "
-       "states 0-3)"},
-      {"scenes/demo.json", "/objects/2/components/1/StateId", "-1",
-       "/objects/2/components/1/StateId: GameStateBinding names state id -1"},
+      {demo, binding0 + "/StateId", "1000000",
+       "content/scenes/demo.json:" + binding0 +
+           "/StateId: GameStateBinding names state id 1000000, which is no state of the states "
+           "manager assets/demo/game_states.json (it has states 0-3)"},
+      {demo, binding1 + "/StateId", "-1",
+       binding1 + "/StateId: GameStateBinding names state id -1"},
       {"assets/demo/game_states.json", "/ReservedStates", "[]",
        "content/assets/demo/game_states.json:/ReservedStates: is empty"},
       {"sounds/kick_2.wav", "", "-",
        "content/assets/demo/sounds/kick_2.json:/file: cannot load sound \"sounds/kick_2.wav\""},
-      {"scenes/game.json", "/objects/8/components/0/playerLayer", "[10, 13]",
-       "/objects/8/components/0/playerLayer: must hold exactly one layer", game},
+      {game, levelFrame + "/playerLayer", "[10, 13]",
+       levelFrame + "/playerLayer: must hold exactly one layer", game},
       // A section the game builds only levels later is refused before the first frame.
       {"templates/game/gen/sections/shooters.json", "/children/13/components/2/shootRate", "0",
        "content/templates/game/gen/sections/shooters.json:/children/13/components/2/shootRate: "
@@ -102,26 +134,24 @@ TEST_F(ContentCopy, ValidatorReportsWhatTheGameWouldFailOn) {
        "entry 0 (templates/game/gen/sections/end_finish.json) has no way to pass", game},
       {"templates/game/level.json", "/components", "[]",
        "levelTemplate: templates/game/level.json has no Level on its root", game},
-      {"scenes/game.json", "/objects/9/components/1/radius", "1e30",
-       "/objects/9/components/1/radius: must be within 0 and 1000 m, got 1e+30", game},
-      {"scenes/game.json", "/objects/9/components/3/normalSpeedTarget", "-7",
-       "/objects/9/components/3/normalSpeedTarget: must be within 0 and 1000 m/s, got -7", game},
-      {"scenes/game.json", "/objects/9/components/4/sprintingLengthMultiplier", "1e-30",
-       "/objects/9/components/4/sprintingLengthMultiplier: must be within 0.01 and 100, got "
-       "1e-30",
-       game},
+      {game, capsule + "/radius", "1e30",
+       capsule + "/radius: must be within 0 and 1000 m, got 1e+30", game},
+      {game, move + "/normalSpeedTarget", "-7",
+       move + "/normalSpeedTarget: must be within 0 and 1000 m/s, got -7", game},
+      {game, targeting + "/sprintingLengthMultiplier", "1e-30",
+       targeting + "/sprintingLengthMultiplier: must be within 0.01 and 100, got 1e-30", game},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + c.pointer + " = " + c.value);
+    SCOPED_TRACE(c.file + c.pointer + " = " + c.value);
     TearDown();
     SetUp();
-    if (std::string(c.value) == "-")
+    if (c.value == "-")
       fs::remove(root / c.file);
-    else if (*c.file)
+    else if (!c.file.empty())
       Edit(c.file, c.pointer, c.value);
     std::string out;
     int code = Validate(out);
-    if (!*c.expected) {
+    if (c.expected.empty()) {
       EXPECT_EQ(code, 0) << out;
       EXPECT_NE(out.find(", no problems"), std::string::npos) << out;
       continue;
@@ -146,13 +176,13 @@ TEST_F(ContentCopy, AWinScreenWithNoWayOnEndsAHeadlessBotRunWithOneLine) {
   struct Case {
     const char* what;
     const char* file;
-    const char* pointer;
+    std::string pointer;
     const char* value;
   };
+  const std::string next =
+      ComponentPointer(root / "scenes/game.json", "UI/WinScreen/Banner/Card/Next", "RectTransform");
   const Case cases[] = {
-      {"Next off the screen", "scenes/game.json",
-       "/objects/10/children/4/children/0/children/0/children/4/components/0/anchoredPosition",
-       "[5000, 5000]"},
+      {"Next off the screen", "scenes/game.json", next + "/anchoredPosition", "[5000, 5000]"},
       {"the win screen never shown", "assets/game/ui/win_screen.json", "/states/0/transitions",
        "[]"},
   };

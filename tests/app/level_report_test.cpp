@@ -6,12 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/settings_store.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using PlayTest::PlayRun;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 TEST(LevelReportTest, ABotRunFromLevelFiveReportsEachLevelAndNullsWhatTheSceneCannotTell) {
   TempDir dir("report");

@@ -9,6 +9,7 @@
 #include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_move.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/game_bot.hpp"
 #include "tests/app/play_test_support.hpp"
 
@@ -16,7 +17,7 @@ namespace {
 
 using Engine::Vec2;
 using Engine::Vec3;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 constexpr int kInGame = 1;
 constexpr int kLose = 3;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/options.hpp"
+#include "support/temp_dir.hpp"
 
 using App::ParseCommandLine;
 using testing::HasSubstr;
@@ -16,13 +17,6 @@ namespace fs = std::filesystem;
 App::ParseResult Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "tumblekick");
   return ParseCommandLine(args);
-}
-
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::path(std::getenv("TK_TEST_OUTPUT")) / "options" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
@@ -41,7 +35,8 @@ struct BadLine {
 };
 
 TEST(OptionsTest, EachBadCommandLineGetsOneLineNamingTheFlagAndExitsTwo) {
-  fs::path dir = Scratch("bad");
+  TestSupport::TempDir scratch;
+  const fs::path& dir = scratch.Path();
   std::string file = (dir / "a-file").string();
   std::ofstream(file) << "x";
   fs::path locked = dir / "locked";
@@ -90,7 +85,8 @@ TEST(OptionsTest, EachBadCommandLineGetsOneLineNamingTheFlagAndExitsTwo) {
 }
 
 TEST(OptionsTest, ValuesAreParsed) {
-  fs::path dir = Scratch("good");
+  TestSupport::TempDir scratch;
+  const fs::path& dir = scratch.Path();
   App::ParseResult r =
       Parse({"--headless", "--frames", "600", "--seed", "18446744073709551615", "--data-dir",
              (dir / "new" / "saves").string(), "--analytics-log", (dir / "a.jsonl").string(),

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/options.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -82,9 +83,8 @@ TEST(PlayOptionsTest, ContradictoryOrBadPlayFlagsFail) {
 
 TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExitsTwo) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(std::getenv("TK_TEST_OUTPUT")) / "play-options-bad";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TestSupport::TempDir scratch;
+  const fs::path& dir = scratch.Path();
   std::string file = (dir / "a-file").string(), none = (dir / "none").string();
   std::ofstream(file) << "x";
   struct Case {

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,28 +10,11 @@
 #include "app/play_session.hpp"
 #include "app/services.hpp"
 #include "engine/core/world.hpp"
+#include "support/temp_dir.hpp"
 
 namespace PlayTest {
 
-/// A folder of its own under the system's temporary folder, removed with the object.
-class TempDir {
- public:
-  explicit TempDir(const std::string& tag)
-      : path_(std::filesystem::temp_directory_path() /
-              ("tk-play-" + std::to_string(::getpid()) + "-" + tag)) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = TestSupport::TempDir;
 
 /// One headless run driven by a `PlaySession`, frame by frame, as `--headless` runs it.
 struct PlayRun {

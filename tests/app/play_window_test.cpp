@@ -8,12 +8,13 @@
 #include "engine/core/game_object.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using PlayTest::PlayRun;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 std::unique_ptr<App::WindowLoop> OpenLoop(const App::Options& options) {
   auto loop = std::make_unique<App::WindowLoop>(options);

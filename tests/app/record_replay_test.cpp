@@ -6,12 +6,13 @@
 #include "app/state_hash.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using PlayTest::PlayRun;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 App::Options BotOptions(const TempDir& dir, const std::string& data) {
   App::Options o;

@@ -7,12 +7,13 @@
 
 #include "app/state_hash.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using PlayTest::PlayRun;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 App::Recording Sample() {
   App::Recording r;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_process.hpp"
 
@@ -85,7 +86,7 @@ class BadDataFolderTest : public testing::TestWithParam<BadFolder> {};
 // Played on: both levels won in memory (the status line shows level 3), the warning once.
 TEST_P(BadDataFolderTest, OneClearMessageAndAnExitOrPlayOnWithTheLevelKeptInMemory) {
   const BadFolder& c = GetParam();
-  PlayTest::TempDir root(std::string("bad-") + c.name);
+  TestSupport::TempDir root(std::string("bad-") + c.name);
   fs::permissions(root.Path(), fs::perms::all);  // another user may need to reach inside
   std::string dir = c.make(root.Path());
   if (dir.empty()) GTEST_SKIP() << "cannot be set up here";

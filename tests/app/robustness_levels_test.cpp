@@ -11,6 +11,7 @@
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_frame.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_support.hpp"
 
@@ -55,7 +56,7 @@ class LevelChainTest : public testing::Test {
     return Census::Take(*world);
   }
 
-  PlayTest::TempDir data{"chain"};
+  TestSupport::TempDir data{"chain"};
   App::Options options;
   std::unique_ptr<Engine::World> world;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/platform/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_process.hpp"
 
@@ -36,7 +37,7 @@ bool AnyKeptAside(const fs::path& dir) {
 }
 
 /// The level a fresh start of the game in `dir` begins, from its first analytics event.
-std::string StartedLevel(const PlayTest::TempDir& data, int attempt) {
+std::string StartedLevel(const TestSupport::TempDir& data, int attempt) {
   std::string log = data.File("start-" + std::to_string(attempt) + ".jsonl");
   GameProcess game({"--headless", "--frames", "5", "--seed", "1", "--data-dir",
                     data.Path().string(), "--analytics-log", log},
@@ -52,7 +53,7 @@ std::string StartedLevel(const PlayTest::TempDir& data, int attempt) {
 // as high as the last one seen (never a lost or torn save) and the next start plays it.
 TEST(CrashSafeSaves, KilledAtRandomWhileWinningTheStoreKeepsTheOldOrTheNewLevel) {
   ASSERT_TRUE(fs::exists(RobustTest::GameBinary())) << RobustTest::GameBinary();
-  PlayTest::TempDir data("sigkill");
+  TestSupport::TempDir data("sigkill");
   std::mt19937 random(17);
   constexpr int kKills = 6;
   int seen = 0;
@@ -108,7 +109,7 @@ TEST(StoredNumbers, ALevelOutsideTheGamesNumbersIsKeptAsideAndPlayStartsFromZero
       {GameManager::kMaxLevel, "999999999", false},
   };
   for (const Case& c : cases) {
-    PlayTest::TempDir data("stored-" + std::to_string(c.stored));
+    TestSupport::TempDir data("stored-" + std::to_string(c.stored));
     std::ofstream(data.Path() / Engine::SettingsStore::kFileName)
         << R"({"version": 1, "ints": {"CurrentLevel": )" << c.stored << "}}";
     EXPECT_EQ(StartedLevel(data, 0), c.started) << c.stored;

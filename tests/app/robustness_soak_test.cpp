@@ -9,6 +9,7 @@
 #include "engine/platform/input.hpp"
 #include "framework/base_template/game_state.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_support.hpp"
 
@@ -66,7 +67,7 @@ class RandomFinger {
 TEST(Soak, RandomInputAndTheBotInTurnsOverManyLevels) {
   const long seconds = EnvNumber("TK_SOAK_SECONDS", 0);
   const long levelGoal = seconds > 0 ? 0 : EnvNumber("TK_SOAK_LEVELS", 24);
-  PlayTest::TempDir data("soak");
+  TestSupport::TempDir data("soak");
   App::Options options;
   options.bot = true;
   options.seed = static_cast<uint64_t>(EnvNumber("TK_SOAK_SEED", 23));

@@ -6,14 +6,15 @@
 #include "app/services.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/settings_store.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(ServicesTest, DataDirHoldsSavesAndTheLogAndAnalyticsGoToTheirFile) {
-  fs::path dir = fs::path(std::getenv("TK_TEST_OUTPUT")) / "services-data";
-  fs::remove_all(dir);
+  TestSupport::TempDir scratch;
+  fs::path dir = scratch.Path() / "data";  // made by the services
   App::Options options;
   options.dataDir = dir.string();
   options.analyticsLog = (dir / "events.jsonl").string();
@@ -35,8 +36,8 @@ TEST(ServicesTest, DataDirHoldsSavesAndTheLogAndAnalyticsGoToTheirFile) {
 }
 
 TEST(ServicesTest, ALogFileThatIsALinkIsRefusedInOneLineAndNeverFollowed) {
-  fs::path root = fs::path(std::getenv("TK_TEST_OUTPUT")) / "services-log-link";
-  fs::remove_all(root);
+  TestSupport::TempDir scratch;
+  const fs::path& root = scratch.Path();
   fs::create_directories(root / "data");
   fs::path victim = root / "victim.txt";
   fs::path log = root / "data" / "tumblekick.log";

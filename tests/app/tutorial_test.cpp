@@ -7,13 +7,14 @@
 #include "game/flow/level.hpp"
 #include "game/flow/level_frame.hpp"
 #include "game/player/player_controller.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/game_bot.hpp"
 #include "tests/app/play_test_support.hpp"
 
 namespace {
 
 using Engine::Vec2;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 std::unique_ptr<PlayTest::PlayRun> StartAt(const TempDir& dir, int level) {
   App::Options o;

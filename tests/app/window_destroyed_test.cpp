@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_process.hpp"
 #include "tests/app/robustness_support.hpp"
@@ -81,7 +82,7 @@ TEST(WindowDestroyedTest, ByAnotherClientTheRunEndsAsOnQuitWithExitZero) {
                     "code when the X window they draw into disappears";
   VirtualServer server;
   if (server.Display().empty()) GTEST_SKIP() << "no Xvfb to run a window under";
-  PlayTest::TempDir dir("destroyed");
+  TestSupport::TempDir dir("destroyed");
   std::string out = dir.File("out.txt");
   std::string display = server.Display();
   RobustTest::GameProcess game({"--data-dir", dir.File("data"), "--seed", "3"}, out, [display] {

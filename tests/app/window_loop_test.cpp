@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,16 +12,12 @@
 #include "engine/platform/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "support/screen_rect.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_output.hpp"
 #include "tests/app/png_test_support.hpp"
 
 namespace {
-
-std::string OutputPath(const std::string& name) {
-  const char* out = std::getenv("TK_TEST_OUTPUT");
-  std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
-}
 
 /// The windowed loop on SDL's offscreen driver, stepped by hand.
 class WindowLoopTest : public testing::Test {
@@ -30,8 +25,8 @@ class WindowLoopTest : public testing::Test {
   void Open(App::Options options = {}) {
     options.seed = 7;
     if (options.dataDir.empty()) {
-      options.dataDir = OutputPath("window-loop-data");
-      std::filesystem::remove_all(options.dataDir);  // saved sound switches of earlier tests
+      options.dataDir = data.File("window-loop-data");
+      std::filesystem::remove_all(options.dataDir);  // saved sound switches of an earlier run
     }
     loop = std::make_unique<App::WindowLoop>(options);
     std::string error;
@@ -76,13 +71,14 @@ class WindowLoopTest : public testing::Test {
     e.tfinger.y = y;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
+  TestSupport::TempDir data;
   std::unique_ptr<App::WindowLoop> loop;
 };
 
 TEST_F(WindowLoopTest, AScreenshotRunWritesThePngOfItsLastFrameAndEnds) {
   App::Options o;
   o.frames = 3;
-  o.screenshot = OutputPath("window_loop_shot.png");
+  o.screenshot = TestSupport::TestOutputFile("window_loop_shot.png");
   std::filesystem::remove(o.screenshot);
   Open(o);
   EXPECT_EQ(loop->Run(), 0);
@@ -224,18 +220,15 @@ TEST_F(WindowLoopTest, TappingTheMenuButtonsWorksAndTheMenuIsDrawn) {
   ASSERT_TRUE(loop->Step());
   PushKey(SDL_SCANCODE_ESCAPE);
   ASSERT_TRUE(loop->Step());
-  std::string shot = OutputPath("pause_menu.png");
+  std::string shot = TestSupport::TestOutputFile("pause_menu.png");
   ASSERT_TRUE(loop->SaveScreenshot(shot));
   App::PauseMenu& menu = loop->Menu();
   ASSERT_TRUE(menu.Settings().sound);
   // A click in the middle of the Sound entry, as the mouse would make it.
-  Engine::Vec2 corners[4];
-  menu.ButtonOf(App::PauseMenu::kSound)
-      ->GetGameObject()
-      .GetComponent<Engine::RectTransform>()
-      ->GetScreenCorners(corners);
-  Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-  Click(centre);
+  Click(TestSupport::ScreenRect(*menu.ButtonOf(App::PauseMenu::kSound)
+                                     ->GetGameObject()
+                                     .GetComponent<Engine::RectTransform>())
+            .Center());
   ASSERT_TRUE(loop->Step());
   EXPECT_FALSE(menu.Settings().sound);
   EXPECT_EQ(menu.Label(App::PauseMenu::kSound), "Sound: off");
@@ -252,19 +245,17 @@ TEST_F(WindowLoopTest, TappingTheMenuButtonsWorksAndTheMenuIsDrawn) {
                       static_cast<size_t>(p.x)) *
                      4];
   };
-  menu.ButtonOf(App::PauseMenu::kResume)
-      ->GetGameObject()
-      .GetComponent<Engine::RectTransform>()
-      ->GetScreenCorners(corners);
-  const uint8_t* resume = pixel(corners[0] + Engine::Vec2(30, 10));
+  Engine::Rect resumeBox = TestSupport::ScreenRect(*menu.ButtonOf(App::PauseMenu::kResume)
+                                                        ->GetGameObject()
+                                                        .GetComponent<Engine::RectTransform>());
+  const uint8_t* resume = pixel(resumeBox.min + Engine::Vec2(30, 10));
   EXPECT_GT(resume[0], 200);
   EXPECT_LT(resume[2], 120) << "gold";
 }
 
 TEST_F(WindowLoopTest, SoundSwitchesAreSavedAndAppliedAtTheNextStart) {
   App::Options options;
-  options.dataDir = OutputPath("window-loop-saved-switches");
-  std::filesystem::remove_all(options.dataDir);
+  options.dataDir = data.File("saved-switches");
   Open(options);
   EXPECT_TRUE(loop->World().Get<Engine::AudioService>().MusicEnabled()) << "on by default";
   PushKey(SDL_SCANCODE_ESCAPE);
@@ -302,11 +293,8 @@ TEST_F(WindowLoopTest, ThePauseButtonShowsOnTouchPortraitScreensAndPauses) {
   ASSERT_TRUE(loop->Step());
   ASSERT_TRUE(loop->Step());
   EXPECT_TRUE(loop->Menu().PauseButtonVisible()) << "a finger was seen";
-  Engine::GameObject* button = loop->World().FindObject("PauseButton/Button");
-  ASSERT_NE(button, nullptr);
-  Engine::Vec2 corners[4];
-  button->GetComponent<Engine::RectTransform>()->GetScreenCorners(corners);
-  Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  ASSERT_NE(loop->World().FindObject("PauseButton/Button"), nullptr);
+  Engine::Vec2 centre = TestSupport::ScreenRect(loop->World(), "PauseButton/Button").Center();
   EXPECT_GT(centre.x, 540 * 0.8f) << "in the top right corner";
   EXPECT_GT(centre.y, 960 * 0.7f);
   Finger(SDL_FINGERDOWN, centre.x / 540, 1 - centre.y / 960);

@@ -11,6 +11,7 @@
 
 #include "engine/content/content_loader.hpp"
 #include "engine/engine_types.hpp"
+#include "support/test_output.hpp"
 #include "support/world_fixture.hpp"
 #include "tests/engine/audio/audio_test_support.hpp"
 
@@ -26,11 +27,8 @@ class DiskMixTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    const char* out = std::getenv("TK_TEST_OUTPUT");
-    std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    file_ = (dir / (std::string("disk_mix_") + info->name() + ".raw")).string();
+    file_ = TestSupport::TestOutputFile(std::string("disk_mix_") + info->name() + ".raw");
     std::filesystem::remove(file_);
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     savedDriver_ = driver ? driver : "";

@@ -1,11 +1,9 @@
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_dir.hpp"
 
 namespace TestSupport {
 
@@ -13,21 +11,8 @@ namespace TestSupport {
 /// removed with the fixture.
 class ContentFolder {
  public:
-  ContentFolder() {
-    const char* out = std::getenv("TK_TEST_OUTPUT");
-    std::filesystem::path base =
-        out && *out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(base);
-    std::string pattern = (base / "content-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot make a folder under " << base;
-    holder_ = pattern;
-    root_ = holder_ / "content";
+  ContentFolder() : root_(holder_.Path() / "content") {
     std::filesystem::create_directories(root_);
-  }
-  ~ContentFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(holder_, ec);
   }
   ContentFolder(const ContentFolder&) = delete;
   ContentFolder& operator=(const ContentFolder&) = delete;
@@ -41,7 +26,7 @@ class ContentFolder {
   const std::filesystem::path& Root() const { return root_; }
 
  private:
-  std::filesystem::path holder_;
+  TempDir holder_{"content"};
   std::filesystem::path root_;
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.hpp"
+
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
@@ -14,17 +16,7 @@ namespace {
 
 class AtomicFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir =
-        fs::temp_directory_path() / ("tk-atomic-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "outside");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { fs::create_directories(dir / "outside"); }
   static std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -39,7 +31,8 @@ class AtomicFileTest : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path dir;
+  TestSupport::TempDir scratch;
+  fs::path dir = scratch.Path();
 };
 
 TEST_F(AtomicFileTest, WhateverSitsAtTheTargetIsReplacedNeverWrittenThrough) {

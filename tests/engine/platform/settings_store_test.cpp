@@ -13,6 +13,7 @@
 
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/settings_store.hpp"
+#include "support/temp_dir.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;
@@ -22,20 +23,6 @@ namespace {
 
 class SettingsStoreTest : public TestSupport::WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    dir =
-        fs::temp_directory_path() / ("tk-settings-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, ec);
-    fs::remove_all(dir, ec);
-    WorldTest::TearDown();
-  }
   /// A store as a fresh run of the game would open it.
   SettingsStore Fresh() {
     SettingsStore s(W());
@@ -62,7 +49,8 @@ class SettingsStoreTest : public TestSupport::WorldTest {
       if (f.string().rfind("settings.json.corrupt-", 0) == 0) out.push_back(f);
     return out;
   }
-  fs::path dir;
+  TestSupport::TempDir scratch;
+  fs::path dir = scratch.Path();
 };
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndWritesSurviveANewStore) {

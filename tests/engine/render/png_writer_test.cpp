@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/render/png_writer.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/png_test_support.hpp"
 
 using namespace Engine;
@@ -42,10 +43,10 @@ TEST(PngWriterTest, RefusesMismatchedSizesAndUnwritablePaths) {
   EXPECT_TRUE(EncodePng(2, 2, std::vector<uint8_t>(15)).empty());
   EXPECT_TRUE(EncodePng(0, 2, {}).empty());
   EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", 1, 1, {0, 0, 0, 255}));
-  auto path = std::filesystem::temp_directory_path() / "tk_png_writer_test.png";
-  EXPECT_TRUE(WritePng(path.string(), 1, 1, {10, 20, 30, 255}));
+  TestSupport::TempDir scratch;
+  std::string path = scratch.File("one.png");
+  EXPECT_TRUE(WritePng(path, 1, 1, {10, 20, 30, 255}));
   EXPECT_GT(std::filesystem::file_size(path), 50u);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

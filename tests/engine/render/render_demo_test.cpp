@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,19 +9,12 @@
 #include "engine/render/render_demo_scene.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/render_system.hpp"
+#include "support/test_output.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;
 
 namespace {
-
-std::filesystem::path OutputDir() {
-  const char* dir = std::getenv("TK_TEST_OUTPUT");
-  std::filesystem::path out =
-      dir && *dir ? dir : std::filesystem::temp_directory_path() / "tk-test-output";
-  std::filesystem::create_directories(out);
-  return out;
-}
 
 uint32_t ReadU32(const std::vector<char>& bytes, size_t at) {
   auto b = [&](size_t i) {
@@ -93,7 +85,7 @@ TEST_F(RenderDemoTest, DrawsLitSceneAndUiToPng) {
   RenderSystem::Stats stats;
   DrawDemo(true, &stats);
   if (HasFatalFailure()) return;
-  std::filesystem::path path = OutputDir() / "render_demo.png";
+  std::filesystem::path path = TestSupport::TestOutputDir() / "render_demo.png";
   ASSERT_TRUE(RenderSystem::WritePng(path.string(), kWidth, kHeight, pixels));
   EXPECT_GT(stats.meshInstances, 40);
   EXPECT_GT(stats.overlayVertices, 0);
@@ -133,8 +125,8 @@ TEST_F(RenderDemoTest, DesktopCoreFallbackDrawsTheSameFrame) {
   DrawDemo(false);
   if (HasFatalFailure()) return;
   ASSERT_FALSE(window->IsGles());
-  ASSERT_TRUE(RenderSystem::WritePng((OutputDir() / "render_demo_core.png").string(), kWidth,
-                                     kHeight, pixels));
+  ASSERT_TRUE(RenderSystem::WritePng(
+      (TestSupport::TestOutputDir() / "render_demo_core.png").string(), kWidth, kHeight, pixels));
   double total = 0;
   for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(gles[i]));
   EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0)
@@ -153,8 +145,9 @@ TEST_F(RenderDemoTest, TheSoftwareTierDrawsTheSameFrameCheaperAtFullSize) {
   world_ = std::make_unique<World>(seed_);
   DrawDemo(true, nullptr, &software);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(RenderSystem::WritePng((OutputDir() / "render_demo_software.png").string(), kWidth,
-                                     kHeight, pixels));
+  ASSERT_TRUE(
+      RenderSystem::WritePng((TestSupport::TestOutputDir() / "render_demo_software.png").string(),
+                             kWidth, kHeight, pixels));
   double total = 0;
   for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(sharp[i]));
   EXPECT_LT(total / static_cast<double>(pixels.size()), 6.0)

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_service.hpp"
 #include "game/presentation/sound_manager.hpp"
+#include "support/test_output.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
@@ -19,10 +20,7 @@ class SoundHeardTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    const char* out = std::getenv("TK_TEST_OUTPUT");
-    std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    file = (dir / "sound_heard.raw").string();
+    file = TestSupport::TestOutputFile("sound_heard.raw");
     std::filesystem::remove(file);
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     savedDriver = driver ? driver : "";
