@@ -13,9 +13,9 @@
 #include "engine/platform/input.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
-#include "scripted_finger.hpp"
 #include "support/screen_rect.hpp"
 #include "support/temp_dir.hpp"
+#include "tests/app/scripted_finger.hpp"
 
 namespace SceneTest {
 
