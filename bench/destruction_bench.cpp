@@ -30,24 +30,20 @@ constexpr float kPartMass = 60;       // kg, a 0.4 m piece of heavy furniture
 /// default tuning, the player behind the scene facing +x.
 class BenchLevel final : public LevelLink {
  public:
-  float sphere = 0.5f;
+  LevelTuning tuning;
   bool LevelActive() override { return true; }
-  float InitialSphereRadius() override { return sphere; }
-  float DirectionalForce() override { return 70; }
-  float ExplosionForce() override { return 70; }
-  float ExplosionRadius() override { return 1; }
-  float UpwardsForce() override { return 70; }
-  float SecondaryMultiplier() override { return 0.5f; }
-  float FurnitureForceMultiplier() override { return 10; }
-  Engine::LayerMask DestroyedLayers() override {
-    return Engine::LayerMask::Of(11) | Engine::LayerMask::Of(12);
-  }
-  Engine::LayerMask PlayerLayer() override { return Engine::LayerMask::Of(10); }
-  Engine::LayerMask PlayerTriggerLayer() override {
-    return Engine::LayerMask::Of(10) | Engine::LayerMask::Of(13);
-  }
-  Engine::LayerMask EnemiesLayer() override { return Engine::LayerMask::Of(8); }
-  Engine::LayerMask EnvironmentLayer() override { return Engine::LayerMask::Of(14); }
+  float InitialSphereRadius() override { return tuning.InitialSphereRadius; }
+  float DirectionalForce() override { return tuning.DirectionalForce; }
+  float ExplosionForce() override { return tuning.ExplosionForce; }
+  float ExplosionRadius() override { return tuning.ExplosionRadius; }
+  float UpwardsForce() override { return tuning.UpwardsForce; }
+  float SecondaryMultiplier() override { return tuning.SecondaryMultiplier; }
+  float FurnitureForceMultiplier() override { return tuning.FurnitureForceMultiplier; }
+  Engine::LayerMask DestroyedLayers() override { return tuning.DestroyedLayers; }
+  Engine::LayerMask PlayerLayer() override { return tuning.PlayerLayer; }
+  Engine::LayerMask PlayerTriggerLayer() override { return tuning.PlayerTriggerLayer; }
+  Engine::LayerMask EnemiesLayer() override { return tuning.EnemiesLayer; }
+  Engine::LayerMask EnvironmentLayer() override { return tuning.EnvironmentLayer; }
   Engine::Rigidbody* PlayerRb() override { return nullptr; }
   Vec3 PlayerPosition() override { return {0, 0, -30}; }
   Vec3 PlayerFacing() override { return {1, 0, 0}; }
@@ -164,7 +160,7 @@ void Destruction_KickCrowd(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<Scene>();
-    scene->level->sphere = 1.6f;
+    scene->level->tuning.InitialSphereRadius = 1.6f;
     std::vector<DestructibleEnemy*> crowd;
     for (int i = 0; i < 10; ++i) {
       float a = static_cast<float>(i) * 6.2831853f / 10;

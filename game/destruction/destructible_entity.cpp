@@ -12,11 +12,10 @@
 #include "engine/tween/tweens.hpp"
 #include "game/destruction/debris_rest.hpp"
 #include "game/destruction/level_link.hpp"
+#include "game/level/layers.hpp"
 
 namespace {
 
-constexpr int kKickLayer = 9;
-constexpr int kPlayerTriggerLayer = 13;
 constexpr float kPartDestroyDelay = 0.17f;
 constexpr int kEffectPoolCapacity = 20;
 
@@ -34,7 +33,7 @@ bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameO
   LevelLink& link = LevelLink::Of(GetWorld());
   if (!link.LevelActive()) return false;
   if (Destroyed()) {
-    if (otherGo.Layer() == kPlayerTriggerLayer) OnPartSecondCollidedPlayer(part);
+    if (otherGo.Layer() == Game::Layers::kPlayerTrigger) OnPartSecondCollidedPlayer(part);
     return true;
   }
   if (link.DestroyedLayers().Contains(otherGo.Layer())) {
@@ -42,7 +41,7 @@ bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameO
     DestructibleEntity* other = otherGo.GetComponentInParent<DestructibleEntity>();
     if (!other || other->DestroyedFromPlayer) ExecuteSecondaryHit(point, 1);
   }
-  if (otherGo.Layer() == kKickLayer) ExecuteInitialHit(point);
+  if (otherGo.Layer() == Game::Layers::kKick) ExecuteInitialHit(point);
   return false;
 }
 
@@ -69,7 +68,8 @@ void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialFor
     if (upwardsForce > 0)
       rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwardsForce,
                   Engine::ForceMode::Impulse);
-    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+    rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
+                                            : Game::Layers::kDebris);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/furniture_part_trigger.hpp"
 #include "game/destruction/level_link.hpp"
+#include "game/level/layers.hpp"
 
 void DestructibleFurniture::Init() {
   DestructibleEntity::Init();
@@ -38,7 +39,8 @@ void DestructibleFurniture::ExecuteInitialHit(Engine::Vec3 point) {
     if (explosion > 0)
       rb.AddExplosionForce(link.ExplosionForce() * furniture * explosion, point,
                            link.ExplosionRadius());
-    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+    rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
+                                            : Game::Layers::kDebris);
   });
 }
 

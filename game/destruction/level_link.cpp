@@ -17,18 +17,18 @@ namespace {
 class GameLevelLink final : public LevelLink {
  public:
   bool LevelActive() override { return LevelFrame::Instance().LevelActive(); }
-  float InitialSphereRadius() override { return LevelFrame::InitialSphereRadius(); }
-  float DirectionalForce() override { return LevelFrame::DirectionalForce(); }
-  float ExplosionForce() override { return LevelFrame::ExplosionForce(); }
-  float ExplosionRadius() override { return LevelFrame::ExplosionRadius(); }
-  float UpwardsForce() override { return LevelFrame::UpwardsForce(); }
-  float SecondaryMultiplier() override { return LevelFrame::SecondaryMultiplier(); }
-  float FurnitureForceMultiplier() override { return LevelFrame::FurnitureForceMultiplier(); }
-  Engine::LayerMask DestroyedLayers() override { return LevelFrame::DestroyedLayers(); }
-  Engine::LayerMask PlayerLayer() override { return LevelFrame::PlayerLayer(); }
-  Engine::LayerMask PlayerTriggerLayer() override { return LevelFrame::PlayerTriggerLayer(); }
-  Engine::LayerMask EnemiesLayer() override { return LevelFrame::EnemiesLayer(); }
-  Engine::LayerMask EnvironmentLayer() override { return LevelFrame::EnvironmentLayer(); }
+  float InitialSphereRadius() override { return Tuning().InitialSphereRadius; }
+  float DirectionalForce() override { return Tuning().DirectionalForce; }
+  float ExplosionForce() override { return Tuning().ExplosionForce; }
+  float ExplosionRadius() override { return Tuning().ExplosionRadius; }
+  float UpwardsForce() override { return Tuning().UpwardsForce; }
+  float SecondaryMultiplier() override { return Tuning().SecondaryMultiplier; }
+  float FurnitureForceMultiplier() override { return Tuning().FurnitureForceMultiplier; }
+  Engine::LayerMask DestroyedLayers() override { return Tuning().DestroyedLayers; }
+  Engine::LayerMask PlayerLayer() override { return Tuning().PlayerLayer; }
+  Engine::LayerMask PlayerTriggerLayer() override { return Tuning().PlayerTriggerLayer; }
+  Engine::LayerMask EnemiesLayer() override { return Tuning().EnemiesLayer; }
+  Engine::LayerMask EnvironmentLayer() override { return Tuning().EnvironmentLayer; }
 
   Engine::Rigidbody* PlayerRb() override {
     PlayerController* player = Player();
@@ -83,6 +83,7 @@ class GameLevelLink final : public LevelLink {
   }
 
  private:
+  static const LevelTuning& Tuning() { return LevelFrame::Instance().Tuning(); }
   static PlayerController* Player() { return LevelFrame::Instance().Player(); }
 };
 

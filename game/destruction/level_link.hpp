@@ -3,7 +3,9 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
-#include "game/player/power_ups.hpp"
+#include "game/level/game_sound.hpp"
+#include "game/level/level_tuning.hpp"
+#include "game/level/power_ups.hpp"
 
 namespace Engine {
 class Rigidbody;
@@ -11,9 +13,6 @@ class Template;
 class World;
 }  // namespace Engine
 class PlayerHealth;
-
-/// An effect sound that enemies, destructibles and pick-ups ask for.
-enum class GameSound { Impact, Explosion, Crumble, CoinCollect };
 
 /// Everything enemies, destructibles and pick-ups use of the running level, the player and
 /// the presentation: the level frame's tuning values, masks, state and events, the player's

@@ -9,10 +9,10 @@
 #include "engine/pool/object_pool.hpp"
 #include "engine/pool/pooled_object.hpp"
 #include "game/destruction/level_link.hpp"
+#include "game/level/layers.hpp"
 #include "game/player/player_health.hpp"
 
 namespace {
-constexpr int kPlayerTriggerLayer = 13;
 constexpr float kMaxAge = 10;
 constexpr float kDieAfterHit = 2;
 constexpr const char* kDie = "Die";
@@ -50,7 +50,7 @@ void BulletController::FixedUpdate() {
 
 void BulletController::OnTriggerEnter(Engine::Collider& other) {
   Engine::GameObject& otherGo = other.GetGameObject();
-  if (otherGo.Layer() != kPlayerTriggerLayer) return;
+  if (otherGo.Layer() != Game::Layers::kPlayerTrigger) return;
   if (auto* collider = GetComponent<Engine::Collider>()) collider->SetEnabled(false);
   Engine::Transform& t = GetTransform();
   if (t.ChildCount() > 0) t.GetChild(0)->GetGameObject().SetActive(false);

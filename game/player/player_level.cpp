@@ -21,7 +21,7 @@ bool Active() {
 
 Engine::LayerMask EnemiesLayer() {
   if (PlayerLevelOverride* o = Override()) return o->enemiesLayer;
-  return LevelFrame::EnemiesLayer();
+  return LevelFrame::Instance().Tuning().EnemiesLayer;
 }
 
 Engine::VirtualCamera* InGameCamera() {

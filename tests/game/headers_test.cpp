@@ -28,6 +28,7 @@
 #include "game/flow/pool_manager.hpp"
 #include "game/flow/section.hpp"
 #include "game/flow/section_end_level.hpp"
+#include "game/level/power_ups.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"
 #include "game/player/foot_hit_handler.hpp"
@@ -40,7 +41,6 @@
 #include "game/player/player_power_up.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
-#include "game/player/power_ups.hpp"
 #include "game/player/ray_targeting.hpp"
 #include "game/player/ray_targeting_adapter.hpp"
 

@@ -43,13 +43,7 @@ using Engine::Vec3;
 class StandInLevel final : public LevelLink {
  public:
   bool active = true;
-  float initialSphereRadius = 0.5f, directionalForce = 70, explosionForce = 70, explosionRadius = 1,
-        upwardsForce = 70, secondaryMultiplier = 0.5f, furnitureForceMultiplier = 10;
-  LayerMask destroyedLayers = LayerMask::Of(11) | LayerMask::Of(12);
-  LayerMask playerLayer = LayerMask::Of(10);
-  LayerMask playerTriggerLayer = LayerMask::Of(10) | LayerMask::Of(13);
-  LayerMask enemiesLayer = LayerMask::Of(8);
-  LayerMask environmentLayer = LayerMask::Of(14);
+  LevelTuning tuning;
   Engine::Ref<Rigidbody> playerRb;
   Vec3 facing{0, 0, 1};
   bool speedUp = false;
@@ -72,18 +66,18 @@ class StandInLevel final : public LevelLink {
   }
 
   bool LevelActive() override { return active; }
-  float InitialSphereRadius() override { return initialSphereRadius; }
-  float DirectionalForce() override { return directionalForce; }
-  float ExplosionForce() override { return explosionForce; }
-  float ExplosionRadius() override { return explosionRadius; }
-  float UpwardsForce() override { return upwardsForce; }
-  float SecondaryMultiplier() override { return secondaryMultiplier; }
-  float FurnitureForceMultiplier() override { return furnitureForceMultiplier; }
-  LayerMask DestroyedLayers() override { return destroyedLayers; }
-  LayerMask PlayerLayer() override { return playerLayer; }
-  LayerMask PlayerTriggerLayer() override { return playerTriggerLayer; }
-  LayerMask EnemiesLayer() override { return enemiesLayer; }
-  LayerMask EnvironmentLayer() override { return environmentLayer; }
+  float InitialSphereRadius() override { return tuning.InitialSphereRadius; }
+  float DirectionalForce() override { return tuning.DirectionalForce; }
+  float ExplosionForce() override { return tuning.ExplosionForce; }
+  float ExplosionRadius() override { return tuning.ExplosionRadius; }
+  float UpwardsForce() override { return tuning.UpwardsForce; }
+  float SecondaryMultiplier() override { return tuning.SecondaryMultiplier; }
+  float FurnitureForceMultiplier() override { return tuning.FurnitureForceMultiplier; }
+  LayerMask DestroyedLayers() override { return tuning.DestroyedLayers; }
+  LayerMask PlayerLayer() override { return tuning.PlayerLayer; }
+  LayerMask PlayerTriggerLayer() override { return tuning.PlayerTriggerLayer; }
+  LayerMask EnemiesLayer() override { return tuning.EnemiesLayer; }
+  LayerMask EnvironmentLayer() override { return tuning.EnvironmentLayer; }
   Rigidbody* PlayerRb() override { return playerRb.Get(); }
   Vec3 PlayerPosition() override {
     return playerRb ? playerRb->GetTransform().Position() : Vec3(0);
