@@ -13,8 +13,8 @@
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_furniture.hpp"
 #include "game/destruction/explode_on_destructible_destroy.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_stand_in.hpp"
 
 // The destruction rules at the scale of a level: a kick into a crowd, a chain of blasts, and
 // the physics step once the debris of a level has come down.
@@ -25,37 +25,6 @@ using Engine::Vec3;
 constexpr float kStep = 0.02f;
 constexpr float kBodyDensity = 1000;  // kg/m³: a ragdoll of about 70 kg
 constexpr float kPartMass = 60;       // kg, a 0.4 m piece of heavy furniture
-
-/// The level as the destruction code sees it: in play, the scene's masks, the level frame's
-/// default tuning, the player behind the scene facing +x.
-class BenchLevel final : public LevelLink {
- public:
-  LevelTuning tuning;
-  bool LevelActive() override { return true; }
-  float InitialSphereRadius() override { return tuning.InitialSphereRadius; }
-  float DirectionalForce() override { return tuning.DirectionalForce; }
-  float ExplosionForce() override { return tuning.ExplosionForce; }
-  float ExplosionRadius() override { return tuning.ExplosionRadius; }
-  float UpwardsForce() override { return tuning.UpwardsForce; }
-  float SecondaryMultiplier() override { return tuning.SecondaryMultiplier; }
-  float FurnitureForceMultiplier() override { return tuning.FurnitureForceMultiplier; }
-  Engine::LayerMask DestroyedLayers() override { return tuning.DestroyedLayers; }
-  Engine::LayerMask PlayerLayer() override { return tuning.PlayerLayer; }
-  Engine::LayerMask PlayerTriggerLayer() override { return tuning.PlayerTriggerLayer; }
-  Engine::LayerMask EnemiesLayer() override { return tuning.EnemiesLayer; }
-  Engine::LayerMask EnvironmentLayer() override { return tuning.EnvironmentLayer; }
-  Engine::Rigidbody* PlayerRb() override { return nullptr; }
-  Vec3 PlayerPosition() override { return {0, 0, -30}; }
-  Vec3 PlayerFacing() override { return {1, 0, 0}; }
-  void ShowPlayerHit(Vec3) override {}
-  bool SpeedPowerUpActive() override { return false; }
-  void HitPlayer(PlayerHealth&) override {}
-  void OnEnemyDie(Vec3, const Engine::Template*) override {}
-  void ActivatePowerUp(PowerUps) override {}
-  void AddProgress() override {}
-  void ShakeCamera() override {}
-  void PlaySound(GameSound) override {}
-};
 
 struct Bone {
   Vec3 offset;
@@ -77,9 +46,11 @@ class Scene {
  public:
   Scene() {
     world.Time().SetFixedDeltaTime(kStep);
-    auto owned = std::make_unique<BenchLevel>();
-    level = owned.get();
-    LevelLink::SetStandIn(world, std::move(owned));
+    // The level in play with the default tuning, the player behind the scene facing +x.
+    level = &LevelStandIn::InstallIn(world);
+    level->playerPosition = {0, 0, -30};
+    level->facing = {1, 0, 0};
+    level->keepJournal = false;
     Engine::GameObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -5, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({2000, 10, 2000});
@@ -151,7 +122,7 @@ class Scene {
   }
 
   Engine::World world;
-  BenchLevel* level = nullptr;
+  LevelStandIn* level = nullptr;
 };
 
 // One kick into ten enemies standing shoulder to shoulder inside the gather sphere, from the

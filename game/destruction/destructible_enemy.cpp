@@ -12,9 +12,9 @@
 #include "engine/render/material_tweens.hpp"
 #include "engine/render/skinned_mesh_renderer.hpp"
 #include "game/destruction/enemy_part_trigger.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
 #include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 constexpr float kFlashSeconds = 0.2f;
@@ -31,11 +31,12 @@ void DestructibleEnemy::Init() {
 
 void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
   DestructibleEntity::ExecuteInitialHit(point);
-  LevelLink& link = LevelLink::Of(GetWorld());
-  Engine::LayerMask mask = ~(link.PlayerLayer() | link.PlayerTriggerLayer());
+  LevelPort& port = LevelPort::Of(GetWorld());
+  Engine::LayerMask mask = ~(port.Tuning().PlayerLayer | port.Tuning().PlayerTriggerLayer);
   std::vector<Engine::Ref<Engine::Collider>> found =
-      GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(point, link.InitialSphereRadius(), mask);
-  Engine::Vec3 direction = Engine::Normalize(point - link.PlayerPosition());
+      GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(point, port.Tuning().InitialSphereRadius,
+                                                           mask);
+  Engine::Vec3 direction = Engine::Normalize(point - port.PlayerPosition());
   direction.y = 0;
   // Every enemy caught is pushed with the reactions of the one that took the hit.
   Engine::Ref<DestructibleEnemy> hit(this);
@@ -43,16 +44,16 @@ void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
   RigidbodyAction action = [point, direction, hit, world](Engine::Rigidbody& rb) {
     DestructibleEnemy* self = hit.Get();
     if (!self) return;
-    LevelLink& link = LevelLink::Of(*world);
+    LevelPort& port = LevelPort::Of(*world);
     if (self->directionalReaction > 0)
-      rb.AddForceAtPosition(direction * link.DirectionalForce() * self->directionalReaction, point,
-                            Engine::ForceMode::Impulse);
+      rb.AddForceAtPosition(direction * port.Tuning().DirectionalForce * self->directionalReaction,
+                            point, Engine::ForceMode::Impulse);
     if (self->upwardsReaction > 0)
-      rb.AddForce(Engine::kUp * link.UpwardsForce() * self->upwardsReaction,
+      rb.AddForce(Engine::kUp * port.Tuning().UpwardsForce * self->upwardsReaction,
                   Engine::ForceMode::Impulse);
     if (self->explosionReaction > 0)
-      rb.AddExplosionForce(link.ExplosionForce() * self->explosionReaction, point,
-                           link.ExplosionRadius());
+      rb.AddExplosionForce(port.Tuning().ExplosionForce * self->explosionReaction, point,
+                           port.Tuning().ExplosionRadius);
   };
   for (const Engine::Ref<Engine::Collider>& collider : found) {
     if (!collider) continue;
@@ -89,10 +90,10 @@ void DestructibleEnemy::ExecuteSecondaryHit(Engine::Vec3 point, float multiplier
   direction.y = 0;
   Engine::World* world = &GetWorld();
   DestroySelf(false, [point, direction, multiplier, world](Engine::Rigidbody& rb) {
-    LevelLink& link = LevelLink::Of(*world);
+    LevelPort& port = LevelPort::Of(*world);
     rb.AddForceAtPosition(
-        direction * link.DirectionalForce() * link.SecondaryMultiplier() * multiplier, point,
-        Engine::ForceMode::Impulse);
+        direction * port.Tuning().DirectionalForce * port.Tuning().SecondaryMultiplier * multiplier,
+        point, Engine::ForceMode::Impulse);
   });
 }
 
@@ -114,7 +115,7 @@ void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody
   DestroyedFromSecondary = !fromPlayer;
   dying = false;
   OnPartHit(GetGameObject(), -1);
-  if (!fromPlayer) LevelLink::Of(GetWorld()).PlaySound(GameSound::Impact);
+  if (!fromPlayer) LevelPort::Of(GetWorld()).PlaySound(GameSound::Impact);
   WatchDebrisRest();
 }
 

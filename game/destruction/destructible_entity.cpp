@@ -11,8 +11,8 @@
 #include "engine/pool/pool.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/destruction/debris_rest.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 
@@ -30,13 +30,13 @@ void DestructibleEntity::Init() {
 
 bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameObject& otherGo,
                                          Engine::Vec3 point) {
-  LevelLink& link = LevelLink::Of(GetWorld());
-  if (!link.LevelActive()) return false;
+  LevelPort& port = LevelPort::Of(GetWorld());
+  if (!port.LevelActive()) return false;
   if (Destroyed()) {
     if (otherGo.Layer() == Game::Layers::kPlayerTrigger) OnPartSecondCollidedPlayer(part);
     return true;
   }
-  if (link.DestroyedLayers().Contains(otherGo.Layer())) {
+  if (port.Tuning().DestroyedLayers.Contains(otherGo.Layer())) {
     // Only bodies the player destroyed pass a hit on: the chain stops after one generation.
     DestructibleEntity* other = otherGo.GetComponentInParent<DestructibleEntity>();
     if (!other || other->DestroyedFromPlayer) ExecuteSecondaryHit(point, 1);
@@ -46,7 +46,7 @@ bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameO
 }
 
 void DestructibleEntity::ExecuteInitialHit(Engine::Vec3 point) {
-  LevelLink::Of(GetWorld()).ShowPlayerHit(point);
+  LevelPort::Of(GetWorld()).ShowPlayerHit(point);
 }
 
 void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialForce,
@@ -60,13 +60,13 @@ void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialFor
   bool passThrough = debrisPassThroughEnemies;
   Engine::World* world = &GetWorld();
   DestroySelf(true, [=](Engine::Rigidbody& rb) {
-    LevelLink& link = LevelLink::Of(*world);
-    float furniture = link.FurnitureForceMultiplier();
+    LevelPort& port = LevelPort::Of(*world);
+    float furniture = port.Tuning().FurnitureForceMultiplier;
     if (radialForce > 0)
-      rb.AddForce(blast * link.DirectionalForce() * furniture * radialForce,
+      rb.AddForce(blast * port.Tuning().DirectionalForce * furniture * radialForce,
                   Engine::ForceMode::Impulse);
     if (upwardsForce > 0)
-      rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwardsForce,
+      rb.AddForce(Engine::kUp * port.Tuning().UpwardsForce * furniture * upwardsForce,
                   Engine::ForceMode::Impulse);
     rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
                                             : Game::Layers::kDebris);
@@ -121,12 +121,12 @@ void DestructibleEntity::RemovePartGraphics(Engine::GameObject& part) {
     GetWorld().Get<Engine::ObjectPool>().Spawn(*laterDieEffectTemplate, RemovalPosition(part),
                                                Engine::kIdentity);
     CheckSetupPool();
-    LevelLink& link = LevelLink::Of(GetWorld());
+    LevelPort& port = LevelPort::Of(GetWorld());
     if (playExplosionSounds) {
-      if (!cachedExplosionSoundPlayedFlag) link.PlaySound(GameSound::Explosion);
+      if (!cachedExplosionSoundPlayedFlag) port.PlaySound(GameSound::Explosion);
       cachedExplosionSoundPlayedFlag = true;
     } else {
-      link.PlaySound(GameSound::Crumble);
+      port.PlaySound(GameSound::Crumble);
     }
   }
   GetWorld().Destroy(part, kPartDestroyDelay);

@@ -8,9 +8,8 @@
 #include "engine/platform/haptics.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/pool/pooled_object.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/level/layers.hpp"
-#include "game/player/player_health.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 constexpr float kMaxAge = 10;
@@ -66,8 +65,7 @@ void BulletController::OnTriggerEnter(Engine::Collider& other) {
         if (LifeOf(GetGameObject()) == life) Die();
       },
       kDieAfterHit);
-  if (auto* health = otherGo.GetComponentInParent<PlayerHealth>())
-    LevelLink::Of(GetWorld()).HitPlayer(*health);
+  LevelPort::Of(GetWorld()).HitPlayer(otherGo);
 }
 
 void BulletController::RegisterType() {

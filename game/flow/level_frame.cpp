@@ -207,8 +207,8 @@ void CheckLevelRanges(const RangeLists& lists, const Engine::Validation& v) {
 
 }  // namespace
 
-Engine::VirtualCamera* LevelFrame::InGameCamera() {
-  return Instance().inGameCamera.Get();
+Engine::VirtualCamera* LevelFrame::InGameCamera() const {
+  return inGameCamera.Get();
 }
 
 PlayerController* LevelFrame::Player() const {
@@ -306,6 +306,7 @@ Level* LevelFrame::PreviousLevel() const {
 
 void LevelFrame::Awake() {
   ResetPowerUps();
+  LevelPort::Register(GetWorld(), port, *this);
 }
 
 void LevelFrame::Update() {
@@ -425,6 +426,7 @@ void LevelFrame::RegisterType() {
   auto Tune = []<class M>(M LevelTuning::*member) {
     return std::function<void(F&, M)>([member](F& f, M value) { f.tuning.*member = value; });
   };
+  LevelPort::SetFallback([](Engine::World&) -> LevelPort& { return Instance().Port(); });
   Engine::Register<LevelFrame>::Component()
       .Base<Engine::Behaviour>()
       .Field<float>("initialSphereRadius", Tune(&LevelTuning::InitialSphereRadius))

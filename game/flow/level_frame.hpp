@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "framework/utilities/singleton.hpp"
+#include "game/flow/level_frame_port.hpp"
 #include "game/level/level_tuning.hpp"
 #include "game/level/power_ups.hpp"
 
@@ -34,7 +35,9 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   /// The physics tuning values and layer masks.
   const LevelTuning& Tuning() const { return tuning; }
   /// The play camera whose look-at offset the movement drifts; nullptr when unset.
-  static Engine::VirtualCamera* InGameCamera();
+  Engine::VirtualCamera* InGameCamera() const;
+  /// What the gameplay code reads of this frame; registered for its world at `Awake`.
+  LevelPort& Port() { return port; }
   /// One `Section` template per tutorial level.
   static const std::vector<const Engine::Template*>& TutorialSectionsTemplates() {
     return Instance().tutorialSectionsTemplates;
@@ -93,7 +96,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   static void RegisterType();
 
  protected:
-  /// Both power-up timers to 0.
+  /// Both power-up timers to 0; registers the port.
   void Awake() override;
   /// `PowerUpsUpdate`.
   void Update() override;
@@ -120,6 +123,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   void PowerUpsUpdate();
 
   LevelTuning tuning;
+  LevelFramePort port{*this};
   Engine::Ref<PlayerController> playerController;
   Engine::Ref<Engine::CameraMixer> mixingCamera;
   Engine::Ref<Engine::VirtualCamera> inGameCamera;

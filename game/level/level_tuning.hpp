@@ -22,9 +22,8 @@ struct LevelTuning {
   float FurnitureForceMultiplier = 10;
 
   /// Layers of destroyed, flying bodies whose contacts cause secondary hits.
-  Engine::LayerMask DestroyedLayers =
-      Engine::LayerMask::Of(Game::Layers::kDebris) |
-      Engine::LayerMask::Of(Game::Layers::kDebrisPassThrough);
+  Engine::LayerMask DestroyedLayers = Engine::LayerMask::Of(Game::Layers::kDebris) |
+                                      Engine::LayerMask::Of(Game::Layers::kDebrisPassThrough);
   /// The player's body layer (exactly one layer).
   Engine::LayerMask PlayerLayer = Engine::LayerMask::Of(Game::Layers::kPlayer);
   /// The player's body and trigger volume: a wall breaks when either meets it.

@@ -26,7 +26,7 @@ Engine::LayerMask EnemiesLayer() {
 
 Engine::VirtualCamera* InGameCamera() {
   if (PlayerLevelOverride* o = Override()) return o->inGameCamera;
-  return LevelFrame::InGameCamera();
+  return LevelFrame::Instance().InGameCamera();
 }
 
 PlayerController* Player(const Engine::Component& near) {
