@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/level/layers.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
+#include "game/level/level_port.hpp"
 
 void RayTargeting::Trigger() {}
 
@@ -20,7 +20,9 @@ float RayTargeting::Length() const {
 bool RayTargeting::PlayerIsSprinting() const {
   PlayerController* controller = player.Get();
   if (!controller) {
-    controller = PlayerLevel::Player(*this);
+    Engine::GameObject* root = LevelPort::Of(GetWorld()).Player();
+    controller = root ? root->GetComponent<PlayerController>() : nullptr;
+    if (!controller) controller = GetGameObject().GetComponentInParent<PlayerController>();
     player = controller;
   }
   return controller && controller->IsSprinting();
@@ -50,7 +52,7 @@ void RayTargeting::Report(Engine::Vec3 crowdCenter, int crowdDivisor) {
     return;
   }
   GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(crowdCenter, crowdSphereRadiusCheck,
-                                                       PlayerLevel::EnemiesLayer(), overlapCache);
+                                                       LevelPort::Of(GetWorld()).Tuning().EnemiesLayer, overlapCache);
   int count = static_cast<int>(overlapCache.size());
   Engine::GameObject* first = hitObjects.front().first;
   Engine::Transform* transform = &first->GetTransform();
