@@ -8,9 +8,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/haptics.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_combat.hpp"
 #include "game/player/player_health.hpp"
-#include "game/level/level_port.hpp"
 #include "game/player/player_move.hpp"
 
 namespace {

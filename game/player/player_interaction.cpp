@@ -2,8 +2,8 @@
 
 #include "engine/content/registration.hpp"
 #include "framework/data_bank/basic_types/data_types.hpp"
-#include "game/player/player_controller.hpp"
 #include "game/level/level_port.hpp"
+#include "game/player/player_controller.hpp"
 
 void PlayerInteraction::Awake() {
   playerController = GetComponent<PlayerController>();

@@ -14,9 +14,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/rigidbody_tween.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_combat.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/level/level_port.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 
 namespace {

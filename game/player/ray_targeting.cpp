@@ -8,8 +8,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/level/layers.hpp"
-#include "game/player/player_controller.hpp"
 #include "game/level/level_port.hpp"
+#include "game/player/player_controller.hpp"
 
 void RayTargeting::Trigger() {}
 
@@ -51,8 +51,9 @@ void RayTargeting::Report(Engine::Vec3 crowdCenter, int crowdDivisor) {
     OnTargetFound.Raise(false, static_cast<Engine::Transform*>(nullptr), Engine::Vec3(0), false);
     return;
   }
-  GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(crowdCenter, crowdSphereRadiusCheck,
-                                                       LevelPort::Of(GetWorld()).Tuning().EnemiesLayer, overlapCache);
+  GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(
+      crowdCenter, crowdSphereRadiusCheck, LevelPort::Of(GetWorld()).Tuning().EnemiesLayer,
+      overlapCache);
   int count = static_cast<int>(overlapCache.size());
   Engine::GameObject* first = hitObjects.front().first;
   Engine::Transform* transform = &first->GetTransform();
