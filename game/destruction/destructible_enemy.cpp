@@ -12,7 +12,7 @@
 #include "engine/render/material_tweens.hpp"
 #include "engine/render/skinned_mesh_renderer.hpp"
 #include "game/destruction/enemy_part_trigger.hpp"
-#include "game/enemies/enemy_controller.hpp"
+#include "game/destruction/killable_enemy.hpp"
 #include "game/level/layers.hpp"
 #include "game/level/level_port.hpp"
 
@@ -79,7 +79,7 @@ void DestructibleEnemy::SetLayerRecursively(Engine::GameObject& go, int layerNum
 }
 
 void DestructibleEnemy::Awake() {
-  enemyController = GetComponent<EnemyController>();
+  enemyController = GetComponent<KillableEnemy>();
   meshRenderer = GetComponentInChildren<Engine::SkinnedMeshRenderer>();
 }
 
@@ -110,7 +110,7 @@ void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody
     if (Engine::Rigidbody* body = rb.Get()) onRigidBody(*body);
   // Impulses first, then the layer change, then the report: the order the hit relies on.
   SetLayerRecursively(GetGameObject(), Game::Layers::kDebris);
-  if (EnemyController* controller = enemyController.Get()) controller->OnKill();
+  if (KillableEnemy* controller = enemyController.Get()) controller->OnKill();
   DestroyedFromPlayer = fromPlayer;
   DestroyedFromSecondary = !fromPlayer;
   dying = false;
@@ -126,7 +126,7 @@ void DestructibleEnemy::RegisterType() {
         // A bone that can collide or is jointed but has no body of its own never becomes part
         // of the ragdoll: the kick sphere skips it and the joint holds nothing.
         const Engine::GameObject& root = e.GetGameObject();
-        if (!root.GetComponent<EnemyController>())
+        if (!root.GetComponent<KillableEnemy>())
           v.Error("", "needs an EnemyController on the same object");
         for (Engine::ConeTwistJoint* joint :
              root.GetComponentsInChildren<Engine::ConeTwistJoint>(true)) {

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/enemies/enemy_controller.hpp"
+#include "game/destruction/killable_enemy.hpp"
 #include "game/level/layers.hpp"
 #include "game/level/level_port.hpp"
 
@@ -41,7 +41,7 @@ void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
   LevelPort& port = LevelPort::Of(GetWorld());
   const Engine::GameObject& other = *collision.gameObject;
   bool bounce = canBeBounceDestroyed && port.Tuning().DestroyedLayers.Contains(other.Layer()) &&
-                other.GetComponentInParent<EnemyController>() != nullptr;
+                other.GetComponentInParent<KillableEnemy>() != nullptr;
   bool player = !bounce && port.Tuning().PlayerTriggerLayer.Contains(other.Layer());
   if (!bounce && !player) return;
   DestroyedFromPlayer = true;

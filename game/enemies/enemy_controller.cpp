@@ -54,7 +54,7 @@ Engine::Routine EnemyController::UpdateIdles() {
 
 void EnemyController::RegisterType() {
   Engine::Register<EnemyController>::Component()
-      .Base<Engine::Behaviour>()
+      .Base<KillableEnemy>()
       .TK_FIELD(&EnemyController::OnKilled)
       .TK_FIELD(&EnemyController::isBoss)
       .TK_FIELD(&EnemyController::canBeSecondHandKilled)

@@ -8,7 +8,7 @@
 #include "game/player/player_controller.hpp"
 #include "game/player/player_health.hpp"
 #include "game/player/player_move.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 
 bool LevelFramePort::LevelActive() {
   return frame.LevelActive();

@@ -1,5 +1,6 @@
+#include "game/player/player_types.hpp"
+
 #include "engine/content/registration.hpp"
-#include "game/game_types.hpp"
 #include "game/level/power_ups.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"

@@ -10,16 +10,14 @@
 #include "game/flow/level_frame.hpp"
 #include "game/level/level_stand_in.hpp"
 #include "game/player/player_health.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
 
 class LevelPortTest : public TestSupport::WorldTest {
  protected:
-  LevelFrame& AddFrame() {
-    return W().CreateObject("Frame").AddComponent<LevelFrame>();
-  }
+  LevelFrame& AddFrame() { return W().CreateObject("Frame").AddComponent<LevelFrame>(); }
 };
 
 TEST_F(LevelPortTest, TheLevelFrameAnswersForItsWorldAndAStandInOverIt) {
@@ -111,8 +109,8 @@ TEST_F(LevelPortTest, TheStandInCountsWhatItIsTold) {
   EXPECT_EQ(level.playerHits, 1);
   EXPECT_EQ(level.playerDied, 1);
   EXPECT_EQ(level.bossStartHit, 1);
-  EXPECT_EQ(level.journal, (std::vector<std::string>{"playerHit", "playerDied", "bossStartHit",
-                                                      "sound:Tornado"}));
+  EXPECT_EQ(level.journal,
+            (std::vector<std::string>{"playerHit", "playerDied", "bossStartHit", "sound:Tornado"}));
   EXPECT_EQ(port.Tuning().EnemiesLayer, Engine::LayerMask::Of(Game::Layers::kEnemy));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_service.hpp"
 #include "game/level/level_stand_in.hpp"
 #include "game/presentation/health_display.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
