@@ -44,16 +44,16 @@ void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
   RigidbodyAction action = [point, direction, hit, world](Engine::Rigidbody& rb) {
     DestructibleEnemy* self = hit.Get();
     if (!self) return;
-    LevelPort& port = LevelPort::Of(*world);
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
     if (self->directionalReaction > 0)
-      rb.AddForceAtPosition(direction * port.Tuning().DirectionalForce * self->directionalReaction,
-                            point, Engine::ForceMode::Impulse);
+      rb.AddForceAtPosition(direction * tuning.DirectionalForce * self->directionalReaction, point,
+                            Engine::ForceMode::Impulse);
     if (self->upwardsReaction > 0)
-      rb.AddForce(Engine::kUp * port.Tuning().UpwardsForce * self->upwardsReaction,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * self->upwardsReaction,
                   Engine::ForceMode::Impulse);
     if (self->explosionReaction > 0)
-      rb.AddExplosionForce(port.Tuning().ExplosionForce * self->explosionReaction, point,
-                           port.Tuning().ExplosionRadius);
+      rb.AddExplosionForce(tuning.ExplosionForce * self->explosionReaction, point,
+                           tuning.ExplosionRadius);
   };
   for (const Engine::Ref<Engine::Collider>& collider : found) {
     if (!collider) continue;
@@ -90,10 +90,10 @@ void DestructibleEnemy::ExecuteSecondaryHit(Engine::Vec3 point, float multiplier
   direction.y = 0;
   Engine::World* world = &GetWorld();
   DestroySelf(false, [point, direction, multiplier, world](Engine::Rigidbody& rb) {
-    LevelPort& port = LevelPort::Of(*world);
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
     rb.AddForceAtPosition(
-        direction * port.Tuning().DirectionalForce * port.Tuning().SecondaryMultiplier * multiplier,
-        point, Engine::ForceMode::Impulse);
+        direction * tuning.DirectionalForce * tuning.SecondaryMultiplier * multiplier, point,
+        Engine::ForceMode::Impulse);
   });
 }
 

@@ -60,13 +60,13 @@ void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialFor
   bool passThrough = debrisPassThroughEnemies;
   Engine::World* world = &GetWorld();
   DestroySelf(true, [=](Engine::Rigidbody& rb) {
-    LevelPort& port = LevelPort::Of(*world);
-    float furniture = port.Tuning().FurnitureForceMultiplier;
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
+    float furniture = tuning.FurnitureForceMultiplier;
     if (radialForce > 0)
-      rb.AddForce(blast * port.Tuning().DirectionalForce * furniture * radialForce,
+      rb.AddForce(blast * tuning.DirectionalForce * furniture * radialForce,
                   Engine::ForceMode::Impulse);
     if (upwardsForce > 0)
-      rb.AddForce(Engine::kUp * port.Tuning().UpwardsForce * furniture * upwardsForce,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * furniture * upwardsForce,
                   Engine::ForceMode::Impulse);
     rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
                                             : Game::Layers::kDebris);

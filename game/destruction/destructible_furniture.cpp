@@ -28,17 +28,17 @@ void DestructibleFurniture::ExecuteInitialHit(Engine::Vec3 point) {
   float explosion = explosionReaction;
   bool passThrough = debrisPassThroughEnemies;
   DestroySelf(true, [=](Engine::Rigidbody& rb) {
-    LevelPort& port = LevelPort::Of(*world);
-    float furniture = port.Tuning().FurnitureForceMultiplier;
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
+    float furniture = tuning.FurnitureForceMultiplier;
     if (directional > 0)
-      rb.AddForce(direction * port.Tuning().DirectionalForce * furniture * directional,
+      rb.AddForce(direction * tuning.DirectionalForce * furniture * directional,
                   Engine::ForceMode::Impulse);
     if (upwards > 0)
-      rb.AddForce(Engine::kUp * port.Tuning().UpwardsForce * furniture * upwards,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * furniture * upwards,
                   Engine::ForceMode::Impulse);
     if (explosion > 0)
-      rb.AddExplosionForce(port.Tuning().ExplosionForce * furniture * explosion, point,
-                           port.Tuning().ExplosionRadius);
+      rb.AddExplosionForce(tuning.ExplosionForce * furniture * explosion, point,
+                           tuning.ExplosionRadius);
     rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
                                             : Game::Layers::kDebris);
   });

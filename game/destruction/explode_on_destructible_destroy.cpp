@@ -21,11 +21,11 @@ void ExplodeOnDestructibleDestroy::OnDestroySelf() {
   if (fired) return;
   fired = true;
   Engine::World* world = &GetWorld();
-  LevelPort& port = LevelPort::Of(*world);
+  const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
   Engine::Vec3 center = GetTransform().Position();
   std::vector<Engine::Ref<Engine::Collider>> colliders =
       world->Get<Engine::PhysicsWorld>().OverlapSphere(
-          center, influenceRadius, port.Tuning().EnvironmentLayer | port.Tuning().EnemiesLayer);
+          center, influenceRadius, tuning.EnvironmentLayer | tuning.EnemiesLayer);
   float radial = radialForce;
   float upwards = upwardsForce;
   float radius = influenceRadius;
