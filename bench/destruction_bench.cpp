@@ -13,8 +13,8 @@
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_furniture.hpp"
 #include "game/destruction/explode_on_destructible_destroy.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_stand_in.hpp"
 
 // The destruction rules at the scale of a level: a kick into a crowd, a chain of blasts, and
 // the physics step once the debris of a level has come down.
@@ -25,41 +25,6 @@ using Engine::Vec3;
 constexpr float kStep = 0.02f;
 constexpr float kBodyDensity = 1000;  // kg/m³: a ragdoll of about 70 kg
 constexpr float kPartMass = 60;       // kg, a 0.4 m piece of heavy furniture
-
-/// The level as the destruction code sees it: in play, the scene's masks, the level frame's
-/// default tuning, the player behind the scene facing +x.
-class BenchLevel final : public LevelLink {
- public:
-  float sphere = 0.5f;
-  bool LevelActive() override { return true; }
-  float InitialSphereRadius() override { return sphere; }
-  float DirectionalForce() override { return 70; }
-  float ExplosionForce() override { return 70; }
-  float ExplosionRadius() override { return 1; }
-  float UpwardsForce() override { return 70; }
-  float SecondaryMultiplier() override { return 0.5f; }
-  float FurnitureForceMultiplier() override { return 10; }
-  Engine::LayerMask DestroyedLayers() override {
-    return Engine::LayerMask::Of(11) | Engine::LayerMask::Of(12);
-  }
-  Engine::LayerMask PlayerLayer() override { return Engine::LayerMask::Of(10); }
-  Engine::LayerMask PlayerTriggerLayer() override {
-    return Engine::LayerMask::Of(10) | Engine::LayerMask::Of(13);
-  }
-  Engine::LayerMask EnemiesLayer() override { return Engine::LayerMask::Of(8); }
-  Engine::LayerMask EnvironmentLayer() override { return Engine::LayerMask::Of(14); }
-  Engine::Rigidbody* PlayerRb() override { return nullptr; }
-  Vec3 PlayerPosition() override { return {0, 0, -30}; }
-  Vec3 PlayerFacing() override { return {1, 0, 0}; }
-  void ShowPlayerHit(Vec3) override {}
-  bool SpeedPowerUpActive() override { return false; }
-  void HitPlayer(PlayerHealth&) override {}
-  void OnEnemyDie(Vec3, const Engine::Template*) override {}
-  void ActivatePowerUp(PowerUps) override {}
-  void AddProgress() override {}
-  void ShakeCamera() override {}
-  void PlaySound(GameSound) override {}
-};
 
 struct Bone {
   Vec3 offset;
@@ -81,9 +46,11 @@ class Scene {
  public:
   Scene() {
     world.Time().SetFixedDeltaTime(kStep);
-    auto owned = std::make_unique<BenchLevel>();
-    level = owned.get();
-    LevelLink::SetStandIn(world, std::move(owned));
+    // The level in play with the default tuning, the player behind the scene facing +x.
+    level = &LevelStandIn::InstallIn(world);
+    level->playerPosition = {0, 0, -30};
+    level->facing = {1, 0, 0};
+    level->keepJournal = false;
     Engine::GameObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -5, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({2000, 10, 2000});
@@ -155,7 +122,7 @@ class Scene {
   }
 
   Engine::World world;
-  BenchLevel* level = nullptr;
+  LevelStandIn* level = nullptr;
 };
 
 // One kick into ten enemies standing shoulder to shoulder inside the gather sphere, from the
@@ -164,7 +131,7 @@ void Destruction_KickCrowd(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<Scene>();
-    scene->level->sphere = 1.6f;
+    scene->level->tuning.InitialSphereRadius = 1.6f;
     std::vector<DestructibleEnemy*> crowd;
     for (int i = 0; i < 10; ++i) {
       float a = static_cast<float>(i) * 6.2831853f / 10;

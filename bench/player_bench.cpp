@@ -21,8 +21,8 @@
 #include "framework/framework_types.hpp"
 #include "game/destruction/destructible_entity.hpp"
 #include "game/game_types.hpp"
+#include "game/level/level_stand_in.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
 #include "game/player/player_move.hpp"
 #include "game/player/ray_targeting.hpp"
 
@@ -76,7 +76,7 @@ struct Section {
     RegisterAll();
     world = std::make_unique<World>(7);
     World& w = *world;
-    w.Get<PlayerLevelOverride>();
+    LevelStandIn::InstallIn(w).keepJournal = false;
     GameObject& floor = w.CreateObject("Floor");
     floor.GetTransform().SetPosition(Vec3(0, -0.5f, 20));
     floor.AddComponent<BoxCollider>().SetSize(Vec3(20, 1, 60));

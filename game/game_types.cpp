@@ -1,22 +1,13 @@
 #include "game/game_types.hpp"
 
-#include "game/presentation/coin_counter.hpp"
-#include "game/presentation/health_display.hpp"
-#include "game/presentation/impact_burst.hpp"
-#include "game/presentation/level_goal_display.hpp"
-#include "game/presentation/skinned_mesh_updater.hpp"
-#include "game/presentation/sound_manager.hpp"
-#include "game/presentation/sound_toggle.hpp"
-
-void RegisterPresentationTypes() {
-  SoundManager::RegisterType();
-  SkinnedMeshUpdater::RegisterType();
-  LevelGoalDisplay::RegisterType();
-  HealthDisplay::RegisterType();
-  ImpactBurst::RegisterType();
-  SoundToggle::RegisterType();
-  CoinCounter::RegisterType();
-}
+#include "game/collectables/collectables_types.hpp"
+#include "game/demo/demo_types.hpp"
+#include "game/destruction/destruction_types.hpp"
+#include "game/enemies/enemies_types.hpp"
+#include "game/flow/flow_types.hpp"
+#include "game/player/player_types.hpp"
+#include "game/presentation/presentation_types.hpp"
+#include "game/sound/sound_types.hpp"
 
 void RegisterGameTypes() {
   static bool done = false;
@@ -27,6 +18,7 @@ void RegisterGameTypes() {
   RegisterEnemyTypes();
   RegisterDestructionTypes();
   RegisterCollectableTypes();
+  RegisterSoundTypes();
   RegisterPresentationTypes();
   RegisterDemoTypes();
 }

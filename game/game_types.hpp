@@ -1,14 +1,5 @@
 #pragma once
 
-/// Registers every game type content can name (after the engine's and the framework's).
-/// Idempotent.
+/// Registers every game type content can name (after the engine's and the framework's), each
+/// folder's from its `<folder>_types.cpp`. Idempotent.
 void RegisterGameTypes();
-
-/// Each folder registers its own types (`<folder>/<folder>_types.cpp`).
-void RegisterFlowTypes();
-void RegisterPlayerTypes();
-void RegisterEnemyTypes();
-void RegisterDestructionTypes();
-void RegisterCollectableTypes();
-void RegisterPresentationTypes();
-void RegisterDemoTypes();

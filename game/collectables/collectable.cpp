@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/pool/pooled_object.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 constexpr float kWaitBeforeFlight = 0.4f;
@@ -29,7 +29,7 @@ void Collectable::AttractToPlayer() {
 }
 
 Engine::Rigidbody* Collectable::PlayerRb() const {
-  return LevelLink::Of(GetWorld()).PlayerRb();
+  return LevelPort::Of(GetWorld()).PlayerRb();
 }
 
 void Collectable::Awake() {
@@ -47,7 +47,7 @@ void Collectable::FixedUpdate() {
   if (!player) return;
   Engine::Vec3 offset = tr->Position() - player->Position();
   if (glm::dot(offset, offset) < attractFromRadius) {
-    LevelLink::Of(GetWorld()).PlaySound(GameSound::CoinCollect);
+    LevelPort::Of(GetWorld()).PlaySound(GameSound::CoinCollect);
     StartRoutine(FlyToPlayer());
     canLookForPlayer = false;
   }
@@ -57,7 +57,7 @@ Engine::Routine Collectable::FlyToPlayer() {
   OnInitCollect.Raise();
   co_await Engine::WaitSeconds(kWaitBeforeFlight);
   Engine::World& world = GetWorld();
-  float flightSpeed = LevelLink::Of(world).SpeedPowerUpActive() ? speed * 2 : speed;
+  float flightSpeed = LevelPort::Of(world).SpeedPowerUpActive() ? speed * 2 : speed;
   for (;;) {
     Engine::Rigidbody* player = PlayerRb();
     if (player) {

@@ -3,8 +3,8 @@
 #include "engine/content/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/collectables/coin_purse.hpp"
 #include "game/collectables/collectable.hpp"
-#include "game/presentation/coin_counter.hpp"
 
 void CollectableCoin::OnCollected() {
   GetWorld().Log().Debug("Add coin here");

@@ -5,7 +5,7 @@
 #include "engine/core/world.hpp"
 #include "game/collectables/camera_facing_billboard.hpp"
 #include "game/collectables/collectable.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/level_port.hpp"
 
 void CollectablePowerup::OnInitCollect() {
   if (CameraFacingBillboard* billboard = cameraBillboard.Get()) {
@@ -17,7 +17,7 @@ void CollectablePowerup::OnInitCollect() {
 }
 
 void CollectablePowerup::OnCollected() {
-  LevelLink::Of(GetWorld()).ActivatePowerUp(powerUp);
+  LevelPort::Of(GetWorld()).ActivatePowerUp(powerUp);
 }
 
 void CollectablePowerup::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
-#include "game/player/power_ups.hpp"
+#include "game/level/power_ups.hpp"
 
 namespace Engine {
 class GameObject;

@@ -1,8 +1,9 @@
+#include "game/collectables/collectables_types.hpp"
+
 #include "game/collectables/camera_facing_billboard.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/collectables/collectable_coin.hpp"
 #include "game/collectables/collectable_powerup.hpp"
-#include "game/game_types.hpp"
 
 void RegisterCollectableTypes() {
   Collectable::RegisterType();

@@ -8,7 +8,7 @@
 #include "framework/utilities/simple_camera_shake.hpp"
 #include "game/demo/demo_level.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 
 using Orvessa::Internal::UIManager::Modules::ScreenInGameProgressBar::SliderHandler;
 using Orvessa::Internal::Utilities::SimpleCameraShake;

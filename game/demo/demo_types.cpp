@@ -1,7 +1,8 @@
+#include "game/demo/demo_types.hpp"
+
 #include "game/demo/demo_body_mover.hpp"
 #include "game/demo/demo_level.hpp"
 #include "game/demo/demo_target.hpp"
-#include "game/game_types.hpp"
 
 void RegisterDemoTypes() {
   DemoBodyMover::RegisterType();

@@ -12,9 +12,9 @@
 #include "engine/render/material_tweens.hpp"
 #include "engine/render/skinned_mesh_renderer.hpp"
 #include "game/destruction/enemy_part_trigger.hpp"
-#include "game/destruction/level_link.hpp"
-#include "game/enemies/enemy_controller.hpp"
+#include "game/destruction/killable_enemy.hpp"
 #include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 constexpr float kFlashSeconds = 0.2f;
@@ -31,11 +31,12 @@ void DestructibleEnemy::Init() {
 
 void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
   DestructibleEntity::ExecuteInitialHit(point);
-  LevelLink& link = LevelLink::Of(GetWorld());
-  Engine::LayerMask mask = ~(link.PlayerLayer() | link.PlayerTriggerLayer());
+  LevelPort& port = LevelPort::Of(GetWorld());
+  Engine::LayerMask mask = ~(port.Tuning().PlayerLayer | port.Tuning().PlayerTriggerLayer);
   std::vector<Engine::Ref<Engine::Collider>> found =
-      GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(point, link.InitialSphereRadius(), mask);
-  Engine::Vec3 direction = Engine::Normalize(point - link.PlayerPosition());
+      GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(point, port.Tuning().InitialSphereRadius,
+                                                           mask);
+  Engine::Vec3 direction = Engine::Normalize(point - port.PlayerPosition());
   direction.y = 0;
   // Every enemy caught is pushed with the reactions of the one that took the hit.
   Engine::Ref<DestructibleEnemy> hit(this);
@@ -43,16 +44,16 @@ void DestructibleEnemy::ExecuteInitialHit(Engine::Vec3 point) {
   RigidbodyAction action = [point, direction, hit, world](Engine::Rigidbody& rb) {
     DestructibleEnemy* self = hit.Get();
     if (!self) return;
-    LevelLink& link = LevelLink::Of(*world);
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
     if (self->directionalReaction > 0)
-      rb.AddForceAtPosition(direction * link.DirectionalForce() * self->directionalReaction, point,
+      rb.AddForceAtPosition(direction * tuning.DirectionalForce * self->directionalReaction, point,
                             Engine::ForceMode::Impulse);
     if (self->upwardsReaction > 0)
-      rb.AddForce(Engine::kUp * link.UpwardsForce() * self->upwardsReaction,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * self->upwardsReaction,
                   Engine::ForceMode::Impulse);
     if (self->explosionReaction > 0)
-      rb.AddExplosionForce(link.ExplosionForce() * self->explosionReaction, point,
-                           link.ExplosionRadius());
+      rb.AddExplosionForce(tuning.ExplosionForce * self->explosionReaction, point,
+                           tuning.ExplosionRadius);
   };
   for (const Engine::Ref<Engine::Collider>& collider : found) {
     if (!collider) continue;
@@ -78,7 +79,7 @@ void DestructibleEnemy::SetLayerRecursively(Engine::GameObject& go, int layerNum
 }
 
 void DestructibleEnemy::Awake() {
-  enemyController = GetComponent<EnemyController>();
+  enemyController = GetComponent<KillableEnemy>();
   meshRenderer = GetComponentInChildren<Engine::SkinnedMeshRenderer>();
 }
 
@@ -89,9 +90,9 @@ void DestructibleEnemy::ExecuteSecondaryHit(Engine::Vec3 point, float multiplier
   direction.y = 0;
   Engine::World* world = &GetWorld();
   DestroySelf(false, [point, direction, multiplier, world](Engine::Rigidbody& rb) {
-    LevelLink& link = LevelLink::Of(*world);
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
     rb.AddForceAtPosition(
-        direction * link.DirectionalForce() * link.SecondaryMultiplier() * multiplier, point,
+        direction * tuning.DirectionalForce * tuning.SecondaryMultiplier * multiplier, point,
         Engine::ForceMode::Impulse);
   });
 }
@@ -109,12 +110,12 @@ void DestructibleEnemy::DestroySelf(bool fromPlayer, RigidbodyAction onRigidBody
     if (Engine::Rigidbody* body = rb.Get()) onRigidBody(*body);
   // Impulses first, then the layer change, then the report: the order the hit relies on.
   SetLayerRecursively(GetGameObject(), Game::Layers::kDebris);
-  if (EnemyController* controller = enemyController.Get()) controller->OnKill();
+  if (KillableEnemy* controller = enemyController.Get()) controller->OnKill();
   DestroyedFromPlayer = fromPlayer;
   DestroyedFromSecondary = !fromPlayer;
   dying = false;
   OnPartHit(GetGameObject(), -1);
-  if (!fromPlayer) LevelLink::Of(GetWorld()).PlaySound(GameSound::Impact);
+  if (!fromPlayer) LevelPort::Of(GetWorld()).PlaySound(GameSound::Impact);
   WatchDebrisRest();
 }
 
@@ -125,7 +126,7 @@ void DestructibleEnemy::RegisterType() {
         // A bone that can collide or is jointed but has no body of its own never becomes part
         // of the ragdoll: the kick sphere skips it and the joint holds nothing.
         const Engine::GameObject& root = e.GetGameObject();
-        if (!root.GetComponent<EnemyController>())
+        if (!root.GetComponent<KillableEnemy>())
           v.Error("", "needs an EnemyController on the same object");
         for (Engine::ConeTwistJoint* joint :
              root.GetComponentsInChildren<Engine::ConeTwistJoint>(true)) {

@@ -7,7 +7,7 @@ namespace Engine {
 class GameObject;
 class Renderer;
 }  // namespace Engine
-class EnemyController;
+class KillableEnemy;
 
 /// An enemy's body: animated bones with kinematic bodies while alive; at the kill a free
 /// ragdoll that takes the hit's impulses, flashes, moves to the debris layer and reports the
@@ -46,7 +46,7 @@ class DestructibleEnemy : public DestructibleEntity {
 
  private:
   bool isRagdollActive = false;
-  Engine::Ref<EnemyController> enemyController;
+  Engine::Ref<KillableEnemy> enemyController;
   /// Its own material's "Hit" flashes at the kill.
   Engine::Ref<Engine::Renderer> meshRenderer;
   Engine::TweenHandle flashTween;

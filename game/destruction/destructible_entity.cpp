@@ -11,12 +11,11 @@
 #include "engine/pool/pool.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/destruction/debris_rest.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 
-constexpr int kKickLayer = 9;
-constexpr int kPlayerTriggerLayer = 13;
 constexpr float kPartDestroyDelay = 0.17f;
 constexpr int kEffectPoolCapacity = 20;
 
@@ -31,23 +30,23 @@ void DestructibleEntity::Init() {
 
 bool DestructibleEntity::SignalCollision(Engine::GameObject& part, Engine::GameObject& otherGo,
                                          Engine::Vec3 point) {
-  LevelLink& link = LevelLink::Of(GetWorld());
-  if (!link.LevelActive()) return false;
+  LevelPort& port = LevelPort::Of(GetWorld());
+  if (!port.LevelActive()) return false;
   if (Destroyed()) {
-    if (otherGo.Layer() == kPlayerTriggerLayer) OnPartSecondCollidedPlayer(part);
+    if (otherGo.Layer() == Game::Layers::kPlayerTrigger) OnPartSecondCollidedPlayer(part);
     return true;
   }
-  if (link.DestroyedLayers().Contains(otherGo.Layer())) {
+  if (port.Tuning().DestroyedLayers.Contains(otherGo.Layer())) {
     // Only bodies the player destroyed pass a hit on: the chain stops after one generation.
     DestructibleEntity* other = otherGo.GetComponentInParent<DestructibleEntity>();
     if (!other || other->DestroyedFromPlayer) ExecuteSecondaryHit(point, 1);
   }
-  if (otherGo.Layer() == kKickLayer) ExecuteInitialHit(point);
+  if (otherGo.Layer() == Game::Layers::kKick) ExecuteInitialHit(point);
   return false;
 }
 
 void DestructibleEntity::ExecuteInitialHit(Engine::Vec3 point) {
-  LevelLink::Of(GetWorld()).ShowPlayerHit(point);
+  LevelPort::Of(GetWorld()).ShowPlayerHit(point);
 }
 
 void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialForce,
@@ -61,15 +60,16 @@ void DestructibleEntity::ExecuteExternalHit(Engine::Vec3 center, float radialFor
   bool passThrough = debrisPassThroughEnemies;
   Engine::World* world = &GetWorld();
   DestroySelf(true, [=](Engine::Rigidbody& rb) {
-    LevelLink& link = LevelLink::Of(*world);
-    float furniture = link.FurnitureForceMultiplier();
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
+    float furniture = tuning.FurnitureForceMultiplier;
     if (radialForce > 0)
-      rb.AddForce(blast * link.DirectionalForce() * furniture * radialForce,
+      rb.AddForce(blast * tuning.DirectionalForce * furniture * radialForce,
                   Engine::ForceMode::Impulse);
     if (upwardsForce > 0)
-      rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwardsForce,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * furniture * upwardsForce,
                   Engine::ForceMode::Impulse);
-    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+    rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
+                                            : Game::Layers::kDebris);
   });
 }
 
@@ -121,12 +121,12 @@ void DestructibleEntity::RemovePartGraphics(Engine::GameObject& part) {
     GetWorld().Get<Engine::ObjectPool>().Spawn(*laterDieEffectTemplate, RemovalPosition(part),
                                                Engine::kIdentity);
     CheckSetupPool();
-    LevelLink& link = LevelLink::Of(GetWorld());
+    LevelPort& port = LevelPort::Of(GetWorld());
     if (playExplosionSounds) {
-      if (!cachedExplosionSoundPlayedFlag) link.PlaySound(GameSound::Explosion);
+      if (!cachedExplosionSoundPlayedFlag) port.PlaySound(GameSound::Explosion);
       cachedExplosionSoundPlayedFlag = true;
     } else {
-      link.PlaySound(GameSound::Crumble);
+      port.PlaySound(GameSound::Crumble);
     }
   }
   GetWorld().Destroy(part, kPartDestroyDelay);

@@ -7,7 +7,8 @@
 #include "game/destruction/blast_chain.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/furniture_part_trigger.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 void DestructibleFurniture::Init() {
   DestructibleEntity::Init();
@@ -21,24 +22,25 @@ void DestructibleFurniture::Init() {
 void DestructibleFurniture::ExecuteInitialHit(Engine::Vec3 point) {
   DestructibleEntity::ExecuteInitialHit(point);
   Engine::World* world = &GetWorld();
-  Engine::Vec3 direction = LevelLink::Of(*world).PlayerFacing();
+  Engine::Vec3 direction = LevelPort::Of(*world).PlayerFacing();
   float directional = directionalReaction;
   float upwards = upwardsReaction;
   float explosion = explosionReaction;
   bool passThrough = debrisPassThroughEnemies;
   DestroySelf(true, [=](Engine::Rigidbody& rb) {
-    LevelLink& link = LevelLink::Of(*world);
-    float furniture = link.FurnitureForceMultiplier();
+    const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
+    float furniture = tuning.FurnitureForceMultiplier;
     if (directional > 0)
-      rb.AddForce(direction * link.DirectionalForce() * furniture * directional,
+      rb.AddForce(direction * tuning.DirectionalForce * furniture * directional,
                   Engine::ForceMode::Impulse);
     if (upwards > 0)
-      rb.AddForce(Engine::kUp * link.UpwardsForce() * furniture * upwards,
+      rb.AddForce(Engine::kUp * tuning.UpwardsForce * furniture * upwards,
                   Engine::ForceMode::Impulse);
     if (explosion > 0)
-      rb.AddExplosionForce(link.ExplosionForce() * furniture * explosion, point,
-                           link.ExplosionRadius());
-    rb.GetGameObject().SetLayer(passThrough ? 12 : 11);
+      rb.AddExplosionForce(tuning.ExplosionForce * furniture * explosion, point,
+                           tuning.ExplosionRadius);
+    rb.GetGameObject().SetLayer(passThrough ? Game::Layers::kDebrisPassThrough
+                                            : Game::Layers::kDebris);
   });
 }
 

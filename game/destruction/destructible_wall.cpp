@@ -6,9 +6,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/destruction/level_link.hpp"
-#include "game/enemies/enemy_controller.hpp"
+#include "game/destruction/killable_enemy.hpp"
 #include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 constexpr float kEndActionDelay = 0.5f;
@@ -38,11 +38,11 @@ void DestructibleWall::Awake() {
 
 void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
   if (Destroyed() || !collision.gameObject) return;
-  LevelLink& link = LevelLink::Of(GetWorld());
+  LevelPort& port = LevelPort::Of(GetWorld());
   const Engine::GameObject& other = *collision.gameObject;
-  bool bounce = canBeBounceDestroyed && link.DestroyedLayers().Contains(other.Layer()) &&
-                other.GetComponentInParent<EnemyController>() != nullptr;
-  bool player = !bounce && link.PlayerTriggerLayer().Contains(other.Layer());
+  bool bounce = canBeBounceDestroyed && port.Tuning().DestroyedLayers.Contains(other.Layer()) &&
+                other.GetComponentInParent<KillableEnemy>() != nullptr;
+  bool player = !bounce && port.Tuning().PlayerTriggerLayer.Contains(other.Layer());
   if (!bounce && !player) return;
   DestroyedFromPlayer = true;
   Invoke(
@@ -50,8 +50,8 @@ void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
   // Leaves the simulation at once, so the wall stops colliding in this very step.
   if (Engine::Collider* own = GetComponent<Engine::Collider>()) GetWorld().Destroy(*own);
   Engine::Vec3 contact = collision.GetContact(0).point;
-  if (player) link.ShowPlayerHit(contact);
-  Engine::Vec3 facing = link.PlayerFacing();
+  if (player) port.ShowPlayerHit(contact);
+  Engine::Vec3 facing = port.PlayerFacing();
   facing.y = 0;
   for (const Engine::Ref<Engine::Rigidbody>& ref : RbComponents) {
     Engine::Rigidbody* rb = ref.Get();
@@ -60,11 +60,11 @@ void DestructibleWall::OnCollisionEnter(const Engine::Collision& collision) {
     rb->GetGameObject().SetLayer(Game::Layers::kDebris);
     Engine::Vec3 p = rb->Position();
     float d = glm::distance(p, contact);
-    rb->AddForceAtPosition(facing * link.DirectionalForce() / (d + 1), p,
+    rb->AddForceAtPosition(facing * port.Tuning().DirectionalForce / (d + 1), p,
                            Engine::ForceMode::Impulse);
     OnPartHit(rb->GetGameObject(), p.y / 10 + 2);
   }
-  link.ShakeCamera();
+  port.ShakeCamera();
   WatchDebrisRest();
 }
 

@@ -1,3 +1,5 @@
+#include "game/destruction/destruction_types.hpp"
+
 #include "engine/content/registration.hpp"
 #include "game/destruction/destroy_behavior.hpp"
 #include "game/destruction/destructible_enemy.hpp"
@@ -7,7 +9,7 @@
 #include "game/destruction/enemy_part_trigger.hpp"
 #include "game/destruction/explode_on_destructible_destroy.hpp"
 #include "game/destruction/furniture_part_trigger.hpp"
-#include "game/game_types.hpp"
+#include "game/destruction/killable_enemy.hpp"
 
 void RegisterDestructionTypes() {
   // Content names one flag or gives the sum of several as a number (ExplodeOnHit + ExplodeLater
@@ -18,6 +20,7 @@ void RegisterDestructionTypes() {
        {"ExplodeLater", DestroyBehavior::ExplodeLater},
        {"ExplodeOnSecondPlayerTouch", DestroyBehavior::ExplodeOnSecondPlayerTouch},
        {"RemainVisible", DestroyBehavior::RemainVisible}});
+  Engine::Register<KillableEnemy>::Component().Base<Engine::Behaviour>();
   DestructibleEntity::RegisterType();
   DestructibleEnemy::RegisterType();
   DestructibleFurniture::RegisterType();

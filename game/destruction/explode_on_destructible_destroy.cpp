@@ -15,17 +15,17 @@
 #include "game/destruction/destructible_furniture.hpp"
 #include "game/destruction/enemy_part_trigger.hpp"
 #include "game/destruction/furniture_part_trigger.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/level_port.hpp"
 
 void ExplodeOnDestructibleDestroy::OnDestroySelf() {
   if (fired) return;
   fired = true;
   Engine::World* world = &GetWorld();
-  LevelLink& link = LevelLink::Of(*world);
+  const LevelTuning& tuning = LevelPort::Of(*world).Tuning();
   Engine::Vec3 center = GetTransform().Position();
   std::vector<Engine::Ref<Engine::Collider>> colliders =
       world->Get<Engine::PhysicsWorld>().OverlapSphere(
-          center, influenceRadius, link.EnvironmentLayer() | link.EnemiesLayer());
+          center, influenceRadius, tuning.EnvironmentLayer | tuning.EnemiesLayer);
   float radial = radialForce;
   float upwards = upwardsForce;
   float radius = influenceRadius;

@@ -8,11 +8,10 @@
 #include "engine/platform/haptics.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/pool/pooled_object.hpp"
-#include "game/destruction/level_link.hpp"
-#include "game/player/player_health.hpp"
+#include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
-constexpr int kPlayerTriggerLayer = 13;
 constexpr float kMaxAge = 10;
 constexpr float kDieAfterHit = 2;
 constexpr const char* kDie = "Die";
@@ -50,7 +49,7 @@ void BulletController::FixedUpdate() {
 
 void BulletController::OnTriggerEnter(Engine::Collider& other) {
   Engine::GameObject& otherGo = other.GetGameObject();
-  if (otherGo.Layer() != kPlayerTriggerLayer) return;
+  if (otherGo.Layer() != Game::Layers::kPlayerTrigger) return;
   if (auto* collider = GetComponent<Engine::Collider>()) collider->SetEnabled(false);
   Engine::Transform& t = GetTransform();
   if (t.ChildCount() > 0) t.GetChild(0)->GetGameObject().SetActive(false);
@@ -66,8 +65,7 @@ void BulletController::OnTriggerEnter(Engine::Collider& other) {
         if (LifeOf(GetGameObject()) == life) Die();
       },
       kDieAfterHit);
-  if (auto* health = otherGo.GetComponentInParent<PlayerHealth>())
-    LevelLink::Of(GetWorld()).HitPlayer(*health);
+  LevelPort::Of(GetWorld()).HitPlayer(otherGo);
 }
 
 void BulletController::RegisterType() {

@@ -1,9 +1,10 @@
+#include "game/enemies/enemies_types.hpp"
+
 #include "game/enemies/boss_combat.hpp"
 #include "game/enemies/bullet_controller.hpp"
 #include "game/enemies/enemy_approach.hpp"
 #include "game/enemies/enemy_combat.hpp"
 #include "game/enemies/enemy_controller.hpp"
-#include "game/game_types.hpp"
 
 void RegisterEnemyTypes() {
   EnemyController::RegisterType();

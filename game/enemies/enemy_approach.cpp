@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/destruction/destructible_enemy.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/level_port.hpp"
 
 const int EnemyApproach::Moving = Engine::Animator::StringToHash("Moving");
 
@@ -21,8 +21,8 @@ void EnemyApproach::Awake() {
 
 void EnemyApproach::FixedUpdate() {
   if (DestructibleEnemy* body = de.Get(); body && body->Destroyed()) return;
-  LevelLink& link = LevelLink::Of(GetWorld());
-  Engine::Rigidbody* player = link.PlayerRb();
+  LevelPort& port = LevelPort::Of(GetWorld());
+  Engine::Rigidbody* player = port.PlayerRb();
   Engine::Transform* self = tr.Get();
   if (player && self) {
     Engine::Vec3 position = self->Position();
@@ -36,7 +36,8 @@ void EnemyApproach::FixedUpdate() {
                                                                  ~layerToIgnore);
       // The mask must hold exactly the player's layer: a wider one never matches a single bit.
       if (seen && hit.rigidbody &&
-          Engine::LayerMask::Of(hit.rigidbody->GetGameObject().Layer()) == link.PlayerLayer()) {
+          Engine::LayerMask::Of(hit.rigidbody->GetGameObject().Layer()) ==
+              port.Tuning().PlayerLayer) {
         Advance(v);
         return;
       }

@@ -11,9 +11,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/tween/tweens.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/enemies/bullet_controller.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_port.hpp"
 
 const int EnemyCombat::Shoot = Engine::Animator::StringToHash("Shoot");
 const int EnemyCombat::ShootVariation = Engine::Animator::StringToHash("ShootVariation");
@@ -46,9 +46,9 @@ void EnemyCombat::TryShoot() {
     CancelInvoke(kTryShoot);
     return;
   }
-  LevelLink& link = LevelLink::Of(GetWorld());
-  if (!link.LevelActive()) return;
-  Engine::Rigidbody* player = link.PlayerRb();
+  LevelPort& port = LevelPort::Of(GetWorld());
+  if (!port.LevelActive()) return;
+  Engine::Rigidbody* player = port.PlayerRb();
   Engine::Transform* muzzle = shootPivot.Get();
   if (!player || !muzzle) return;
   Engine::Vec3 aim = player->Position() + Engine::kUp;

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_wall.hpp"
-#include "game/destruction/level_link.hpp"
+#include "game/level/level_port.hpp"
 
 const int EnemyController::IdleVariation = Engine::Animator::StringToHash("IdleVariation");
 const int EnemyController::ExtraIdle = Engine::Animator::StringToHash("ExtraIdle");
@@ -21,10 +21,10 @@ Engine::Animator* EnemyController::Animator() const {
 }
 
 void EnemyController::OnKill() {
-  LevelLink& link = LevelLink::Of(GetWorld());
-  link.AddProgress();
+  LevelPort& port = LevelPort::Of(GetWorld());
+  port.AddProgress();
   if (OnKilled.HasCalls()) OnKilled.Invoke();
-  link.OnEnemyDie(GetTransform().Position(), rewardCollectable);
+  port.OnEnemyDie(GetTransform().Position(), rewardCollectable);
   if (DestructibleWall* wall = wallToEnable.Get())
     if (Engine::Collider* collider = wall->HitCollider()) collider->SetEnabled(true);
 }
@@ -54,7 +54,7 @@ Engine::Routine EnemyController::UpdateIdles() {
 
 void EnemyController::RegisterType() {
   Engine::Register<EnemyController>::Component()
-      .Base<Engine::Behaviour>()
+      .Base<KillableEnemy>()
       .TK_FIELD(&EnemyController::OnKilled)
       .TK_FIELD(&EnemyController::isBoss)
       .TK_FIELD(&EnemyController::canBeSecondHandKilled)

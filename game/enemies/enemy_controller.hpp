@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/destruction/killable_enemy.hpp"
 
 namespace Engine {
 class Animator;
@@ -14,7 +15,7 @@ class DestructibleWall;
 /// Ties an enemy together on its root: initialises its body at first activation, plays random
 /// idle variations, and reports the kill onward (progress, `OnKilled`, reward and count
 /// through the level frame, the guarded wall). Carries the boss and second-hand-kill flags.
-class EnemyController : public Engine::Behaviour {
+class EnemyController : public KillableEnemy {
  public:
   /// Animator parameter ids: "IdleVariation" (int) and "ExtraIdle" (trigger).
   static const int IdleVariation;
@@ -28,15 +29,15 @@ class EnemyController : public Engine::Behaviour {
   /// The enemy is a boss (the player switches to the boss camera when it targets one).
   bool IsBoss() const { return isBoss; }
   /// A flying destroyed body may kill this enemy.
-  bool CanBeSecondHandKilled() const { return canBeSecondHandKilled; }
+  bool CanBeSecondHandKilled() const override { return canBeSecondHandKilled; }
   /// The first animator on the enemy's object or its descendants. Used by shooting and the
   /// enemy body.
-  Engine::Animator* Animator() const;
+  Engine::Animator* Animator() const override;
 
   /// Progress step, `OnKilled`, `OnEnemyDie` of the level frame with the root's position and
   /// the reward, then the guarded wall's hit collider on. Called once by
   /// `DestructibleEnemy::DestroySelf`, before the destruction flags are set.
-  void OnKill();
+  void OnKill() override;
 
   static void RegisterType();
 

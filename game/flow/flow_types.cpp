@@ -1,3 +1,5 @@
+#include "game/flow/flow_types.hpp"
+
 #include "engine/content/registration.hpp"
 #include "game/flow/entities.hpp"
 #include "game/flow/game_manager.hpp"
@@ -7,7 +9,6 @@
 #include "game/flow/pool_manager.hpp"
 #include "game/flow/section.hpp"
 #include "game/flow/section_end_level.hpp"
-#include "game/game_types.hpp"
 
 void RegisterFlowTypes() {
   GameManager::RegisterType();

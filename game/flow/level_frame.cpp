@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -206,8 +207,8 @@ void CheckLevelRanges(const RangeLists& lists, const Engine::Validation& v) {
 
 }  // namespace
 
-Engine::VirtualCamera* LevelFrame::InGameCamera() {
-  return Instance().inGameCamera.Get();
+Engine::VirtualCamera* LevelFrame::InGameCamera() const {
+  return inGameCamera.Get();
 }
 
 PlayerController* LevelFrame::Player() const {
@@ -305,6 +306,7 @@ Level* LevelFrame::PreviousLevel() const {
 
 void LevelFrame::Awake() {
   ResetPowerUps();
+  LevelPort::Register(GetWorld(), port, *this);
 }
 
 void LevelFrame::Update() {
@@ -420,21 +422,26 @@ void LevelFrame::PowerUpsUpdate() {
 
 void LevelFrame::RegisterType() {
   using F = LevelFrame;
+  // The tuning is one struct in C++ and flat fields in content.
+  auto Tune = []<class M>(M LevelTuning::*member) {
+    return std::function<void(F&, M)>([member](F& f, M value) { f.tuning.*member = value; });
+  };
+  LevelPort::SetFallback([](Engine::World&) -> LevelPort& { return Instance().Port(); });
   Engine::Register<LevelFrame>::Component()
       .Base<Engine::Behaviour>()
-      .TK_FIELD(&F::initialSphereRadius)
+      .Field<float>("initialSphereRadius", Tune(&LevelTuning::InitialSphereRadius))
       .Range(Engine::Ranges::kSize)
-      .TK_FIELD(&F::directionalForce)
+      .Field<float>("directionalForce", Tune(&LevelTuning::DirectionalForce))
       .Range(Engine::Ranges::kForce)
-      .TK_FIELD(&F::explosionForce)
+      .Field<float>("explosionForce", Tune(&LevelTuning::ExplosionForce))
       .Range(Engine::Ranges::kForce)
-      .TK_FIELD(&F::explosionRadius)
+      .Field<float>("explosionRadius", Tune(&LevelTuning::ExplosionRadius))
       .Range(Engine::Ranges::kSize)
-      .TK_FIELD(&F::upwardsForce)
+      .Field<float>("upwardsForce", Tune(&LevelTuning::UpwardsForce))
       .Range(Engine::Ranges::kForce)
-      .TK_FIELD(&F::secondaryMultiplier)
+      .Field<float>("secondaryMultiplier", Tune(&LevelTuning::SecondaryMultiplier))
       .Range(Engine::Ranges::kFactor)
-      .TK_FIELD(&F::furnitureForceMultiplier)
+      .Field<float>("furnitureForceMultiplier", Tune(&LevelTuning::FurnitureForceMultiplier))
       .Range(Engine::Ranges::kFactor)
       .TK_FIELD(&F::playerController)
       .TK_FIELD(&F::mixingCamera)
@@ -445,11 +452,11 @@ void LevelFrame::RegisterType() {
       .TK_FIELD(&F::tutorialSectionsTemplates)
       .TK_FIELD(&F::sectionsTemplates)
       .TK_FIELD(&F::endSectionsTemplates)
-      .TK_FIELD(&F::destroyedLayers)
-      .TK_FIELD(&F::playerLayer)
-      .TK_FIELD(&F::playerTriggerLayer)
-      .TK_FIELD(&F::enemiesLayer)
-      .TK_FIELD(&F::environmentLayer)
+      .Field<Engine::LayerMask>("destroyedLayers", Tune(&LevelTuning::DestroyedLayers))
+      .Field<Engine::LayerMask>("playerLayer", Tune(&LevelTuning::PlayerLayer))
+      .Field<Engine::LayerMask>("playerTriggerLayer", Tune(&LevelTuning::PlayerTriggerLayer))
+      .Field<Engine::LayerMask>("enemiesLayer", Tune(&LevelTuning::EnemiesLayer))
+      .Field<Engine::LayerMask>("environmentLayer", Tune(&LevelTuning::EnvironmentLayer))
       .TK_FIELD(&F::powerupTornadoTimeLeft)
       .TK_FIELD(&F::powerupSpeedUpTimeLeft)
       .Method("StartLevel", &F::StartLevel)
@@ -474,7 +481,7 @@ void LevelFrame::RegisterType() {
                          v);
         if (!f.levelTemplate) v.Error("levelTemplate", "is not set");
         CheckLevelTemplate(f.levelTemplate, v);
-        CheckSingleLayer(f.playerLayer, "playerLayer", v);
+        CheckSingleLayer(f.tuning.PlayerLayer, "playerLayer", v);
         if (!f.levelsHolder.Get()) v.Error("levelsHolder", "is not set");
         if (!f.playerController.Get()) v.Error("playerController", "is not set");
         if (!f.powerupTornadoTimeLeft) v.Error("powerupTornadoTimeLeft", "is not set");

@@ -6,7 +6,9 @@
 #include "engine/core/object.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "framework/utilities/singleton.hpp"
-#include "game/player/power_ups.hpp"
+#include "game/flow/level_frame_port.hpp"
+#include "game/level/level_tuning.hpp"
+#include "game/level/power_ups.hpp"
 
 namespace Engine {
 class CameraMixer;
@@ -30,32 +32,12 @@ class PlayerController;
 /// enemies and destructibles read. Reached through `Instance()`.
 class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
  public:
-  /// Kick sphere radius around a contact point in which enemy parts are gathered.
-  static float InitialSphereRadius() { return Instance().initialSphereRadius; }
-  /// Strength of the impulse along the horizontal hit direction.
-  static float DirectionalForce() { return Instance().directionalForce; }
-  /// Force of the explosion at a hit point.
-  static float ExplosionForce() { return Instance().explosionForce; }
-  /// Radius of that explosion.
-  static float ExplosionRadius() { return Instance().explosionRadius; }
-  /// Strength of the upward impulse.
-  static float UpwardsForce() { return Instance().upwardsForce; }
-  /// Factor on the directional impulse of a secondary hit.
-  static float SecondaryMultiplier() { return Instance().secondaryMultiplier; }
-  /// Extra factor on furniture impulses and external hits.
-  static float FurnitureForceMultiplier() { return Instance().furnitureForceMultiplier; }
-  /// Layers of destroyed, flying bodies whose contacts cause secondary hits.
-  static Engine::LayerMask DestroyedLayers() { return Instance().destroyedLayers; }
-  /// The player's body layer (exactly one layer).
-  static Engine::LayerMask PlayerLayer() { return Instance().playerLayer; }
-  /// The player's trigger volumes.
-  static Engine::LayerMask PlayerTriggerLayer() { return Instance().playerTriggerLayer; }
-  /// Enemies; queried by target finding and blasts.
-  static Engine::LayerMask EnemiesLayer() { return Instance().enemiesLayer; }
-  /// Environment objects; queried by blasts.
-  static Engine::LayerMask EnvironmentLayer() { return Instance().environmentLayer; }
+  /// The physics tuning values and layer masks.
+  const LevelTuning& Tuning() const { return tuning; }
   /// The play camera whose look-at offset the movement drifts; nullptr when unset.
-  static Engine::VirtualCamera* InGameCamera();
+  Engine::VirtualCamera* InGameCamera() const;
+  /// What the gameplay code reads of this frame; registered for its world at `Awake`.
+  LevelPort& Port() { return port; }
   /// One `Section` template per tutorial level.
   static const std::vector<const Engine::Template*>& TutorialSectionsTemplates() {
     return Instance().tutorialSectionsTemplates;
@@ -114,7 +96,7 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   static void RegisterType();
 
  protected:
-  /// Both power-up timers to 0.
+  /// Both power-up timers to 0; registers the port.
   void Awake() override;
   /// `PowerUpsUpdate`.
   void Update() override;
@@ -140,13 +122,8 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   /// Counts each positive timer down by the frame time (tornado first, then speed-up).
   void PowerUpsUpdate();
 
-  float initialSphereRadius = 0.5f;
-  float directionalForce = 70;
-  float explosionForce = 70;
-  float explosionRadius = 1;
-  float upwardsForce = 70;
-  float secondaryMultiplier = 0.5f;
-  float furnitureForceMultiplier = 10;
+  LevelTuning tuning;
+  LevelFramePort port{*this};
   Engine::Ref<PlayerController> playerController;
   Engine::Ref<Engine::CameraMixer> mixingCamera;
   Engine::Ref<Engine::VirtualCamera> inGameCamera;
@@ -156,11 +133,6 @@ class LevelFrame : public Orvessa::Internal::Utilities::Singleton<LevelFrame> {
   std::vector<const Engine::Template*> tutorialSectionsTemplates;
   std::vector<const Engine::Template*> sectionsTemplates;
   std::vector<const Engine::Template*> endSectionsTemplates;
-  Engine::LayerMask destroyedLayers;
-  Engine::LayerMask playerLayer;
-  Engine::LayerMask playerTriggerLayer;
-  Engine::LayerMask enemiesLayer;
-  Engine::LayerMask environmentLayer;
   Orvessa::Internal::DataBank::BasicTypes::FloatData* powerupTornadoTimeLeft = nullptr;
   Orvessa::Internal::DataBank::BasicTypes::FloatData* powerupSpeedUpTimeLeft = nullptr;
   Engine::SequenceHandle camerasSeq;

@@ -4,12 +4,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/level/layers.hpp"
 
 void LevelZoneTrigger::OnTriggerStay(Engine::Collider& other) {
   // Destruction waits for the end of the frame: other colliders staying in the same step
   // must not fire it again.
   if (IsMarkedForDestroy()) return;
-  if (other.GetGameObject().Layer() != kPlayerTriggerLayer) return;
+  if (other.GetGameObject().Layer() != Game::Layers::kPlayerTrigger) return;
   if (onTrigger.HasCalls()) onTrigger.Invoke();
   GetWorld().Destroy(*this);
 }

@@ -7,7 +7,8 @@ class Collider;
 }
 
 /// A trigger volume that fires `onTrigger` once, at the first physics step in which a
-/// collider on layer 13 (the player's trigger layer) is inside it, then removes itself.
+/// collider on the player's trigger layer (13, a fixed number, not a mask of the level frame) is
+/// inside it, then removes itself.
 class LevelZoneTrigger : public Engine::Behaviour {
  public:
   static void RegisterType();
@@ -17,8 +18,5 @@ class LevelZoneTrigger : public Engine::Behaviour {
   void OnTriggerStay(Engine::Collider& other) override;
 
  private:
-  /// The player's trigger volume; a fixed number, not a mask of the level frame.
-  static constexpr int kPlayerTriggerLayer = 13;
-
   Engine::BoundEvent<> onTrigger;
 };

@@ -11,13 +11,12 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "game/destruction/destructible_entity.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/foot_hit_handler.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
 #include "game/player/ray_targeting.hpp"
-#include "game/presentation/sound_manager.hpp"
 
 namespace {
 // A foot's collider is on while its clip curve is strictly above this.
@@ -73,7 +72,7 @@ void PlayerCombat::OnTargetFound(bool found, Engine::Transform* target, Engine::
 void PlayerCombat::FindTarget() {
   PlayerPowerupTornado* tornado = powerUpTornado.Get();
   if (tornado && tornado->IsActive()) return;
-  if (!PlayerLevel::Active()) return;
+  if (!LevelPort::Of(GetWorld()).LevelActive()) return;
   if (RayTargeting* finder = targeting.Get()) finder->Trigger();
 }
 
@@ -104,14 +103,14 @@ void PlayerCombat::SetSprintKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 0.0f);
   selectedAnimationIndex = kSprintKickIndex;
-  kickSoundPlay = &SoundManager::PlayFarKickSound;
+  kickSound = GameSound::FarKick;
 }
 
 void PlayerCombat::SetCrowdKick() {
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, 1.0f / KickSpan(totalKicksAnimations));
   selectedAnimationIndex = kCrowdKickIndex;
-  kickSoundPlay = &SoundManager::PlayTornadoSound;
+  kickSound = GameSound::Tornado;
 }
 
 void PlayerCombat::RandomizeKick() {
@@ -133,12 +132,12 @@ void PlayerCombat::RandomizeKick() {
   previousKick = index;
   if (Engine::Animator* animator = playerController ? playerController->Animator() : nullptr)
     animator->SetFloat(Kick, static_cast<float>(index) / KickSpan(totalKicksAnimations));
-  kickSoundPlay = &SoundManager::PlayKickSound;
+  kickSound = GameSound::Kick;
 }
 
 Engine::Routine PlayerCombat::MakingSureLaterKick(Engine::Ref<DestructibleEntity> target) {
   co_await Engine::WaitSeconds(kSoundDelay);
-  if (kickSoundPlay) kickSoundPlay();
+  if (kickSound) LevelPort::Of(GetWorld()).PlaySound(*kickSound);
   co_await Engine::WaitSeconds(kHitDelay);
   if (DestructibleEntity* entity = target.Get(); entity && !entity->Destroyed())
     entity->ExecuteInitialHit(entity->GetTransform().Position());

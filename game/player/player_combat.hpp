@@ -1,10 +1,11 @@
 #pragma once
-#include <functional>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/level/game_sound.hpp"
 
 namespace Engine {
 class Transform;
@@ -103,8 +104,8 @@ class PlayerCombat : public Engine::Behaviour {
   Engine::Ref<PlayerPowerupTornado> powerUpTornado;
   Engine::Ref<PlayerPowerUpSpeedup> powerUpSpeedup;
   float lastAttackTime = 0;
-  /// The sound of the pending kick, chosen with the kick; empty until then.
-  std::function<void()> kickSoundPlay;
+  /// The sound of the pending kick, chosen with the kick; none until then.
+  std::optional<GameSound> kickSound;
   Engine::Ref<DestructibleEntity> cachedTargetFound;
   int previousKick = -1;
 };

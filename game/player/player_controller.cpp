@@ -8,9 +8,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/haptics.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_combat.hpp"
 #include "game/player/player_health.hpp"
-#include "game/player/player_level.hpp"
 #include "game/player/player_move.hpp"
 
 namespace {
@@ -46,7 +46,7 @@ void PlayerController::ReInit() {
 }
 
 void PlayerController::OnAxisValue(Engine::Vec2 axisValue) {
-  if (!PlayerLevel::Active()) return;
+  if (!LevelPort::Of(GetWorld()).LevelActive()) return;
   if (::PlayerMove* move = playerMove.Get()) move->OnAxisMove(axisValue);
   if (speedyEmission.IsValid()) speedyEmission.SetEnabled(IsSprinting());
 }
@@ -64,7 +64,7 @@ void PlayerController::OnTargetHandled(bool found, Engine::Transform* target, En
   if (::PlayerMove* move = playerMove.Get()) move->OnTargetFound(point);
   if (!target) return;
   EnemyController* enemy = target->GetGameObject().GetComponentInParent<EnemyController>();
-  if (enemy && enemy->IsBoss()) PlayerLevel::BossStartHit();
+  if (enemy && enemy->IsBoss()) LevelPort::Of(GetWorld()).BossStartHit();
 }
 
 void PlayerController::OnHitAtPosition(Engine::Vec3 position) {

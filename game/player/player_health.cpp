@@ -8,7 +8,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/skinned_mesh_renderer.hpp"
 #include "engine/tween/tweens.hpp"
-#include "game/player/player_level.hpp"
+#include "game/level/level_port.hpp"
 
 namespace {
 // The material float that brightens the character.
@@ -27,7 +27,7 @@ void PlayerHealth::ReInit(int initialHealth) {
 }
 
 void PlayerHealth::OnHit() {
-  if (!PlayerLevel::Active()) return;
+  if (!LevelPort::Of(GetWorld()).LevelActive()) return;
   // Already dead: the loss is under way and the death pulse keeps running.
   if (health <= 0) return;
   --health;
@@ -45,7 +45,7 @@ void PlayerHealth::OnHit() {
 
 void PlayerHealth::Die() {
   if (Engine::Animator* a = animator.Get()) a->SetTrigger("Die");
-  PlayerLevel::PlayerDied();
+  LevelPort::Of(GetWorld()).PlayerDied();
 }
 
 void PlayerHealth::Awake() {

@@ -2,8 +2,8 @@
 
 #include "engine/content/registration.hpp"
 #include "framework/data_bank/basic_types/data_types.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
 
 void PlayerInteraction::Awake() {
   playerController = GetComponent<PlayerController>();
@@ -14,7 +14,7 @@ void PlayerInteraction::Update() {
   if (!controller) return;
   // A missing channel reads as a released joystick.
   bool held = inputButton && inputAxis && inputButton->Value();
-  if (PlayerLevel::Active() && held)
+  if (LevelPort::Of(GetWorld()).LevelActive() && held)
     controller->OnAxisValue(inputAxis->Value());
   else
     controller->StopMoving();

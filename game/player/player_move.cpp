@@ -14,9 +14,9 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/rigidbody_tween.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_combat.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 
 namespace {
@@ -66,7 +66,7 @@ void PlayerMove::OnAxisMove(Engine::Vec2 axis) {
   const Engine::Time& time = GetWorld().Time();
   if (!isMoving) {
     noTargetWalkingFrom = time.time();
-    PlayerLevel::HideTutorial();
+    LevelPort::Of(GetWorld()).HideTutorial();
   }
   isMoving = true;
   currentSpeedTarget = (time.fixedTime() - noTargetWalkingFrom) > noTargetDurationToSpring
@@ -117,7 +117,7 @@ void PlayerMove::ReInit() {
   }
   if (Engine::Transform* pivot = rotationPivot.Get()) movingDirection = pivot->Forward();
   currentSpeed = 0;
-  if (Engine::VirtualCamera* camera = PlayerLevel::InGameCamera())
+  if (Engine::VirtualCamera* camera = LevelPort::Of(GetWorld()).InGameCamera())
     camera->SetLookAtOffset(trackedOffset);
 }
 
@@ -156,7 +156,7 @@ void PlayerMove::Awake() {
 }
 
 void PlayerMove::Start() {
-  if (Engine::VirtualCamera* camera = PlayerLevel::InGameCamera())
+  if (Engine::VirtualCamera* camera = LevelPort::Of(GetWorld()).InGameCamera())
     trackedOffset = camera->LookAtOffset();
 }
 
@@ -170,7 +170,7 @@ void PlayerMove::FixedUpdate() {
   for (Engine::Vec2 sample : averageUserAxisValue) sum += sample;
   float averageX = sum.x / static_cast<float>(averageUserAxisValue.size());
 
-  if (Engine::VirtualCamera* camera = PlayerLevel::InGameCamera()) {
+  if (Engine::VirtualCamera* camera = LevelPort::Of(GetWorld()).InGameCamera()) {
     float drift = averageX > kDriftThreshold    ? kDriftOffset
                   : averageX < -kDriftThreshold ? -kDriftOffset
                                                 : 0.0f;
@@ -220,7 +220,7 @@ void PlayerMove::FixedUpdate() {
   }
 
   if (body && body->Position().y < kFallHeight) {
-    PlayerLevel::PlayerDied();
+    LevelPort::Of(GetWorld()).PlayerDied();
     if (Engine::Transform* moving = movingRotationPivot.Get())
       moving->SetLocalRotation(Engine::kIdentity);
     body->SetUseGravity(false);

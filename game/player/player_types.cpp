@@ -1,5 +1,7 @@
+#include "game/player/player_types.hpp"
+
 #include "engine/content/registration.hpp"
-#include "game/game_types.hpp"
+#include "game/level/power_ups.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"
 #include "game/player/foot_hit_handler.hpp"
@@ -12,7 +14,6 @@
 #include "game/player/player_power_up.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
-#include "game/player/power_ups.hpp"
 #include "game/player/ray_targeting.hpp"
 #include "game/player/ray_targeting_adapter.hpp"
 

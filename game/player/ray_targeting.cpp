@@ -7,13 +7,9 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/player_level.hpp"
-
-namespace {
-// A target found on this layer is charged at its own position rather than at the hit point.
-constexpr int kOwnPositionLayer = 8;
-}  // namespace
 
 void RayTargeting::Trigger() {}
 
@@ -24,7 +20,9 @@ float RayTargeting::Length() const {
 bool RayTargeting::PlayerIsSprinting() const {
   PlayerController* controller = player.Get();
   if (!controller) {
-    controller = PlayerLevel::Player(*this);
+    Engine::GameObject* root = LevelPort::Of(GetWorld()).Player();
+    controller = root ? root->GetComponent<PlayerController>() : nullptr;
+    if (!controller) controller = GetGameObject().GetComponentInParent<PlayerController>();
     player = controller;
   }
   return controller && controller->IsSprinting();
@@ -53,13 +51,15 @@ void RayTargeting::Report(Engine::Vec3 crowdCenter, int crowdDivisor) {
     OnTargetFound.Raise(false, static_cast<Engine::Transform*>(nullptr), Engine::Vec3(0), false);
     return;
   }
-  GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(crowdCenter, crowdSphereRadiusCheck,
-                                                       PlayerLevel::EnemiesLayer(), overlapCache);
+  GetWorld().Get<Engine::PhysicsWorld>().OverlapSphere(
+      crowdCenter, crowdSphereRadiusCheck, LevelPort::Of(GetWorld()).Tuning().EnemiesLayer,
+      overlapCache);
   int count = static_cast<int>(overlapCache.size());
   Engine::GameObject* first = hitObjects.front().first;
   Engine::Transform* transform = &first->GetTransform();
+  // An enemy is charged at its own position rather than at the hit point.
   Engine::Vec3 point =
-      first->Layer() == kOwnPositionLayer ? transform->Position() : hitObjects.front().second;
+      first->Layer() == Game::Layers::kEnemy ? transform->Position() : hitObjects.front().second;
   bool inCrowd = count / crowdDivisor >= crowdMinNumber;
   hitObjects.clear();
   OnTargetFound.Raise(true, transform, point, inCrowd);

@@ -4,7 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/ui_tweens.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 
 void HealthDisplay::LateUpdate() {
   const PlayerHealth* player = health.Get();

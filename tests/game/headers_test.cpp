@@ -5,6 +5,7 @@
 #include "engine/animation/animator.hpp"
 #include "framework/utilities/singleton.hpp"
 #include "game/collectables/camera_facing_billboard.hpp"
+#include "game/collectables/coin_purse.hpp"
 #include "game/collectables/collectable.hpp"
 #include "game/collectables/collectable_coin.hpp"
 #include "game/collectables/collectable_powerup.hpp"
@@ -16,6 +17,7 @@
 #include "game/destruction/enemy_part_trigger.hpp"
 #include "game/destruction/explode_on_destructible_destroy.hpp"
 #include "game/destruction/furniture_part_trigger.hpp"
+#include "game/destruction/killable_enemy.hpp"
 #include "game/enemies/boss_combat.hpp"
 #include "game/enemies/bullet_controller.hpp"
 #include "game/enemies/enemy_approach.hpp"
@@ -28,6 +30,12 @@
 #include "game/flow/pool_manager.hpp"
 #include "game/flow/section.hpp"
 #include "game/flow/section_end_level.hpp"
+#include "game/level/game_sound.hpp"
+#include "game/level/layers.hpp"
+#include "game/level/level_port.hpp"
+#include "game/level/level_stand_in.hpp"
+#include "game/level/level_tuning.hpp"
+#include "game/level/power_ups.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"
 #include "game/player/foot_hit_handler.hpp"
@@ -40,7 +48,6 @@
 #include "game/player/player_power_up.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
-#include "game/player/power_ups.hpp"
 #include "game/player/ray_targeting.hpp"
 #include "game/player/ray_targeting_adapter.hpp"
 
@@ -57,6 +64,8 @@ static_assert(std::is_base_of_v<RayTargeting, ConeTargeting>);
 static_assert(std::is_base_of_v<PlayerPowerUp, PlayerPowerUpSpeedup>);
 static_assert(std::is_base_of_v<PlayerPowerUp, PlayerPowerupTornado>);
 static_assert(std::is_base_of_v<EnemyCombat, BossCombat>);
+static_assert(std::is_base_of_v<KillableEnemy, EnemyController>);
+static_assert(std::is_base_of_v<LevelPort, LevelStandIn>);
 static_assert(std::is_base_of_v<DestructibleEntity, DestructibleEnemy>);
 static_assert(std::is_base_of_v<DestructibleEntity, DestructibleFurniture>);
 static_assert(std::is_base_of_v<DestructibleEntity, DestructibleWall>);

@@ -20,7 +20,7 @@ class FurnitureTest : public GameplayTest {
 };
 
 TEST_F(FurnitureTest, AKickThrowsThePartsAlongTheFacingAndStrikesTheLinkedEnemies) {
-  level->initialSphereRadius = 1.2f;  // reaches the hips from the root
+  level->tuning.InitialSphereRadius = 1.2f;  // reaches the hips from the root
   TestEnemy left = MakeEnemy("Left", {-3, 0, 2});
   TestEnemy right = MakeEnemy("Right", {3, 0, 2});
   TestFurniture table = MakeFurniture("Table", {0, 0, 0}, {{0, 0.5f, 0}, {0, 1, 0}});
@@ -310,7 +310,7 @@ TEST_F(BlastTest, LinkedEnemiesOfAChainedPieceAreStruckAfterItsBlast) {
   // The second bomb's blast throws its linked enemy straight out along x before the link
   // strikes it; the link alone would push it from the player, along +z as well.
   level->facing = {0, 0, 0};
-  level->initialSphereRadius = 2;
+  level->tuning.InitialSphereRadius = 2;
   TestEnemy linked = MakeEnemy("Linked", {6, 0, 0});
   TestFurniture first = Bomb("First", {0, 0, 0}, R"({"influenceRadius": 3})");
   TestFurniture second = Bomb("Second", {2, 0, 0}, R"({"influenceRadius": 5})");

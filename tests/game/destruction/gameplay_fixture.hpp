@@ -23,8 +23,8 @@
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/destruction/destructible_furniture.hpp"
 #include "game/destruction/destructible_wall.hpp"
-#include "game/destruction/level_link.hpp"
 #include "game/enemies/enemy_controller.hpp"
+#include "game/level/level_stand_in.hpp"
 #include "game/player/player_health.hpp"
 #include "support/fake_load_context.hpp"
 #include "support/world_fixture.hpp"
@@ -35,90 +35,6 @@ using Engine::GameObject;
 using Engine::LayerMask;
 using Engine::Rigidbody;
 using Engine::Vec3;
-
-/// The level frame, the player and the presentation as the gameplay code sees them, with the
-/// scene's masks (game/LAYERS.md) and the level frame's default tuning values. Every request
-/// is written to `journal` ("progress", "die", "hit", "shake", "sound:<kind>", ...) so tests
-/// can check what happened and in which order; `onRecord` runs inside each request.
-class StandInLevel final : public LevelLink {
- public:
-  bool active = true;
-  float initialSphereRadius = 0.5f, directionalForce = 70, explosionForce = 70, explosionRadius = 1,
-        upwardsForce = 70, secondaryMultiplier = 0.5f, furnitureForceMultiplier = 10;
-  LayerMask destroyedLayers = LayerMask::Of(11) | LayerMask::Of(12);
-  LayerMask playerLayer = LayerMask::Of(10);
-  LayerMask playerTriggerLayer = LayerMask::Of(10) | LayerMask::Of(13);
-  LayerMask enemiesLayer = LayerMask::Of(8);
-  LayerMask environmentLayer = LayerMask::Of(14);
-  Engine::Ref<Rigidbody> playerRb;
-  Vec3 facing{0, 0, 1};
-  bool speedUp = false;
-
-  std::vector<std::string> journal;
-  std::vector<Vec3> hitEffects;
-  struct Death {
-    Vec3 position;
-    const Engine::Template* reward;
-  };
-  std::vector<Death> deaths;
-  std::vector<PowerUps> powerUps;
-  int playerHits = 0;
-  std::function<void(const std::string&)> onRecord;
-
-  int Count(const std::string& entry) const {
-    int n = 0;
-    for (const std::string& e : journal) n += e == entry;
-    return n;
-  }
-
-  bool LevelActive() override { return active; }
-  float InitialSphereRadius() override { return initialSphereRadius; }
-  float DirectionalForce() override { return directionalForce; }
-  float ExplosionForce() override { return explosionForce; }
-  float ExplosionRadius() override { return explosionRadius; }
-  float UpwardsForce() override { return upwardsForce; }
-  float SecondaryMultiplier() override { return secondaryMultiplier; }
-  float FurnitureForceMultiplier() override { return furnitureForceMultiplier; }
-  LayerMask DestroyedLayers() override { return destroyedLayers; }
-  LayerMask PlayerLayer() override { return playerLayer; }
-  LayerMask PlayerTriggerLayer() override { return playerTriggerLayer; }
-  LayerMask EnemiesLayer() override { return enemiesLayer; }
-  LayerMask EnvironmentLayer() override { return environmentLayer; }
-  Rigidbody* PlayerRb() override { return playerRb.Get(); }
-  Vec3 PlayerPosition() override {
-    return playerRb ? playerRb->GetTransform().Position() : Vec3(0);
-  }
-  Vec3 PlayerFacing() override { return facing; }
-  void ShowPlayerHit(Vec3 position) override {
-    hitEffects.push_back(position);
-    Record("hit");
-  }
-  bool SpeedPowerUpActive() override { return speedUp; }
-  void HitPlayer(PlayerHealth&) override {
-    ++playerHits;
-    Record("playerHit");
-  }
-  void OnEnemyDie(Vec3 position, const Engine::Template* reward) override {
-    deaths.push_back({position, reward});
-    Record("die");
-  }
-  void ActivatePowerUp(PowerUps powerUp) override {
-    powerUps.push_back(powerUp);
-    Record("powerUp");
-  }
-  void AddProgress() override { Record("progress"); }
-  void ShakeCamera() override { Record("shake"); }
-  void PlaySound(GameSound sound) override {
-    static const char* names[] = {"Impact", "Explosion", "Crumble", "CoinCollect"};
-    Record(std::string("sound:") + names[static_cast<int>(sound)]);
-  }
-
- private:
-  void Record(const std::string& entry) {
-    journal.push_back(entry);
-    if (onRecord) onRecord(entry);
-  }
-};
 
 /// An enemy as the section templates hold it: the root (layer 8) with its controller and
 /// body, a model with the animator and skinned mesh, and box bones with kinematic bodies.
@@ -137,15 +53,13 @@ struct TestFurniture {
   std::vector<Rigidbody*> parts;
 };
 
-/// A fresh world with the stand-in level, the game's layer matrix and builders for the
-/// scene objects the gameplay code works on.
+/// A fresh world with the stand-in level (the level frame's default tuning, the scene's masks),
+/// the game's layer matrix and builders for the scene objects the gameplay code works on.
 class GameplayTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto owned = std::make_unique<StandInLevel>();
-    level = owned.get();
-    LevelLink::SetStandIn(W(), std::move(owned));
+    level = &LevelStandIn::InstallIn(W());
     ctx = std::make_unique<TestSupport::FakeLoadContext>(W(), report, "scenes/game.json");
     ApplyLayerMatrix();
   }
@@ -299,7 +213,7 @@ class GameplayTest : public TestSupport::WorldTest {
     return n;
   }
 
-  StandInLevel* level = nullptr;
+  LevelStandIn* level = nullptr;
   Engine::ContentReport report;
   std::unique_ptr<TestSupport::FakeLoadContext> ctx;
   Engine::AnimatorController* enemyAnimations = nullptr;

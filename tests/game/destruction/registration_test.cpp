@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "engine/content/type_registry.hpp"
 #include "game/destruction/destroy_behavior.hpp"
 
@@ -16,7 +18,7 @@ struct Registered {
 TEST(GameplayRegistration, EveryTypeIsKnownWithItsBaseFieldsAndOperations) {
   const Registered table[] = {
       {"EnemyController",
-       "Behaviour",
+       "KillableEnemy",
        {"OnKilled", "isBoss", "canBeSecondHandKilled", "rewardCollectable", "wallToEnable",
         "idleVariationsAnimations", "hasRifle"},
        {}},
@@ -65,6 +67,12 @@ TEST(GameplayRegistration, EveryTypeIsKnownWithItsBaseFieldsAndOperations) {
     for (const char* method : r.methods)
       EXPECT_NE(type->FindMethod(method), nullptr) << r.type << "." << method;
   }
+  // The enemy as the destruction code knows it: abstract, so content cannot add one.
+  const Engine::TypeInfo* killable = registry.Find("KillableEnemy");
+  ASSERT_NE(killable, nullptr);
+  ASSERT_NE(killable->Base(), nullptr);
+  EXPECT_EQ(killable->Base()->name, std::string("Behaviour"));
+  EXPECT_FALSE(killable->makeComponent);
   for (auto [name, value] : {std::pair{"ExplodeOnHit", 1},
                              {"ExplodeLater", 2},
                              {"ExplodeOnSecondPlayerTouch", 4},

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sight, ApproachLimitsTest,
 
 TEST_F(EnemyApproachTest, AMaskWithMoreThanThePlayersLayerNeverMatches) {
   MakePlayer({0, 0, 5});
-  level->playerLayer = LayerMask::Of(10) | LayerMask::Of(13);
+  level->tuning.PlayerLayer = LayerMask::Of(10) | LayerMask::Of(13);
   TestEnemy e = Walker();
   Frames(10);
   EXPECT_FALSE(Moving(e));

@@ -87,7 +87,7 @@ struct Lists {
 /// Win and Lose, the level flow's bindings (InGame: analytics start, `StartLevel`; Win:
 /// analytics complete, `OnLevelEnded`; Lose: analytics fail, `OnLevelEnded`, `OnLevelLost`),
 /// screens that ask for InGame again, the level frame, its level holder, cameras, timers
-/// and a bare player.
+/// and a bare player. No stand-in: the gameplay code reads this level frame's own port.
 class FlowFixture : public TestSupport::WorldTest {
  protected:
   void SetUp() override {

@@ -177,11 +177,10 @@ TEST_F(CombatTest, TheLaterKickSoundsAtATenthAndForcesTheHitAtFourTenths) {
     SCOPED_TRACE(c.name);
     BuildCombat();
     TargetStandIn& t = Target("t", Vec3(1, 0, 7));
-    W().Log().Clear();
+    level->journal.clear();
     ReportTarget(t);
     double accepted = W().Time().timeAsDouble();
-    // No sound manager in this scene: the first request shows as its warning (once a world).
-    auto sounded = [&] { return W().Log().Contains("PlayKickSound"); };
+    auto sounded = [&] { return level->Count("sound:Kick") > 0; };
     auto until = [&](double seconds) {
       while (W().Time().timeAsDouble() - accepted < seconds - 1e-4) Step();
     };

@@ -22,13 +22,13 @@
 #include "engine/render/skinned_mesh_renderer.hpp"
 #include "framework/content_support.hpp"
 #include "game/destruction/destructible_entity.hpp"
+#include "game/level/level_stand_in.hpp"
 #include "game/player/beam_targeting.hpp"
 #include "game/player/cone_targeting.hpp"
 #include "game/player/foot_hit_handler.hpp"
 #include "game/player/player_combat.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_health.hpp"
-#include "game/player/player_level.hpp"
 #include "game/player/player_move.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
@@ -75,12 +75,12 @@ inline std::string Patch(const std::string& base, const std::string& extra) {
 }
 
 /// The player as the game scene lays it out, with the level frame's reads answered by a
-/// `PlayerLevelOverride` (level active, enemies on layer 8, a play camera).
+/// `LevelStandIn` (level active, the default tuning, a play camera).
 class PlayerFixture : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    level = &W().Get<PlayerLevelOverride>();
+    level = &LevelStandIn::InstallIn(W());
     GameObject& cameraObject = W().CreateObject("PlayCamera");
     camera = &cameraObject.AddComponent<VirtualCamera>();
     camera->SetLookAtOffset(Vec3(0, 1, 3));
@@ -234,7 +234,7 @@ class PlayerFixture : public TestSupport::WorldTest {
     }
   }
 
-  PlayerLevelOverride* level = nullptr;
+  LevelStandIn* level = nullptr;
   VirtualCamera* camera = nullptr;
   ContentReport report;
   GameObject* player = nullptr;

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_service.hpp"
-#include "game/player/player_level.hpp"
+#include "game/level/level_stand_in.hpp"
 #include "game/presentation/health_display.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
@@ -14,7 +14,7 @@ class HealthDisplayTest : public TestSupport::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    W().Get<PlayerLevelOverride>();
+    LevelStandIn::InstallIn(W());
     W().BeginBatch();
     Engine::GameObject& sound = W().CreateObject("Sound");
     SoundManager& manager = sound.AddComponent<SoundManager>();

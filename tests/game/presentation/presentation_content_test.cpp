@@ -3,7 +3,7 @@
 #include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "game/presentation/skinned_mesh_updater.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {

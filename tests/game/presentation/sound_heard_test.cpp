@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/audio/audio_service.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/test_output.hpp"
 #include "support/world_fixture.hpp"
 

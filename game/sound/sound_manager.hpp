@@ -6,7 +6,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/tween/tween_handle.hpp"
-#include "game/presentation/sound_clip.hpp"
+#include "game/sound/sound_clip.hpp"
 
 /// The game's audio: the music source and its cross-fade, the mixer's music level, and the
 /// effect lists from which gameplay requests a sound by kind. One per scene, found on first

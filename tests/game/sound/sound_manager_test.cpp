@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/time.hpp"
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {

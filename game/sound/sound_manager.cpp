@@ -1,4 +1,4 @@
-#include "game/presentation/sound_manager.hpp"
+#include "game/sound/sound_manager.hpp"
 
 #include <string>
 

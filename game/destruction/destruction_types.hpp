@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the types of game/destruction/ that content can name.
+void RegisterDestructionTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the types of game/player/ that content can name.
+void RegisterPlayerTypes();

@@ -1,0 +1,7 @@
+#include "game/sound/sound_types.hpp"
+
+#include "game/sound/sound_manager.hpp"
+
+void RegisterSoundTypes() {
+  SoundManager::RegisterType();
+}

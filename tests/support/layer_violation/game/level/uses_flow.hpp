@@ -1,0 +1,3 @@
+#pragma once
+// A deliberate fault for the layer check's own test: the level contract stands below the flow.
+#include "game/flow/level_frame.hpp"
