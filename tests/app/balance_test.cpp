@@ -10,15 +10,16 @@
 
 #include "app/balance_shards.hpp"
 #include "app/balance_workers.hpp"
+#include "support/png_test_support.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 
 using App::BalancePlan;
 using App::BotSkill;
 using App::TryResult;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 std::string Slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,10 +7,10 @@
 #include "app/window_loop.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/png_test_support.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output.hpp"
 #include "tests/app/game_bot.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/platform/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "support/png_test_support.hpp"
 #include "support/screen_rect.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 
