@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/window_loop.hpp"
 #include "framework/base_template/game_context_base.hpp"
@@ -45,9 +43,7 @@ TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) 
   }
   ASSERT_GE(wonAt, 0) << "no win in " << loop.FramesRun() << " frames";
   ASSERT_TRUE(loop.SaveScreenshot(options.screenshot));
-  std::ifstream in(options.screenshot, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  PngTest::Image img = PngTest::Decode(bytes);
+  PngTest::Image img = PngTest::DecodeFile(options.screenshot);
   ASSERT_TRUE(img.ok) << img.problem;
   // The middle star, earned: gold near its centre, 240 canvas units above the middle.
   int x = img.width / 2 + 5, y = img.height / 2 - 112;
