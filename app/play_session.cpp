@@ -35,11 +35,15 @@ std::string PlayScenePath(const Options& options, const std::string& recordedSce
   return kDemoScene;
 }
 
-bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
-                   Engine::ContentReport& report) {
+void RegisterContentTypes() {
   Engine::RegisterEngineTypes();
   Orvessa::Internal::RegisterFrameworkTypes();
   RegisterGameTypes();
+}
+
+bool LoadPlayScene(Engine::World& world, const Options& options, const std::string& scene,
+                   Engine::ContentReport& report) {
+  RegisterContentTypes();
   // Templates are otherwise checked only when first built, mid-game: a broken section would
   // show up levels later, after the run had been reported as fine.
   Engine::ValidateSceneContent(ResolveContentDir(options), scene, report);

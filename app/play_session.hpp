@@ -17,6 +17,9 @@ namespace App {
 /// The scene a run plays: `--scene`, else the one a replay was recorded on, else the game
 /// scene when the content has one, else the demo.
 std::string PlayScenePath(const Options& options, const std::string& recordedScene = {});
+/// Registers every type content can name: the engine's, the framework's and the game's, in
+/// that order. Safe to call again.
+void RegisterContentTypes();
 /// The one way a scene is loaded: registers every content type (once), checks `scene` and
 /// every template it reaches as `--validate` does, then points the loader at the content
 /// folder and loads `scene`. False (nothing loaded when the check failed) when the report

@@ -1,17 +1,13 @@
 #include <cstdio>
 
 #include "app/app.hpp"
+#include "app/play_session.hpp"
 #include "engine/content/content_validation.hpp"
-#include "engine/engine_types.hpp"
-#include "framework/framework_types.hpp"
-#include "game/game_types.hpp"
 
 namespace App {
 
 int RunValidate(const Options& options) {
-  Engine::RegisterEngineTypes();
-  Orvessa::Internal::RegisterFrameworkTypes();
-  RegisterGameTypes();
+  RegisterContentTypes();
   std::string folder =
       options.validateDir.empty() ? ResolveContentDir(options) : options.validateDir;
   Engine::ContentReport report;

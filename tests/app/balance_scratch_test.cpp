@@ -4,8 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +23,31 @@ pid_t DeadPid() {
   return child;
 }
 
+/// Points the process's temporary folder (TMPDIR) at `folder` while it lives, so the sweep
+/// sees only what the test made there.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const fs::path& folder) {
+    if (const char* was = std::getenv("TMPDIR")) saved_ = was;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderAt() {
+    if (saved_)
+      ::setenv("TMPDIR", saved_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 TEST(BalanceScratchTest, OnlyFoldersOfGoneProcessesAreRemoved) {
-  fs::path tmp = fs::temp_directory_path();
+  TestSupport::TempDir scratch;
+  TemporaryFolderAt inScratch(scratch.Path());
+  const fs::path& tmp = scratch.Path();
   std::string dead = std::to_string(DeadPid()), self = std::to_string(::getpid());
   fs::path victim = tmp / ("tk-balance-victim-" + self);
   fs::create_directories(victim);
@@ -38,7 +66,6 @@ TEST(BalanceScratchTest, OnlyFoldersOfGoneProcessesAreRemoved) {
       {"tk-balance-" + dead + "-7", true, true},  // a link is never followed
   };
   for (const Case& c : cases) {
-    fs::remove_all(tmp / c.name);
     if (c.link) {
       fs::create_directory_symlink(victim, tmp / c.name);
     } else {
@@ -49,10 +76,8 @@ TEST(BalanceScratchTest, OnlyFoldersOfGoneProcessesAreRemoved) {
   App::RemoveStaleBalanceFolders();
   for (const Case& c : cases) {
     EXPECT_EQ(fs::exists(fs::symlink_status(tmp / c.name)), c.stays) << c.name;
-    fs::remove_all(tmp / c.name);
   }
   EXPECT_TRUE(fs::exists(victim / "keep"));
-  fs::remove_all(victim);
   EXPECT_EQ(App::BalanceScratchFolder(3), tmp / ("tk-balance-" + self + "-3"));
 }
 

@@ -10,15 +10,16 @@
 
 #include "app/balance_shards.hpp"
 #include "app/balance_workers.hpp"
+#include "support/png_test_support.hpp"
+#include "support/temp_dir.hpp"
 #include "tests/app/play_test_support.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 
 using App::BalancePlan;
 using App::BotSkill;
 using App::TryResult;
-using PlayTest::TempDir;
+using TestSupport::TempDir;
 
 std::string Slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -288,10 +289,9 @@ TEST(BalanceTest, AMergedReportIsWrittenAsJsonAReadableChartAndHtml) {
   nlohmann::json j = nlohmann::json::parse(Slurp(dir.Path() / "out/balance.json"));
   ASSERT_EQ(j["skills"].size(), 3u);
   EXPECT_EQ(j["skills"][0]["levels"].size(), 21u) << "level numbers 0 to 20";
-  std::string png = Slurp(dir.Path() / "out/balance.png");
-  EXPECT_LE(png.size(), 200u * 1024u);
-  PngTest::Image image = PngTest::Decode(std::vector<uint8_t>(png.begin(), png.end()));
+  PngTest::Image image = PngTest::DecodeFile(dir.Path() / "out/balance.png");
   ASSERT_TRUE(image.ok) << image.problem;
+  EXPECT_LE(std::filesystem::file_size(dir.Path() / "out/balance.png"), 200u * 1024u);
   EXPECT_GT(image.width, 600);
   std::string html = Slurp(dir.Path() / "out/balance.html");
   for (const char* part : {"<table>", "<svg", "<polyline", "level number", "expert"})

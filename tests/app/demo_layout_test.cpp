@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/demo.hpp"
-#include "app/services.hpp"
 #include "app/window_loop.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -65,23 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DemoLayoutTest,
                                   std::to_string(info.param.height);
                          });
 
-TEST(DemoLayout, ThePortraitLayoutIsTheOneItWasMadeFor) {
+/// The demo's HUD at the one shape it was laid out for.
+class DemoPortraitLayoutTest : public SceneTest::SceneFixture<> {
+ protected:
+  DemoPortraitLayoutTest() : SceneFixture(App::LoadDemoScene, 7) {}
+};
+
+TEST_F(DemoPortraitLayoutTest, ThePortraitLayoutIsTheOneItWasMadeFor) {
   // 540 x 960 is the reference shape at half scale: every element where content puts it.
-  TestSupport::TempDir data;
-  App::Options options;
-  options.seed = 7;
-  options.dataDir = data.Path().string();
-  Engine::World world(7);
-  App::ConfigureServices(world, options);
-  Engine::ContentReport report;
-  ASSERT_TRUE(App::LoadDemoScene(world, options, report)) << report.Text();
-  world.Get<Engine::Input>().SetScreen({540, 960}, 96);
-  world.Frames(2);
-  Engine::Rect ring = TestSupport::ScreenRect(world, "UI/Joystick/Base");
+  world->Get<Engine::Input>().SetScreen({540, 960}, 96);
+  world->Frames(2);
+  Engine::Rect ring = TestSupport::ScreenRect(*world, "UI/Joystick/Base");
   EXPECT_NEAR(ring.Center().x, 270, 0.5f);
   EXPECT_NEAR(ring.Center().y, (0.55f * 1920 / 2 - 250) / 2, 0.5f);
   EXPECT_NEAR(ring.Width(), 160, 0.5f);
-  Engine::Rect bar = TestSupport::ScreenRect(world, "UI/Bar");
+  Engine::Rect bar = TestSupport::ScreenRect(*world, "UI/Bar");
   EXPECT_NEAR(bar.Center().y, 960 - 75, 0.5f);
 }
 

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/window_loop.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/png_test_support.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output.hpp"
 #include "tests/app/game_bot.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 
@@ -45,9 +43,7 @@ TEST(GameWindowTest, PlayedInTheWindowLevelZeroReachesTheWinScreenWithItsStars) 
   }
   ASSERT_GE(wonAt, 0) << "no win in " << loop.FramesRun() << " frames";
   ASSERT_TRUE(loop.SaveScreenshot(options.screenshot));
-  std::ifstream in(options.screenshot, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  PngTest::Image img = PngTest::Decode(bytes);
+  PngTest::Image img = PngTest::DecodeFile(options.screenshot);
   ASSERT_TRUE(img.ok) << img.problem;
   // The middle star, earned: gold near its centre, 240 canvas units above the middle.
   int x = img.width / 2 + 5, y = img.height / 2 - 112;

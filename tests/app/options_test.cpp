@@ -4,20 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/options.hpp"
 #include "support/temp_dir.hpp"
+#include "tests/app/command_line_support.hpp"
 
-using App::ParseCommandLine;
+using CommandLineTest::Parse;
 using testing::HasSubstr;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-App::ParseResult Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "tumblekick");
-  return ParseCommandLine(args);
-}
 
 TEST(OptionsTest, HelpListsEveryFlagAndExitsZero) {
   App::ParseResult r = Parse({"--help"});
@@ -64,13 +59,11 @@ TEST(OptionsTest, EachBadCommandLineGetsOneLineNamingTheFlagAndExitsTwo) {
       {{"--validate", (dir / "none").string()}, "--validate: no folder"},
   };
   for (const BadLine& c : cases) {
+    SCOPED_TRACE(c.args[0]);
     App::ParseResult r = Parse(c.args);
-    ASSERT_TRUE(r.exitCode) << c.args[0];
-    EXPECT_EQ(*r.exitCode, 2) << r.output;
-    EXPECT_THAT(r.output, HasSubstr(c.says));
+    CommandLineTest::ExpectOneLineRefusal(r, c.says);
     EXPECT_THAT(r.output, testing::StartsWith("tumblekick: "));
     EXPECT_THAT(r.output, testing::EndsWith("(see --help)\n"));
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_THAT(r.output, testing::Not(HasSubstr(":/"))) << r.output;
   }
   if (!root) {

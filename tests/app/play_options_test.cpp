@@ -3,20 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/options.hpp"
 #include "support/temp_dir.hpp"
+#include "tests/app/command_line_support.hpp"
 
 namespace {
 
+using CommandLineTest::Parse;
 using testing::HasSubstr;
 
-App::ParseResult ParsePlay(std::vector<std::string> args) {
-  args.insert(args.begin(), "tumblekick");
-  return App::ParseCommandLine(args);
-}
-
 TEST(PlayOptionsTest, HelpListsEveryPlayFlag) {
-  App::ParseResult r = ParsePlay({"--help"});
+  App::ParseResult r = Parse({"--help"});
   for (const char* flag : {"--level", "--bot", "--levels", "--record", "--replay", "--report",
                            "--balance", "--balance-out", "--scene", "--level-time-limit", "--jobs",
                            "--balance-shard", "--balance-merge"})
@@ -24,9 +20,8 @@ TEST(PlayOptionsTest, HelpListsEveryPlayFlag) {
 }
 
 TEST(PlayOptionsTest, ValuesAreParsed) {
-  App::ParseResult r =
-      ParsePlay({"--headless", "--level", "12", "--bot", "--levels", "3", "--record", "a.tkr",
-                 "--report", "r.json", "--scene", "scenes/demo.json"});
+  App::ParseResult r = Parse({"--headless", "--level", "12", "--bot", "--levels", "3", "--record",
+                              "a.tkr", "--report", "r.json", "--scene", "scenes/demo.json"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_EQ(r.options.startLevel, 12);
   EXPECT_TRUE(r.options.bot);
@@ -34,24 +29,24 @@ TEST(PlayOptionsTest, ValuesAreParsed) {
   EXPECT_EQ(r.options.recordFile, "a.tkr");
   EXPECT_EQ(r.options.reportFile, "r.json");
   EXPECT_EQ(r.options.scene, "scenes/demo.json");
-  App::ParseResult b = ParsePlay({"--balance", "50", "--balance-out", "out"});
+  App::ParseResult b = Parse({"--balance", "50", "--balance-out", "out"});
   ASSERT_FALSE(b.exitCode) << b.output;
   EXPECT_EQ(b.options.balanceRuns, 50);
   EXPECT_EQ(b.options.balanceOut, "out");
   EXPECT_EQ(b.options.jobs, 0) << "one worker per core";
   EXPECT_EQ(b.options.balanceShards, 0) << "the whole balance";
   EXPECT_FALSE(b.options.botSkillGiven) << "every skill";
-  App::ParseResult s = ParsePlay(
-      {"--balance", "5", "--jobs", "4", "--balance-shard", "2/3", "--bot-skill", "novice"});
+  App::ParseResult s =
+      Parse({"--balance", "5", "--jobs", "4", "--balance-shard", "2/3", "--bot-skill", "novice"});
   ASSERT_FALSE(s.exitCode) << s.output;
   EXPECT_EQ(s.options.jobs, 4);
   EXPECT_EQ(s.options.balanceShard, 2);
   EXPECT_EQ(s.options.balanceShards, 3);
   EXPECT_TRUE(s.options.botSkillGiven);
-  App::ParseResult m = ParsePlay({"--balance-merge", "a", "b", "--balance-out", "o"});
+  App::ParseResult m = Parse({"--balance-merge", "a", "b", "--balance-out", "o"});
   ASSERT_FALSE(m.exitCode) << m.output;
   EXPECT_EQ(m.options.balanceMerge, (std::vector<std::string>{"a", "b"}));
-  App::ParseResult d = ParsePlay({});
+  App::ParseResult d = Parse({});
   EXPECT_EQ(d.options.startLevel, -1) << "no --level keeps the stored level";
 }
 
@@ -75,7 +70,7 @@ TEST(PlayOptionsTest, ContradictoryOrBadPlayFlagsFail) {
            {"--balance-merge", "a"},
            {"--balance-merge", "a", "--balance", "5", "--balance-out", "o"},
        }) {
-    App::ParseResult r = ParsePlay(bad);
+    App::ParseResult r = Parse(bad);
     ASSERT_TRUE(r.exitCode) << testing::PrintToString(bad);
     EXPECT_NE(*r.exitCode, 0) << testing::PrintToString(bad);
   }
@@ -112,17 +107,13 @@ TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExi
        "--balance-out: " + file + " is a file"},
   };
   for (const Case& c : cases) {
-    App::ParseResult r = ParsePlay(c.args);
-    ASSERT_TRUE(r.exitCode) << c.says;
-    EXPECT_EQ(*r.exitCode, 2) << r.output;
-    EXPECT_THAT(r.output, HasSubstr(c.says));
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    CommandLineTest::ExpectOneLineRefusal(Parse(c.args), c.says);
   }
-  App::ParseResult ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-                                   (dir / "new.tkr").string(), "--balance-out", none});
+  App::ParseResult ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+                               (dir / "new.tkr").string(), "--balance-out", none});
   EXPECT_TRUE(ok.exitCode) << "--balance-out needs --balance";
-  ok = ParsePlay({"--level-time-limit", "2.5", "--level", "999999999", "--record",
-                  (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
+  ok = Parse({"--level-time-limit", "2.5", "--level", "999999999", "--record",
+              (dir / "new.tkr").string(), "--report", (dir / "r.json").string()});
   ASSERT_FALSE(ok.exitCode) << ok.output;
   EXPECT_EQ(ok.options.levelTimeLimit, 2.5);
   EXPECT_EQ(ok.options.startLevel, 999999999);
@@ -130,7 +121,7 @@ TEST(PlayOptionsTest, EachBadPlayValueOrOutputPathGetsOneLineNamingTheFlagAndExi
 }
 
 TEST(PlayOptionsTest, HelpPlaceholdersAreTheUsualOnes) {
-  App::ParseResult r = ParsePlay({"--help"});
+  App::ParseResult r = Parse({"--help"});
   for (const char* odd : {"TEXT", "INT", "FLOAT", "POSITIVE"})
     EXPECT_THAT(r.output, testing::Not(HasSubstr(odd))) << r.output;
   for (const char* usual :

@@ -10,11 +10,8 @@
 #include "app/play_session.hpp"
 #include "app/services.hpp"
 #include "engine/core/world.hpp"
-#include "support/temp_dir.hpp"
 
 namespace PlayTest {
-
-using TempDir = TestSupport::TempDir;
 
 /// One headless run driven by a `PlaySession`, frame by frame, as `--headless` runs it.
 struct PlayRun {

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 #include "app/demo.hpp"
-#include "app/services.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "framework/base_template/game_state.hpp"
 #include "game/destruction/destructible_enemy.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_frame.hpp"
-#include "support/temp_dir.hpp"
-#include "tests/app/play_test_support.hpp"
 #include "tests/app/robustness_support.hpp"
+#include "tests/app/scene_fixture.hpp"
 
 namespace {
 
@@ -24,16 +21,12 @@ using RobustTest::Census;
 /// enemy kicked (ragdolls, debris, rewards, effects), a few frames of the wreck, then the win
 /// through the level frame (or, every tenth level, the player's death), and the next level
 /// through the game manager as the screens' buttons ask for it.
-class LevelChainTest : public testing::Test {
+class LevelChainTest : public SceneTest::SceneFixture<> {
  protected:
+  LevelChainTest() : SceneFixture(App::LoadGameScene, 5) { echoLog = false; }
   void SetUp() override {
-    options.seed = 5;
-    options.dataDir = data.Path().string();
-    world = std::make_unique<Engine::World>(options.seed);
-    App::ConfigureServices(*world, options);
-    world->Log().SetEcho(false);
-    Engine::ContentReport report;
-    ASSERT_TRUE(App::LoadGameScene(*world, options, report)) << report.Text();
+    SceneFixture::SetUp();
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 10 && !InState(ReservedStatesIndexes::InGame); ++i) world->Frame();
     ASSERT_TRUE(InState(ReservedStatesIndexes::InGame));
   }
@@ -55,10 +48,6 @@ class LevelChainTest : public testing::Test {
     world->Frame();
     return Census::Take(*world);
   }
-
-  TestSupport::TempDir data{"chain"};
-  App::Options options;
-  std::unique_ptr<Engine::World> world;
 };
 
 TEST_F(LevelChainTest, AThousandLevelsLeaveNoLevelRewardEffectProjectileTweenOrRoutineBehind) {

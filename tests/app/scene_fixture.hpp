@@ -22,9 +22,14 @@ namespace SceneTest {
 /// How a scene from content is loaded into a world (`App::LoadDemoScene`, `App::LoadGameScene`).
 using SceneLoader = bool (*)(Engine::World&, const App::Options&, Engine::ContentReport&);
 
+/// For scenes driven by the test's own calls: no finger on the screen.
+struct NoFinger {
+  void BeforeFrame(Engine::World&) {}
+};
+
 /// A scene from content in a fresh world with a data folder of its own, played headless
 /// through the joystick by the scripted finger `Bot`.
-template <class Bot>
+template <class Bot = NoFinger>
 class SceneFixture : public testing::Test {
  protected:
   SceneFixture(SceneLoader load, uint64_t seed) : load_(load) { options.seed = seed; }
@@ -38,6 +43,7 @@ class SceneFixture : public testing::Test {
     world.reset();
     world = std::make_unique<Engine::World>(options.seed);
     App::ConfigureServices(*world, options);
+    if (!echoLog) world->Log().SetEcho(false);
     Engine::ContentReport report;
     ASSERT_TRUE(load_(*world, options, report)) << report.Text();
   }
@@ -67,6 +73,9 @@ class SceneFixture : public testing::Test {
   }
 
   App::Options options;
+  /// False (set in the constructor): the world's log stays out of the test's output, for runs
+  /// long enough to flood it.
+  bool echoLog = true;
   TestSupport::TempDir data;
   std::unique_ptr<Engine::World> world;
   Bot bot;

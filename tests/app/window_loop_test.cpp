@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "support/png_test_support.hpp"
 #include "support/screen_rect.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output.hpp"
-#include "tests/app/png_test_support.hpp"
 
 namespace {
 
@@ -83,9 +81,7 @@ TEST_F(WindowLoopTest, AScreenshotRunWritesThePngOfItsLastFrameAndEnds) {
   Open(o);
   EXPECT_EQ(loop->Run(), 0);
   EXPECT_EQ(loop->FramesRun(), 3);
-  std::ifstream in(o.screenshot, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  PngTest::Image img = PngTest::Decode(bytes);
+  PngTest::Image img = PngTest::DecodeFile(o.screenshot);
   ASSERT_TRUE(img.ok) << img.problem;
   EXPECT_EQ(img.width, 540);
   EXPECT_EQ(img.height, 960);
@@ -235,9 +231,7 @@ TEST_F(WindowLoopTest, TappingTheMenuButtonsWorksAndTheMenuIsDrawn) {
   EXPECT_FALSE(loop->World().Get<Engine::AudioService>().SoundEnabled());
   EXPECT_TRUE(loop->World().Get<Engine::AudioService>().MusicEnabled());
   EXPECT_TRUE(menu.IsOpen());
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  PngTest::Image img = PngTest::Decode(bytes);
+  PngTest::Image img = PngTest::DecodeFile(shot);
   ASSERT_TRUE(img.ok) << img.problem;
   // The chosen entry (Resume) is gold, the card around it light.
   auto pixel = [&](Engine::Vec2 p) {

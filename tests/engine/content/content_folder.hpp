@@ -3,7 +3,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/content/content_loader.hpp"
+#include "engine/content/content_report.hpp"
 #include "support/temp_dir.hpp"
+#include "support/world_fixture.hpp"
 
 namespace TestSupport {
 
@@ -28,6 +31,25 @@ class ContentFolder {
  private:
   TempDir holder_{"content"};
   std::filesystem::path root_;
+};
+
+/// A fresh world whose loader reads a throw-away content folder: write the files, then build
+/// templates from them; problems gather in `report`.
+class ContentFolderTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    W().Get<Engine::ContentLoader>().SetRoot(folder.Root());
+  }
+  /// Loads and builds the template at `path`; null (the reason in `report`) when it fails.
+  Engine::GameObject* Build(const std::string& path) {
+    Engine::ContentLoader& loader = W().Get<Engine::ContentLoader>();
+    const Engine::Template* t = loader.LoadTemplate(path, report);
+    return t ? loader.BuildTemplate(*t, report) : nullptr;
+  }
+
+  ContentFolder folder;
+  Engine::ContentReport report;
 };
 
 }  // namespace TestSupport

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/render/png_writer.hpp"
+#include "support/png_test_support.hpp"
 #include "support/temp_dir.hpp"
-#include "tests/app/png_test_support.hpp"
 
 using namespace Engine;
 

@@ -21,20 +21,7 @@ using namespace Engine;
 namespace {
 
 // Drawing and UI types as content writes them, through the real loader.
-class RenderContentTest : public TestSupport::WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    W().Get<ContentLoader>().SetRoot(folder.Root());
-  }
-  GameObject* Build(const char* path) {
-    const Template* t = W().Get<ContentLoader>().LoadTemplate(path, report);
-    if (!t) return nullptr;
-    return W().Get<ContentLoader>().BuildTemplate(*t, report);
-  }
-  TestSupport::ContentFolder folder;
-  ContentReport report;
-};
+class RenderContentTest : public TestSupport::ContentFolderTest {};
 
 TEST_F(RenderContentTest, EnemyWithSkinnedMeshMaterialParticlesAndLines) {
   folder.Write("assets/enemy.json",

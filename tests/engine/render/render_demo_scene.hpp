@@ -75,24 +75,15 @@ inline SkinnedMeshRenderer& AddCharacter(World& w, const std::string& name, Vec3
   std::string meshName = name + "Mesh";
   SkinnedMesh& mesh = w.Assets().Create<SkinnedMesh>(meshName);
   Color skin(1.0f, 0.82f, 0.66f, 1);
+  Color trousers(0.25f, 0.27f, 0.35f, 1);
   mesh.parts = {
       {"Hips", PrimitiveType::Box, {0.42f, 0.3f, 0.26f}, {0, 0, 0}, kIdentity, clothes},
       {"Chest", PrimitiveType::Box, {0.55f, 0.6f, 0.32f}, {0, 0.05f, 0}, kIdentity, clothes},
       {"Head", PrimitiveType::Sphere, {0.42f, 0.42f, 0.42f}, {0, 0.05f, 0}, kIdentity, skin},
       {"ArmL", PrimitiveType::Capsule, {0.15f, 0.3f, 0.15f}, {0, -0.28f, 0}, kIdentity, skin},
       {"ArmR", PrimitiveType::Capsule, {0.15f, 0.3f, 0.15f}, {0, -0.28f, 0}, kIdentity, skin},
-      {"LegL",
-       PrimitiveType::Capsule,
-       {0.19f, 0.4f, 0.19f},
-       {0, -0.4f, 0},
-       kIdentity,
-       Color(0.25f, 0.27f, 0.35f, 1)},
-      {"LegR",
-       PrimitiveType::Capsule,
-       {0.19f, 0.4f, 0.19f},
-       {0, -0.4f, 0},
-       kIdentity,
-       Color(0.25f, 0.27f, 0.35f, 1)},
+      {"LegL", PrimitiveType::Capsule, {0.19f, 0.4f, 0.19f}, {0, -0.4f, 0}, kIdentity, trousers},
+      {"LegR", PrimitiveType::Capsule, {0.19f, 0.4f, 0.19f}, {0, -0.4f, 0}, kIdentity, trousers},
   };
   SkinnedMeshRenderer& smr = root.AddComponent<SkinnedMeshRenderer>();
   smr.SetSharedMesh(&mesh);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/platform/input.hpp"
@@ -9,19 +8,13 @@
 #include "engine/render/render_demo_scene.hpp"
 #include "engine/render/render_quality.hpp"
 #include "engine/render/render_system.hpp"
+#include "support/png_test_support.hpp"
 #include "support/test_output.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;
 
 namespace {
-
-uint32_t ReadU32(const std::vector<char>& bytes, size_t at) {
-  auto b = [&](size_t i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-  };
-  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
 
 struct Pixel {
   int r, g, b;
@@ -62,6 +55,18 @@ class RenderDemoTest : public TestSupport::WorldTest {
     renderer.Shutdown();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
   }
+  /// Closes the window and starts a fresh world, so the next `DrawDemo` builds the demo anew.
+  void StartOver() {
+    window.reset();
+    world_.reset();
+    world_ = std::make_unique<World>(seed_);
+  }
+  /// How far `pixels` lie from `other`: the mean difference per channel, 0 to 255.
+  double MeanDifferenceFrom(const std::vector<uint8_t>& other) const {
+    double total = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(other[i]));
+    return total / static_cast<double>(pixels.size());
+  }
   Pixel At(int x, int y) const {
     size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
@@ -92,13 +97,10 @@ TEST_F(RenderDemoTest, DrawsLitSceneAndUiToPng) {
   // Instancing keeps the calls few, whatever the number of objects.
   EXPECT_LT(stats.drawCalls, 20);
 
-  std::ifstream file(path, std::ios::binary);
-  std::vector<char> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(std::string(png.data() + 1, 3), "PNG");
-  EXPECT_EQ(std::string(png.data() + 12, 4), "IHDR");
-  EXPECT_EQ(ReadU32(png, 16), static_cast<uint32_t>(kWidth));
-  EXPECT_EQ(ReadU32(png, 20), static_cast<uint32_t>(kHeight));
+  PngTest::Image png = PngTest::DecodeFile(path);
+  ASSERT_TRUE(png.ok) << png.problem;
+  EXPECT_EQ(png.width, kWidth);
+  EXPECT_EQ(png.height, kHeight);
 
   std::set<uint32_t> colours;
   for (size_t i = 0; i < pixels.size(); i += 4 * 37)
@@ -119,18 +121,13 @@ TEST_F(RenderDemoTest, DesktopCoreFallbackDrawsTheSameFrame) {
   DrawDemo(true);
   if (HasFatalFailure()) return;
   std::vector<uint8_t> gles = pixels;
-  window.reset();
-  world_.reset();
-  world_ = std::make_unique<World>(seed_);
+  StartOver();
   DrawDemo(false);
   if (HasFatalFailure()) return;
   ASSERT_FALSE(window->IsGles());
   ASSERT_TRUE(RenderSystem::WritePng(
       (TestSupport::TestOutputDir() / "render_demo_core.png").string(), kWidth, kHeight, pixels));
-  double total = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(gles[i]));
-  EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0)
-      << "the GLSL 3.30 shaders draw what the ES ones do";
+  EXPECT_LT(MeanDifferenceFrom(gles), 2.0) << "the GLSL 3.30 shaders draw what the ES ones do";
 }
 
 TEST_F(RenderDemoTest, TheSoftwareTierDrawsTheSameFrameCheaperAtFullSize) {
@@ -140,37 +137,29 @@ TEST_F(RenderDemoTest, TheSoftwareTierDrawsTheSameFrameCheaperAtFullSize) {
   DrawDemo(true, nullptr, &full);
   if (HasFatalFailure()) return;
   std::vector<uint8_t> sharp = pixels;
-  window.reset();
-  world_.reset();
-  world_ = std::make_unique<World>(seed_);
+  StartOver();
   DrawDemo(true, nullptr, &software);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(
       RenderSystem::WritePng((TestSupport::TestOutputDir() / "render_demo_software.png").string(),
                              kWidth, kHeight, pixels));
-  double total = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(sharp[i]));
-  EXPECT_LT(total / static_cast<double>(pixels.size()), 6.0)
+  EXPECT_LT(MeanDifferenceFrom(sharp), 6.0)
       << "the smaller 3D pass, stretched, still shows the same scene";
-  EXPECT_GT(total, 0) << "the tiers differ somewhere (edges, shadows)";
+  EXPECT_GT(MeanDifferenceFrom(sharp), 0) << "the tiers differ somewhere (edges, shadows)";
 }
 
 TEST_F(RenderDemoTest, AMultisampledWindowIsDrawnIntoStraightAway) {
   DrawDemo(true);
   if (HasFatalFailure()) return;
   std::vector<uint8_t> own = pixels;
-  window.reset();
-  world_.reset();
-  world_ = std::make_unique<World>(seed_);
+  StartOver();
   windowSamples = 4;
   DrawDemo(true);
   if (HasFatalFailure()) return;
   if (window->Samples() == 0) GTEST_SKIP() << "no multisampled window on this driver";
   // Nothing may be blitted into it: the 3D pass goes in directly, with the window's samples.
   EXPECT_EQ(rendererSamples, 0);
-  double total = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) total += std::abs(int(pixels[i]) - int(own[i]));
-  EXPECT_LT(total / static_cast<double>(pixels.size()), 2.0) << "the same scene, not a blank";
+  EXPECT_LT(MeanDifferenceFrom(own), 2.0) << "the same scene, not a blank";
 }
 
 }  // namespace

@@ -96,4 +96,16 @@ class StateSceneTest : public WorldTest {
   std::vector<std::string> log;
 };
 
+/// `StateSceneTest` with its scene built and one frame run: the manager is awake and started.
+class StartedStateSceneTest : public StateSceneTest {
+ protected:
+  void SetUp() override {
+    StateSceneTest::SetUp();
+    manager = &BuildScene();
+    Frame();
+  }
+
+  GameManagerBase* manager = nullptr;
+};
+
 }  // namespace TestSupport

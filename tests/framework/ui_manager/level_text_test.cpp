@@ -10,15 +10,7 @@ using Orvessa::Internal::UIManager::Modules::LevelText;
 
 namespace {
 
-class LevelTextTest : public TestSupport::StateSceneTest {
- protected:
-  void SetUp() override {
-    StateSceneTest::SetUp();
-    manager = &BuildScene();
-    Frame();
-  }
-  GameManagerBase* manager = nullptr;
-};
+class LevelTextTest : public TestSupport::StartedStateSceneTest {};
 
 TEST_F(LevelTextTest, NamesTheLevelStartedEvenAfterAWinMovedTheCountOn) {
   Engine::GameObject& title = W().CreateObject("Title");

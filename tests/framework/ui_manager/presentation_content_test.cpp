@@ -10,20 +10,13 @@
 namespace {
 
 /// Screens, modules, joysticks and the camera shake as content writes them.
-class PresentationContentTest : public TestSupport::WorldTest {
+class PresentationContentTest : public TestSupport::ContentFolderTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    W().Get<Engine::ContentLoader>().SetRoot(folder.Root());
+    ContentFolderTest::SetUp();
     folder.Write("assets/axis.json", R"({"type": "Vector2Data", "name": "Axis"})");
     folder.Write("assets/touch.json", R"({"type": "BoolData", "name": "Touch"})");
   }
-  Engine::GameObject* Build(const std::string& path) {
-    const Engine::Template* t = W().Get<Engine::ContentLoader>().LoadTemplate(path, report);
-    return t ? W().Get<Engine::ContentLoader>().BuildTemplate(*t, report) : nullptr;
-  }
-  TestSupport::ContentFolder folder;
-  Engine::ContentReport report;
 };
 
 TEST_F(PresentationContentTest, AWinScreenAndAJoystickLoadWithTheirReferences) {

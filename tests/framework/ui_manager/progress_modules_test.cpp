@@ -16,13 +16,8 @@ using namespace Orvessa::Internal::UIManager::Modules::ScreenInGameProgressBar;
 
 namespace {
 
-class ProgressModulesTest : public TestSupport::StateSceneTest {
+class ProgressModulesTest : public TestSupport::StartedStateSceneTest {
  protected:
-  void SetUp() override {
-    StateSceneTest::SetUp();
-    manager = &BuildScene();
-    Frame();
-  }
   Orvessa::Internal::BaseTemplate::GameContextBase& Ctx() { return *manager->Context(); }
   Engine::Text& AddText(const char* name) {
     return W().CreateObject(name).AddComponent<Engine::Text>();
@@ -44,7 +39,6 @@ class ProgressModulesTest : public TestSupport::StateSceneTest {
     Frame();
     return handler;
   }
-  GameManagerBase* manager = nullptr;
 };
 
 TEST(StarsFor, CeilOfAThirdOfTheStepsLimitedToThree) {

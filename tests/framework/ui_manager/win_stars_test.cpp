@@ -13,12 +13,10 @@ using Orvessa::Internal::UIManager::Modules::IdleTutorial::TutorialDisplayTransi
 namespace {
 
 /// A win screen: a banner, a label, three stars with their parts and animators.
-class WinStarsTest : public TestSupport::StateSceneTest {
+class WinStarsTest : public TestSupport::StartedStateSceneTest {
  protected:
   void SetUp() override {
-    StateSceneTest::SetUp();
-    manager = &BuildScene();
-    Frame();
+    StartedStateSceneTest::SetUp();
     W().BeginBatch();
     Engine::GameObject& screen = W().CreateObject("Win");
     transition = &screen.AddComponent<StarsDisplayTransition>();
@@ -52,7 +50,6 @@ class WinStarsTest : public TestSupport::StateSceneTest {
     manager->Context()->SetValue("Stars", stars);
     transition->StartTransitionShow(nullptr);
   }
-  GameManagerBase* manager = nullptr;
   StarsDisplayTransition* transition = nullptr;
 };
 

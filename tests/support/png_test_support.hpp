@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,17 @@ inline Image Decode(const std::vector<uint8_t>& png) {
   }
   img.ok = true;
   return img;
+}
+
+/// `Decode` of the file at `path`; a file that cannot be read says so in `problem`.
+inline Image DecodeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Image img;
+    img.problem = path.string() + ": cannot be read";
+    return img;
+  }
+  return Decode({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 }  // namespace PngTest
