@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/content/content_file.hpp"
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/probe_types.hpp"
+#include "support/content_folder.hpp"
 
 using namespace Engine;
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/probe_types.hpp"
+#include "support/content_folder.hpp"
 
 using namespace Engine;
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/json_template.hpp"
 #include "engine/content/probe_types.hpp"
 #include "engine/content/scene_settings.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_validation.hpp"
 #include "engine/content/probe_types.hpp"
 #include "engine/content/registration.hpp"
+#include "support/content_folder.hpp"
 
 using namespace Engine;
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;

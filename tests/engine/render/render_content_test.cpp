@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -14,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 using namespace Engine;

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "framework/ui_manager/modules/stars_display_transition.hpp"
 #include "framework/ui_manager/ui_behaviour.hpp"
 #include "framework/virtual_input/ui_joystick.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {

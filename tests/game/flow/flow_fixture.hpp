@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/camera/camera_mixer.hpp"
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/registration.hpp"
 #include "engine/core/transform.hpp"
@@ -24,6 +23,7 @@
 #include "game/flow/level_frame.hpp"
 #include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 namespace FlowTest {

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/platform/analytics.hpp"
 #include "framework/base_template/set_game_state_command.hpp"
 #include "framework/data_bank/basic_types/data_types.hpp"
 #include "framework/settings_folder.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 using Engine::ProgressionStatus;

@@ -1,26 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "engine/content/content_folder.hpp"
 #include "engine/content/content_loader.hpp"
 #include "game/presentation/skinned_mesh_updater.hpp"
 #include "game/sound/sound_manager.hpp"
+#include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
 
 namespace {
 
-class PresentationContentTest : public TestSupport::WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    W().Get<Engine::ContentLoader>().SetRoot(folder.Root());
-  }
-  Engine::GameObject* Build(const std::string& path) {
-    const Engine::Template* t = W().Get<Engine::ContentLoader>().LoadTemplate(path, report);
-    return t ? W().Get<Engine::ContentLoader>().BuildTemplate(*t, report) : nullptr;
-  }
-  TestSupport::ContentFolder folder;
-  Engine::ContentReport report;
-};
+using PresentationContentTest = TestSupport::ContentFolderTest;
 
 TEST_F(PresentationContentTest, ASoundManagerReadsItsListsMixerAndSource) {
   folder.Write("assets/mixer.json", R"({"type": "AudioMixer"})");
