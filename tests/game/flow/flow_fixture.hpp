@@ -25,6 +25,7 @@
 #include "game/player/player_controller.hpp"
 #include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
+#include "tests/game/flow/game_states_content.hpp"
 
 namespace FlowTest {
 
@@ -145,19 +146,7 @@ class FlowFixture : public TestSupport::WorldTest {
                 ends = load(lists.ends);
     load({"level"});
 
-    for (const char* name : {"Menu", "InGame", "Win", "Lose"})
-      LoadAsset(W(), "ReservedGameState", std::string("states/") + name, name, "{}", *ctx);
-    LoadAsset(W(), "GameContextPropertiesCollection", "ids", "ids", R"({"m_Properties": [
-        {"m_id": "CurrentLevel", "m_type": "Int", "m_parsedValue": "0"},
-        {"m_id": "StepsInLevel", "m_type": "Int", "m_parsedValue": "-1"},
-        {"m_id": "StepIndex", "m_type": "Int", "m_parsedValue": "0"},
-        {"m_id": "Completion", "m_type": "Float", "m_parsedValue": "0"},
-        {"m_id": "Stars", "m_type": "Int", "m_parsedValue": "0"}]})",
-              *ctx);
-    LoadAsset(W(), "GameStatesManager", "states", "states", R"({
-        "ReservedStates": ["states/Menu", "states/InGame", "states/Win", "states/Lose"],
-        "PropertiesCollections": ["ids"]})",
-              *ctx);
+    FlowTest::LoadGameStates(W(), *ctx, -1);
     // Editor values other than 0 show that the level frame clears the timers on creation.
     tornado = static_cast<Orvessa::Internal::DataBank::BasicTypes::FloatData*>(LoadAsset(
         W(), "FloatData", "timers/tornado", "TornadoTimeLeft", R"({"m_editorValue": 3})", *ctx));

@@ -7,6 +7,7 @@
 #include "framework/settings_folder.hpp"
 #include "game/flow/game_manager.hpp"
 #include "support/world_fixture.hpp"
+#include "tests/game/flow/game_states_content.hpp"
 
 using namespace Orvessa::Internal::BaseTemplate;
 using Engine::ProgressionStatus;
@@ -26,19 +27,7 @@ class GameManagerTest : public TestSupport::WorldTest {
   void LoadScene() {
     ctx = std::make_unique<TestSupport::FakeLoadContext>(W(), report, "scenes/game.json");
     using TestSupport::LoadAsset;
-    for (const char* name : {"Menu", "InGame", "Win", "Lose"})
-      LoadAsset(W(), "ReservedGameState", std::string("states/") + name, name, "{}", *ctx);
-    LoadAsset(W(), "GameContextPropertiesCollection", "ids", "ids", R"({"m_Properties": [
-        {"m_id": "CurrentLevel", "m_type": "Int", "m_parsedValue": "0"},
-        {"m_id": "StepsInLevel", "m_type": "Int", "m_parsedValue": "0"},
-        {"m_id": "StepIndex", "m_type": "Int", "m_parsedValue": "0"},
-        {"m_id": "Completion", "m_type": "Float", "m_parsedValue": "0"},
-        {"m_id": "Stars", "m_type": "Int", "m_parsedValue": "0"}]})",
-              *ctx);
-    LoadAsset(W(), "GameStatesManager", "states", "states", R"({
-        "ReservedStates": ["states/Menu", "states/InGame", "states/Win", "states/Lose"],
-        "PropertiesCollections": ["ids"]})",
-              *ctx);
+    FlowTest::LoadGameStates(W(), *ctx, 0);
     W().BeginBatch();
     using TestSupport::LoadComponent;
     LoadComponent(W().CreateObject("Manager"), "GameManager", R"({"StatesManager": "states"})",
