@@ -25,7 +25,7 @@
 #include "game/player/player_controller.hpp"
 #include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
-#include "tests/game/flow/game_states_content.hpp"
+#include "tests/game/flow/flow_test_support.hpp"
 
 namespace FlowTest {
 
@@ -240,16 +240,9 @@ class FlowFixture : public TestSupport::WorldTest {
     Press("LoseScreen");
   }
   std::vector<std::pair<Engine::ProgressionStatus, std::string>> Events() {
-    std::vector<std::pair<Engine::ProgressionStatus, std::string>> out;
-    for (const auto& e : W().Get<Engine::Analytics>().Events())
-      out.emplace_back(e.status, e.progression);
-    return out;
+    return FlowTest::ProgressionEvents(W());
   }
-  int StoredLevel() {
-    Engine::SettingsStore fresh(W());  // as the next run of the game opens it
-    fresh.SetDirectory(settings.Path());
-    return fresh.GetInt("CurrentLevel", -1);
-  }
+  int StoredLevel() { return FlowTest::StoredLevel(W(), settings.Path()); }
 
   TestSupport::ContentFolder content;
   TestSupport::SettingsFolder settings;

@@ -7,7 +7,7 @@
 #include "framework/settings_folder.hpp"
 #include "game/flow/game_manager.hpp"
 #include "support/world_fixture.hpp"
-#include "tests/game/flow/game_states_content.hpp"
+#include "tests/game/flow/flow_test_support.hpp"
 
 using namespace Orvessa::Internal::BaseTemplate;
 using Engine::ProgressionStatus;

@@ -43,16 +43,9 @@ class LevelFlowSceneTest : public TestSupport::WorldTest {
         ->TriggerSetGameState();
   }
   std::vector<std::pair<ProgressionStatus, std::string>> Events() {
-    std::vector<std::pair<ProgressionStatus, std::string>> out;
-    for (const auto& e : W().Get<Engine::Analytics>().Events())
-      out.emplace_back(e.status, e.progression);
-    return out;
+    return FlowTest::ProgressionEvents(W());
   }
-  int StoredLevel() {
-    Engine::SettingsStore fresh(W());  // as the next run of the game opens it
-    fresh.SetDirectory(settings.Path());
-    return fresh.GetInt("CurrentLevel", -1);
-  }
+  int StoredLevel() { return FlowTest::StoredLevel(W(), settings.Path()); }
 
   TestSupport::SettingsFolder settings;
   GameManager* manager = nullptr;

@@ -1,7 +1,12 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/settings_store.hpp"
 #include "support/content_support.hpp"
 
 namespace FlowTest {
@@ -25,6 +30,23 @@ inline void LoadGameStates(Engine::World& world, Engine::LoadContext& ctx, int s
         "ReservedStates": ["states/Menu", "states/InGame", "states/Win", "states/Lose"],
         "PropertiesCollections": ["ids"]})",
             ctx);
+}
+
+/// The progression events reported so far, as (status, progression) pairs.
+inline std::vector<std::pair<Engine::ProgressionStatus, std::string>> ProgressionEvents(
+    Engine::World& world) {
+  std::vector<std::pair<Engine::ProgressionStatus, std::string>> out;
+  for (const auto& e : world.Get<Engine::Analytics>().Events())
+    out.emplace_back(e.status, e.progression);
+  return out;
+}
+
+/// The level stored in the settings folder `dir`, as the next run of the game opens it; -1
+/// when none is stored.
+inline int StoredLevel(Engine::World& world, const std::filesystem::path& dir) {
+  Engine::SettingsStore fresh(world);
+  fresh.SetDirectory(dir);
+  return fresh.GetInt("CurrentLevel", -1);
 }
 
 }  // namespace FlowTest
