@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -34,11 +35,19 @@ void RemoveRef(std::vector<Ref<T>>& list, T& item) {
 enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
 
 uint8_t KindsOf(const Component& c) {
-  // Keyed by the type_info's address: a hit is one hash of a pointer, never a name compare. A
-  // type seen through two type_info objects just gets two entries.
+  // Keyed by the type_info's address: a hit is a compare of pointers, never of names, in one
+  // of a few slots picked by the address (a division for a hash bucket costs more than the
+  // whole look). A type seen through two type_info objects just gets two entries.
+  struct Entry {
+    const std::type_info* type = nullptr;
+    uint8_t kinds = 0;
+  };
+  static Entry recent[64];
   static std::unordered_map<const std::type_info*, uint8_t> cache;
   const std::type_info& type = typeid(c);
-  if (auto it = cache.find(&type); it != cache.end()) return it->second;
+  Entry& slot = recent[(reinterpret_cast<uintptr_t>(&type) >> 4) % 64];
+  if (slot.type == &type) return slot.kinds;
+  if (auto it = cache.find(&type); it != cache.end()) return (slot = {&type, it->second}).kinds;
   uint8_t kinds = 0;
   if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
   if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
@@ -46,6 +55,7 @@ uint8_t KindsOf(const Component& c) {
   if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
   if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
   cache.emplace(&type, kinds);
+  slot = {&type, kinds};
   return kinds;
 }
 }  // namespace
