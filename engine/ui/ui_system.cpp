@@ -167,6 +167,8 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
 }
 
 void UiSystem::UpdateLayout() {
+  // The walk only lays out grids; without one on an active object it would change nothing.
+  if (!world_.FindFirstActive<GridLayoutGroup>()) return;
   for (const Canvas* c : RootCanvases())
     Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
 }
