@@ -42,10 +42,11 @@ uint8_t KindsOf(const Component& c) {
     const std::type_info* type = nullptr;
     uint8_t kinds = 0;
   };
-  static Entry recent[64];
+  static Entry recent[256];
   static std::unordered_map<const std::type_info*, uint8_t> cache;
   const std::type_info& type = typeid(c);
-  Entry& slot = recent[(reinterpret_cast<uintptr_t>(&type) >> 4) % 64];
+  uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&type)) * 0x9E3779B97F4A7C15u;
+  Entry& slot = recent[spread >> 56];
   if (slot.type == &type) return slot.kinds;
   if (auto it = cache.find(&type); it != cache.end()) return (slot = {&type, it->second}).kinds;
   uint8_t kinds = 0;
