@@ -32,6 +32,15 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr int kPointerId = 0;
+/// How far to either side of the track the bot looks for a way ahead.
+constexpr float kOffsetReach = 6.001f;
+/// How far inside a floor's edges a goal has a wide berth.
+constexpr float kFootingMargin = 1.5f;
+
+/// How far from a path its checks may look: the margin and a little for rounding.
+float PathReach(float margin) {
+  return std::fabs(margin) + 0.01f;
+}
 
 Vec2 Flat(Vec3 v) {
   return {v.x, v.z};
@@ -181,16 +190,20 @@ std::vector<Bot::Floor> Bot::Floors(const LevelFrame* frame, float groundHeight)
   return floors;
 }
 
+void Bot::FloorsTouching(const std::vector<Floor>& floors, Vec2 min, Vec2 max,
+                         std::vector<Floor>& out) {
+  out.clear();
+  for (const Floor& f : floors)
+    if (f.max.x >= min.x && f.min.x <= max.x && f.max.y >= min.y && f.min.y <= max.y)
+      out.push_back(f);
+}
+
 bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, float margin) {
   // Every point tested lies in the path's box grown by the margin (and a little for rounding):
   // only the floors touching it can hold one.
   thread_local std::vector<Floor> near;
-  near.clear();
-  Vec2 reach(std::fabs(margin) + 0.01f);
-  Vec2 min = glm::min(from, to) - reach, max = glm::max(from, to) + reach;
-  for (const Floor& f : floors)
-    if (f.max.x >= min.x && f.min.x <= max.x && f.max.y >= min.y && f.min.y <= max.y)
-      near.push_back(f);
+  Vec2 reach(PathReach(margin));
+  FloorsTouching(floors, glm::min(from, to) - reach, glm::max(from, to) + reach, near);
   auto inside = [&](Vec2 p) {
     for (const Floor& f : near)
       if (p.x >= f.min.x && p.x <= f.max.x && p.y >= f.min.y && p.y <= f.max.y) return true;
@@ -207,7 +220,18 @@ bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, floa
                          {kDiagonal, -kDiagonal},
                          {-kDiagonal, kDiagonal},
                          {-kDiagonal, -kDiagonal}};
+  // Each point around lies in the square `margin` about the point: one floor holding the square
+  // holds them all (the sums round the same way), the common case well inside a floor.
+  float square = std::fabs(margin);
+  auto holdsSquare = [&](Vec2 p) {
+    for (const Floor& f : near)
+      if (p.x - square >= f.min.x && p.x + square <= f.max.x && p.y - square >= f.min.y &&
+          p.y + square <= f.max.y)
+        return true;
+    return false;
+  };
   auto onFloor = [&](Vec2 p) {
+    if (holdsSquare(p)) return true;
     if (!inside(p)) return false;
     for (Vec2 d : around)
       if (!inside(p + d * margin)) return false;
@@ -215,7 +239,10 @@ bool Bot::PathOnFloor(const std::vector<Floor>& floors, Vec2 from, Vec2 to, floa
   };
   float length = glm::length(to - from);
   int samples = std::max(1, static_cast<int>(std::ceil(length / 0.3f)));
-  for (int i = 1; i <= samples; ++i)
+  // The far end first, reached as the loop would reach it: it is the point most often off the
+  // floor.
+  if (!onFloor(from + (to - from))) return false;
+  for (int i = 1; i < samples; ++i)
     if (!onFloor(from + (to - from) * (static_cast<float>(i) / samples))) return false;
   return true;
 }
@@ -231,16 +258,22 @@ std::optional<Vec2> Bot::TrackGoal(const std::vector<Vec2>& track, const std::ve
     tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : Vec2(0, 1);
     Vec2 side(tangent.y, -tangent.x);
     float lateral = glm::dot(body - here, side);
+    // Every path below starts at the body and ends within the offsets' reach of the base: the
+    // floors touching that box are all the checks can use.
+    Vec2 reach(kOffsetReach + PathReach(std::max(std::fabs(edgeMargin), kFootingMargin)));
+    FloorsTouching(floors, glm::min(body, base) - reach, glm::max(body, base) + reach, near_);
     // Well inside the floor if it can be, nearest to the track's line, leaning to the side the
     // player is on (no flip-flop).
     std::optional<Vec2> best;
     float bestCost = 0;
     for (float offset = -6; offset <= 6.001f; offset += 0.25f) {
-      Vec2 p = base + side * offset;
-      if (!PathOnFloor(floors, body, p, edgeMargin)) continue;
       float cost = std::abs(offset) + 0.5f * std::abs(offset - lateral);
+      // The footing only adds to the cost: a point that cannot beat the best needs no check.
+      if (best && cost >= bestCost) continue;
+      Vec2 p = base + side * offset;
+      if (!PathOnFloor(near_, body, p, edgeMargin)) continue;
       // The goal's own footing: a point with a wide berth beats one by the edge.
-      if (!PathOnFloor(floors, p, p, 1.5f)) cost += 3;
+      if (!PathOnFloor(near_, p, p, kFootingMargin)) cost += 3;
       if (!best || cost < bestCost) best = p, bestCost = cost;
     }
     if (best) return *best;

@@ -54,6 +54,9 @@ class Bot {
   /// Whether every point from `from` to `to` lies on a floor, `margin` inside its edges.
   static bool PathOnFloor(const std::vector<Floor>& floors, Engine::Vec2 from, Engine::Vec2 to,
                           float margin);
+  /// The floors of `floors` that touch the box from `min` to `max`, into `out`.
+  static void FloorsTouching(const std::vector<Floor>& floors, Engine::Vec2 min, Engine::Vec2 max,
+                             std::vector<Floor>& out);
 
   /// Units ahead of the player on the track that the bot steers at.
   float lookAhead = 4;
@@ -101,6 +104,7 @@ class Bot {
     std::vector<Engine::Ref<Collectable>> pickUps;
     int age = 0;
   } seen_;
+  std::vector<Floor> near_;  ///< Scratch: the floors a frame's path checks can touch.
   Engine::Ref<LevelFrame> frame_;
   Engine::Ref<Engine::Camera> camera_;
   int lookupsSkipped_ = 0;

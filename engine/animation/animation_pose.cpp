@@ -1,6 +1,7 @@
 #include "engine/animation/animation_pose.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/content/type_registry.hpp"
 #include "engine/core/game_object.hpp"
@@ -18,12 +19,22 @@ Quat ToQuat(Vec4 v) {
   return length > 1e-6f ? q / length : kIdentity;
 }
 
+/// The cosine and sine of `angle`; most animated axes stay at zero, whose values (sin of -0 is
+/// -0) need no call.
+std::pair<float, float> CosSin(float angle) {
+  if (angle == 0) return {1.0f, angle};
+  return {std::cos(angle), std::sin(angle)};
+}
+
 /// `Euler(degrees)` without its axis normalisations: this runs for every Euler key sample.
 Quat EulerQuick(Vec3 degrees) {
   Vec3 half = glm::radians(degrees) * 0.5f;
-  Quat x(std::cos(half.x), std::sin(half.x), 0, 0);
-  Quat y(std::cos(half.y), 0, std::sin(half.y), 0);
-  Quat z(std::cos(half.z), 0, 0, std::sin(half.z));
+  auto [cx, sx] = CosSin(half.x);
+  auto [cy, sy] = CosSin(half.y);
+  auto [cz, sz] = CosSin(half.z);
+  Quat x(cx, sx, 0, 0);
+  Quat y(cy, 0, sy, 0);
+  Quat z(cz, 0, 0, sz);
   return y * x * z;
 }
 }  // namespace

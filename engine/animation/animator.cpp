@@ -255,10 +255,19 @@ void Animator::FireEvents() {
 }
 
 void Animator::RunIK() {
-  std::vector<Ref<Behaviour>> behaviours;
-  for (Behaviour* b : GetGameObject().GetComponents<Behaviour>()) behaviours.emplace_back(b);
-  for (const Ref<Behaviour>& ref : behaviours) {
-    Behaviour* b = ref.Get();
+  // Gathered again only when the object's components change: casting each of them every tick
+  // costs more than the calls.
+  GameObject& go = GetGameObject();
+  if (ikStamp_ != go.ComponentsStamp() || !ikListed_) {
+    ikReceivers_.clear();
+    for (Behaviour* b : go.GetComponents<Behaviour>()) ikReceivers_.emplace_back(b);
+    ikStamp_ = go.ComponentsStamp();
+    ikListed_ = true;
+  }
+  // A component a handler adds is called from the next tick on, as when the list was made
+  // for each tick.
+  for (size_t i = 0, n = ikReceivers_.size(); i < n; ++i) {
+    Behaviour* b = ikReceivers_[i].Get();
     if (!b || !b->IsActiveAndEnabled()) continue;
     try {
       b->OnAnimatorIK(0);

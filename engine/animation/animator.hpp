@@ -126,6 +126,10 @@ class Animator : public Component {
   bool parametersDirty_ = false;
   TwoBoneIKGoal goals_[4];
   std::vector<ClipSample> samples_;
+  /// The object's behaviours, told of IK each tick; made again when its components change.
+  std::vector<Ref<Behaviour>> ikReceivers_;
+  uint64_t ikStamp_ = 0;
+  bool ikListed_ = false;
   std::vector<const AnimationEvent*> events_;
   mutable std::vector<int> warned_;
 };

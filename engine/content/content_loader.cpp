@@ -244,9 +244,30 @@ const Template* ContentLoader::ReadTemplate(const std::string& path, ContentRepo
     ContentContext ctx(*this, report, file);
     CompileObject(*document, ctx, plan);
   }
+  PreloadAssets(plan);
   auto owned = std::make_unique<JsonTemplate>(file, std::move(document), std::move(plan));
   owned->SetName(ContentPathStem(path));
   return static_cast<const Template*>(&world_.Assets().Add(std::move(owned), path));
+}
+
+void ContentLoader::PreloadAssets(const ObjectPlan& plan) {
+  // Problems are remembered with each asset and reported when a build refers to it, as they
+  // would be had the build loaded it.
+  ContentReport unused;
+  auto load = [&](const Json& value) {
+    if (!value.is_string()) return;
+    if (ContentPath p = NormaliseContentPath(value.get_ref<const std::string&>()); p.Ok())
+      LoadAssetAt(p.path, unused);
+  };
+  for (const ComponentPlan& component : plan.components)
+    for (const FieldPlan& field : component.fields) {
+      if (!field.field || !field.field->namesAssets || !field.value) continue;
+      if (!field.value->is_array())
+        load(*field.value);
+      else
+        for (const Json& item : *field.value) load(item);
+    }
+  for (const ObjectPlan& child : plan.children) PreloadAssets(child);
 }
 
 GameObject* ContentLoader::BuildTemplate(const Template& tmpl, ContentReport& report,

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+struct ObjectPlan;
+
 class JsonTemplate;
 class LoadContext;
 struct BuildSession;
@@ -79,6 +81,8 @@ class ContentLoader final : public WorldService {
   const Template* LoadTemplateAt(const std::string& path, ContentReport& report);
   Asset* ReadAsset(const std::string& path, ContentReport& report);
   const Template* ReadTemplate(const std::string& path, ContentReport& report);
+  /// Loads the data assets a template's fields name, so that building it reads no file.
+  void PreloadAssets(const ObjectPlan& plan);
   bool ReadScene(const std::string& path, ContentReport& report);
   void ApplySettings(const nlohmann::json& settings, LoadContext& ctx);
   /// Keeps the errors a file's first load gave, so that later loads of it report them too.

@@ -3,12 +3,24 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/content/content_validation.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/content/type_registry.hpp"
 
 namespace Engine {
+
+namespace detail {
+/// Whether a field of type M holds data assets (not templates) named by content path.
+template <class M>
+struct NamesAssets : std::false_type {};
+template <class A>
+struct NamesAssets<A*> : std::bool_constant<std::is_base_of_v<Asset, std::remove_cv_t<A>> &&
+                                            !std::is_base_of_v<Template, std::remove_cv_t<A>>> {};
+template <class A>
+struct NamesAssets<std::vector<A*>> : NamesAssets<A*> {};
+}  // namespace detail
 
 /// Fluent registration of one type. Each registered class has a static `RegisterType()` (so
 /// it can name its private fields), called from its layer's Register...Types() function:
@@ -54,6 +66,7 @@ class Register {
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = detail::TypeDisplayName(typeid(M));
+    f.namesAssets = detail::NamesAssets<M>::value;
     f.read = [member](void* owner, const Json& j, LoadContext& ctx) {
       ReadValue(static_cast<T*>(owner)->*member, j, ctx);
     };
@@ -67,6 +80,7 @@ class Register {
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = detail::TypeDisplayName(typeid(M));
+    f.namesAssets = detail::NamesAssets<std::remove_cvref_t<M>>::value;
     f.read = [set](void* owner, const Json& j, LoadContext& ctx) {
       M value{};
       if (ReadValue(value, j, ctx)) set(*static_cast<T*>(owner), std::move(value));

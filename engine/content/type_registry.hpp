@@ -43,6 +43,9 @@ struct FieldInfo {
   std::string typeName;
   /// Set by `Register::Range`; `read` refuses values outside it.
   std::optional<FieldRange> range;
+  /// The value names data assets by content path (one, or a list): a template that sets it
+  /// loads them with itself, so that its first build reads no file.
+  bool namesAssets = false;
   /// `owner` points to the declaring type (see `TypeInfo::Cast`).
   std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;
 };

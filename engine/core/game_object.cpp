@@ -33,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
+  ++componentsStamp_;
   world_.Register(c);
   if (activeInHierarchy_) world_.AddLive(c);
   if (!world_.InBatch()) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -28,6 +30,7 @@ class GameObject final : public Object {
   /// Appends a component; on an active object it wakes (and is enabled) inside this call.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
+    static_assert(!std::is_same_v<T, Transform>, "every object has its one Transform already");
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
@@ -86,6 +89,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Changes whenever a component is added or removed: lists made from the components stay
+  /// good while it reads the same.
+  uint64_t ComponentsStamp() const { return componentsStamp_; }
 
  private:
   friend class World;
@@ -108,6 +114,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
+  uint64_t componentsStamp_ = 0;
   bool destroying_ = false;
   bool pendingBatch_ = false;
   size_t worldIndex_ = 0;

@@ -278,7 +278,9 @@ void World::Reconcile(GameObject& object) {
 
 void World::ReconcileComponent(Component& c) {
   GameObject& go = *c.gameObject_;
-  if (go.pendingBatch_ || go.destroying_ || dynamic_cast<Transform*>(&c)) return;
+  // The object's transform is its only one (content refuses a second): a pointer compare, not
+  // a cast, since this runs for every component each time an object is (re)activated.
+  if (go.pendingBatch_ || go.destroying_ || &c == go.transform_) return;
   if (go.activeInHierarchy_ && !c.awoken_) {
     c.awoken_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
@@ -465,7 +467,10 @@ void World::DestroyComponentNow(Component& c) {
   Unregister(c);
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-  if (it != go.components_.end()) go.components_.erase(it);
+  if (it != go.components_.end()) {
+    go.components_.erase(it);
+    ++go.componentsStamp_;
+  }
   FinishDestruction();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -34,11 +35,20 @@ void RemoveRef(std::vector<Ref<T>>& list, T& item) {
 enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
 
 uint8_t KindsOf(const Component& c) {
-  // Keyed by the type_info's address: a hit is one hash of a pointer, never a name compare. A
-  // type seen through two type_info objects just gets two entries.
+  // Keyed by the type_info's address: a hit is a compare of pointers, never of names, in one
+  // of a few slots picked by the address (a division for a hash bucket costs more than the
+  // whole look). A type seen through two type_info objects just gets two entries.
+  struct Entry {
+    const std::type_info* type = nullptr;
+    uint8_t kinds = 0;
+  };
+  static Entry recent[256];
   static std::unordered_map<const std::type_info*, uint8_t> cache;
   const std::type_info& type = typeid(c);
-  if (auto it = cache.find(&type); it != cache.end()) return it->second;
+  uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&type)) * 0x9E3779B97F4A7C15u;
+  Entry& slot = recent[spread >> 56];
+  if (slot.type == &type) return slot.kinds;
+  if (auto it = cache.find(&type); it != cache.end()) return (slot = {&type, it->second}).kinds;
   uint8_t kinds = 0;
   if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
   if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
@@ -46,6 +56,7 @@ uint8_t KindsOf(const Component& c) {
   if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
   if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
   cache.emplace(&type, kinds);
+  slot = {&type, kinds};
   return kinds;
 }
 }  // namespace
@@ -157,6 +168,8 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
 }
 
 void UiSystem::UpdateLayout() {
+  // The walk only lays out grids; without one on an active object it would change nothing.
+  if (!world_.FindFirstActive<GridLayoutGroup>()) return;
   for (const Canvas* c : RootCanvases())
     Visit(c->GetGameObject(), c->RootPose(), true, CanvasGroupState{}, nullptr);
 }

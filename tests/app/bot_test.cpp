@@ -65,13 +65,34 @@ TEST(BotTest, APathCountsAsOnTheFloorOnlyInsideTheEdges) {
     Engine::Vec2 from, to;
     bool on;
   } cases[] = {
-      {{0, 2}, {0, 10}, true},          {{0, 10}, {0, 14}, false},
-      {{-2.8f, 14}, {-2.8f, 30}, true}, {{0, 10}, {-2.8f, 20}, false},
-      {{-2.8f, 20}, {2.8f, 20}, false}, {{-3.9f, 3}, {-4.2f, 3}, false},
+      {{0, 2}, {0, 10}, true},
+      {{0, 10}, {0, 14}, false},
+      {{-2.8f, 14}, {-2.8f, 30}, true},
+      {{0, 10}, {-2.8f, 20}, false},
+      {{-2.8f, 20}, {2.8f, 20}, false},
+      {{-3.9f, 3}, {-4.2f, 3}, false},
+      // Across the joint of two floors; ending just inside the margin of an edge or past it.
+      {{-2.8f, 5}, {-2.8f, 20}, true},
+      {{0, 5}, {0, 0.5f}, true},
+      {{0, 5}, {0, 0.4f}, false},
+      {{0, 5}, {0, 5}, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(App::Bot::PathOnFloor(floors, c.from, c.to, 0.45f), c.on)
         << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+}
+
+TEST(BotTest, OnlyTheFloorsTouchingABoxAreKept) {
+  std::vector<App::Bot::Floor> floors{
+      {{-4.5f, 12}, {-1.2f, 32}}, {{1.2f, 12}, {4.5f, 32}}, {{-4, 0}, {4, 12}}};
+  std::vector<App::Bot::Floor> near{{{9, 9}, {9, 9}}};
+  App::Bot::FloorsTouching(floors, {-3, 20}, {-1.2f, 25}, near);
+  ASSERT_EQ(near.size(), 1u) << "the left lane, touched at its edge";
+  EXPECT_EQ(near[0].min, Engine::Vec2(-4.5f, 12));
+  App::Bot::FloorsTouching(floors, {-1, 11}, {1, 13}, near);
+  EXPECT_EQ(near.size(), 1u) << "the wide floor only: the lanes lie to the sides";
+  App::Bot::FloorsTouching(floors, {10, 0}, {12, 40}, near);
+  EXPECT_TRUE(near.empty());
 }
 
 }  // namespace

@@ -119,4 +119,29 @@ TEST_F(TwoBoneIKTest, AnimatorRunsOnAnimatorIKAfterThePoseAndClearsTheGoals) {
       << "no goal set this frame: the animated pose";
 }
 
+TEST_F(TwoBoneIKTest, BehavioursAddedOrRemovedLaterAreToldOfIKFromTheNextTick) {
+  struct Counter : Behaviour {
+    int* calls = nullptr;
+    void OnAnimatorIK(int) override { ++*calls; }
+  };
+  AnimationClip& clip = W().Assets().Create<AnimationClip>("still");
+  clip.length = 1;
+  AnimatorController& c = Controller();
+  c.states = {State("Still", clip)};
+  AddAnimator(c);
+  int first = 0, second = 0;
+  root->AddComponent<Counter>().calls = &first;
+  Frame();
+  Counter& late = root->AddComponent<Counter>();
+  late.calls = &second;
+  Frame();
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1);
+  W().Destroy(late);
+  Frame();  // the destruction takes effect at the end of this frame
+  Frame();
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 2) << "told until it is gone, then no more";
+}
+
 }  // namespace

@@ -118,6 +118,31 @@ TEST_F(LoaderTest, OneAssetInstancePerPathEvenWhenAssetsReferToEachOther) {
   EXPECT_TRUE(report.Ok()) << report.Text();
 }
 
+TEST_F(LoaderTest, ATemplateLoadsTheAssetsItNamesAndItsBuildReportsTheirProblems) {
+  // A first build in the middle of play reads no file.
+  folder.Write("assets/near.json", R"({"type": "ContentTestState"})");
+  folder.Write("assets/deep.json", R"({"type": "ContentTestState"})");
+  folder.Write("templates/user.json", R"({"components": [{"type": "ContentTestProbe",
+      "state": "assets/near.json"}], "children": [
+      {"name": "Deep", "components": [{"type": "ContentTestProbe", "state": "assets/deep.json"}]},
+      {"name": "Lost", "components": [{"type": "ContentTestProbe", "state": "assets/none.json"}]}]})");
+  const Template& user = LoadTemplate("templates/user.json");
+  EXPECT_THAT(notes, ElementsAre("enable near", "enable deep"));
+  EXPECT_TRUE(report.Ok()) << report.Text();
+
+  ContentReport build;
+  GameObject* go = Loader().BuildTemplate(user, build);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(ProbeOf(*go).state, W().Assets().Find("assets/near.json"));
+  EXPECT_EQ(ProbeOf(go->GetTransform().Find("Deep")->GetGameObject()).state,
+            W().Assets().Find("assets/deep.json"));
+  EXPECT_TRUE(
+      build.Mentions("content/templates/user.json:/children/1/components/0/state: "
+                     "missing asset \"assets/none.json\""))
+      << build.Text();
+  EXPECT_TRUE(build.Mentions("content/assets/none.json")) << build.Text();
+}
+
 TEST_F(LoaderTest, EachTemplateInstanceIsWiredToItsOwnObjects) {
   WriteRig();
   const Template& rig = LoadTemplate("templates/rig.json");

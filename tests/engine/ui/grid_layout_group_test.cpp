@@ -65,4 +65,16 @@ TEST_F(GridLayoutGroupTest, FixedCountsAndSkippedChildren) {
   EXPECT_EQ(grid.ColumnCount(3), 1);
 }
 
+TEST_F(GridLayoutGroupTest, AGridLaysOutFromTheFrameItsObjectIsActive) {
+  GridLayoutGroup& grid = MakeGrid(340);
+  std::vector<RectTransform*> cells = AddCells(grid, 2);
+  grid.GetGameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(cells[1]->sizeDelta, Vec2(1, 1)) << "an inactive grid is left alone";
+  grid.GetGameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(cells[1]->sizeDelta, Vec2(100, 50));
+  EXPECT_FLOAT_EQ(cells[1]->AnchoredPosition().x, 10 + 110.0f + 50);
+}
+
 }  // namespace
