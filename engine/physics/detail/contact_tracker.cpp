@@ -47,7 +47,7 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
     if (!c0 || !c1 || c0 == c1) continue;
     // Several colliders of one body share its filter: the pair of layers decides here.
     if (!sim.Matrix().Get(c0->layer, c1->layer)) continue;
-    uint64_t id0 = c0->component.InstanceId(), id1 = c1->component.InstanceId();
+    uint64_t id0 = c0->id, id1 = c1->id;
     bool swap = id1 < id0;
     auto begin = static_cast<uint32_t>(touchPoints_.size());
     CopyPoints(*m);
@@ -83,8 +83,8 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
     const Touch& t = touches_[i];
     Pair pair{t.lo,
               t.hi,
-              Ref<Collider>(t.a->component),
-              Ref<Collider>(t.b->component),
+              t.a->self,
+              t.b->self,
               t.a->serial,
               t.b->serial,
               t.a->placedTrigger || t.b->placedTrigger};
@@ -146,8 +146,8 @@ void ContactTracker::AddEvent(Kind kind, const Pair& pair, ColliderState& a, Col
   e.trigger = pair.trigger;
   e.a = pair.a;
   e.b = pair.b;
-  e.bodyA = a.body ? Ref<Rigidbody>(a.body->component) : Ref<Rigidbody>();
-  e.bodyB = b.body ? Ref<Rigidbody>(b.body->component) : Ref<Rigidbody>();
+  e.bodyA = a.body ? a.body->self : Ref<Rigidbody>();
+  e.bodyB = b.body ? b.body->self : Ref<Rigidbody>();
   e.serialA = pair.serialA;
   e.serialB = pair.serialB;
   e.sideA = sideA;
