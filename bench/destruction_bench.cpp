@@ -251,10 +251,12 @@ BENCHMARK(Destruction_BlastChain)
     ->Arg(50)
     ->Arg(400)
     ->Unit(benchmark::kMicrosecond);
+// A fixed count: each run builds a row of 400, far dearer than a short chain in it.
 BENCHMARK(Destruction_BlastChainInRow)
     ->Name("Destruction/BlastChainInRow")
     ->Args({25, 400})
     ->Args({400, 400})
+    ->Iterations(40)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DebrisSettled, Rule, Debris::Rule)
     ->Name("Destruction/DebrisSettled")
