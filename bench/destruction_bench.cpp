@@ -151,15 +151,15 @@ void Destruction_KickCrowd(benchmark::State& state) {
   }
 }
 
-// A row of explosive pieces 6 units apart, so that each blast (radius 10) reaches only the next
-// one: one kick runs a chain as long as the row.
-void Destruction_BlastChain(benchmark::State& state) {
-  int length = static_cast<int>(state.range(0));
+// A row of `pieces` explosive pieces 6 units apart, so that each blast (radius 10) reaches only
+// the next one, with a gap after the first `length`: one kick runs a chain of `length`.
+void BlastChainInRow(benchmark::State& state, int length, int pieces) {
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<Scene>();
     std::vector<DestructibleFurniture*> row;
-    for (int i = 0; i < length; ++i) row.push_back(&scene->Furniture({i * 6.0f, 0, 0}, true));
+    for (int i = 0; i < pieces; ++i)
+      row.push_back(&scene->Furniture({i * 6.0f + (i < length ? 0.0f : 100.0f), 0, 0}, true));
     scene->world.Frame(kStep);
     state.ResumeTiming();
     row[0]->ExecuteInitialHit({0, 0.5f, 0});
@@ -170,6 +170,18 @@ void Destruction_BlastChain(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
+}
+
+// The chain as long as the row.
+void Destruction_BlastChain(benchmark::State& state) {
+  int length = static_cast<int>(state.range(0));
+  BlastChainInRow(state, length, length);
+}
+
+// A chain of the first argument's length in a row of the second's: the chain's length alone
+// changes, not the level's size (a level too big for the caches makes every blast dearer).
+void Destruction_BlastChainInRow(benchmark::State& state) {
+  BlastChainInRow(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 enum class Debris { Rule, NoRule, Asleep };
@@ -205,6 +217,13 @@ BENCHMARK(Destruction_BlastChain)
     ->Arg(25)
     ->Arg(50)
     ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
+// A fixed count: each run builds a row of 400, far dearer than a short chain in it.
+BENCHMARK(Destruction_BlastChainInRow)
+    ->Name("Destruction/BlastChainInRow")
+    ->Args({25, 400})
+    ->Args({400, 400})
+    ->Iterations(40)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DebrisSettled, Rule, Debris::Rule)
     ->Name("Destruction/DebrisSettled")

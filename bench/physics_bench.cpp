@@ -14,6 +14,7 @@
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "thread_clock.hpp"
 
 // The same scene stepped through our components and through bare Bullet: a static ground, 40
 // ragdolls of 11 boxes joined by 10 cone-twist joints, and 300 loose boxes, all just kicked.
@@ -340,6 +341,59 @@ BENCHMARK(RagdollPile_FrameworkNoListeners)
     ->Name("RagdollPile/FrameworkNoListeners")
     ->Arg(160)
     ->Unit(benchmark::kMicrosecond);
+
+/// Thread CPU time of each timed step of one pile, built and settled as `StepPile` does.
+template <class Scene, class... Args>
+std::vector<double> TimePileSteps(int count, Args... args) {
+  auto scene = std::make_unique<Scene>(MakePile(count), args...);
+  for (int i = 0; i < kPileSettleSteps; ++i) scene->Step();
+  std::vector<double> seconds;
+  for (int i = 0; i < kPileTimedSteps; ++i) {
+    double start = Bench::ThreadSeconds();
+    scene->Step();
+    seconds.push_back(Bench::ThreadSeconds() - start);
+  }
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The three piles one after the other in each round, each step against the same step of the
+// bare-Bullet pile (same plan, same regime): a machine shared with other work slows the
+// variants alike within a round, so the median of those ratios holds still where the
+// separate runs above drift by 20 %. The iteration time is the three piles' steps together.
+void RagdollPile_Paired(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  std::vector<double> withListeners, withoutListeners;
+  for (auto _ : state) {
+    std::vector<double> raw = TimePileSteps<RawScene>(count);
+    std::vector<double> framework = TimePileSteps<FrameworkScene>(count, true);
+    std::vector<double> quiet = TimePileSteps<FrameworkScene>(count, false);
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (!(raw[i] > 0)) continue;
+      withListeners.push_back(framework[i] / raw[i]);
+      withoutListeners.push_back(quiet[i] / raw[i]);
+    }
+    double total = 0;
+    for (size_t i = 0; i < raw.size(); ++i) total += raw[i] + framework[i] + quiet[i];
+    state.SetIterationTime(total);
+  }
+  state.counters["framework_per_bullet"] = Median(withListeners);
+  state.counters["no_listeners_per_bullet"] = Median(withoutListeners);
+  state.counters["ragdolls"] = count;
+}
+
+BENCHMARK(RagdollPile_Paired)
+    ->Name("RagdollPile/Paired")
+    ->Arg(160)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---- queries in the same scene, a few steps after the kick ---------------------------------
 

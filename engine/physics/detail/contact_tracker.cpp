@@ -34,6 +34,7 @@ Vec3 VelocityOf(const ColliderState& c) {
 void ContactTracker::Snapshot(PhysicsImpl& sim) {
   listsVersion_ = sim.GetWorld().ComponentListsVersion();
   touches_.clear();
+  touchPoints_.clear();
   btDispatcher* dispatcher = sim.Dynamics().getDispatcher();
   int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -46,10 +47,13 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
     if (!c0 || !c1 || c0 == c1) continue;
     // Several colliders of one body share its filter: the pair of layers decides here.
     if (!sim.Matrix().Get(c0->layer, c1->layer)) continue;
-    uint64_t id0 = c0->component.InstanceId(), id1 = c1->component.InstanceId();
+    uint64_t id0 = c0->id, id1 = c1->id;
     bool swap = id1 < id0;
-    touches_.push_back({swap ? id1 : id0, swap ? id0 : id1, swap ? c1 : c0, swap ? c0 : c1, m,
-                        static_cast<uint32_t>(i), !swap});
+    auto begin = static_cast<uint32_t>(touchPoints_.size());
+    CopyPoints(*m);
+    touches_.push_back({swap ? id1 : id0, swap ? id0 : id1, swap ? c1 : c0, swap ? c0 : c1, begin,
+                        static_cast<uint32_t>(touchPoints_.size()), static_cast<uint32_t>(i),
+                        !swap});
   }
   std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) {
     return std::tie(a.lo, a.hi, a.order) < std::tie(b.lo, b.hi, b.order);
@@ -79,8 +83,8 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
     const Touch& t = touches_[i];
     Pair pair{t.lo,
               t.hi,
-              Ref<Collider>(t.a->component),
-              Ref<Collider>(t.b->component),
+              t.a->self,
+              t.b->self,
               t.a->serial,
               t.b->serial,
               t.a->placedTrigger || t.b->placedTrigger};
@@ -102,6 +106,15 @@ void ContactTracker::Snapshot(PhysicsImpl& sim) {
   }
   while (previous < previous_.size()) exit(previous_[previous++]);
   std::swap(previous_, current_);
+}
+
+void ContactTracker::CopyPoints(const btPersistentManifold& m) {
+  for (int k = 0; k < m.getNumContacts(); ++k) {
+    const btManifoldPoint& p = m.getContactPoint(k);
+    touchPoints_.push_back({{ToVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                             ToVec3(p.m_normalWorldOnB), p.getDistance()},
+                            p.getAppliedImpulse()});
+  }
 }
 
 void ContactTracker::AddRecipients(Recipients& r, const GameObject& object) {
@@ -133,8 +146,8 @@ void ContactTracker::AddEvent(Kind kind, const Pair& pair, ColliderState& a, Col
   e.trigger = pair.trigger;
   e.a = pair.a;
   e.b = pair.b;
-  e.bodyA = a.body ? Ref<Rigidbody>(a.body->component) : Ref<Rigidbody>();
-  e.bodyB = b.body ? Ref<Rigidbody>(b.body->component) : Ref<Rigidbody>();
+  e.bodyA = a.body ? a.body->self : Ref<Rigidbody>();
+  e.bodyB = b.body ? b.body->self : Ref<Rigidbody>();
   e.serialA = pair.serialA;
   e.serialB = pair.serialB;
   e.sideA = sideA;
@@ -142,15 +155,13 @@ void ContactTracker::AddEvent(Kind kind, const Pair& pair, ColliderState& a, Col
   if (!pair.trigger) {
     e.pointsBegin = static_cast<uint32_t>(points_.size());
     for (size_t t = 0; t < touchCount; ++t) {
-      const btPersistentManifold* m = touches[t].manifold;
       float towardsA = touches[t].aIsBody0 ? 1.0f : -1.0f;
-      for (int k = 0; k < m->getNumContacts(); ++k) {
-        const btManifoldPoint& p = m->getContactPoint(k);
+      for (uint32_t k = touches[t].pointsBegin; k < touches[t].pointsEnd; ++k) {
+        const TouchPoint& p = touchPoints_[k];
         // Bullet's normal points from body 1 to body 0.
-        Vec3 normal = ToVec3(p.m_normalWorldOnB) * towardsA;
-        points_.push_back({ToVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
-                           normal, p.getDistance()});
-        e.impulseOnA += normal * p.getAppliedImpulse();
+        Vec3 normal = p.point.normal * towardsA;
+        points_.push_back({p.point.point, normal, p.point.separation});
+        e.impulseOnA += normal * p.impulse;
       }
     }
     e.pointsEnd = static_cast<uint32_t>(points_.size());

@@ -33,9 +33,16 @@ class ContactTracker {
     uint64_t lo, hi;
     ColliderState* a;  ///< The collider with id `lo`.
     ColliderState* b;
-    const btPersistentManifold* manifold;
+    uint32_t pointsBegin, pointsEnd;  ///< Its manifold's points in `touchPoints_`.
     uint32_t order;
     bool aIsBody0;
+  };
+  /// A manifold point as Bullet has it (the normal towards body 0), copied in the pass over
+  /// the manifolds: read again after the sort, a big pile's manifolds would each be a cache
+  /// miss.
+  struct TouchPoint {
+    ContactPoint point;
+    float impulse;
   };
   struct Pair {
     uint64_t lo, hi;
@@ -60,11 +67,13 @@ class ContactTracker {
 
   void AddEvent(Kind kind, const Pair& pair, ColliderState& a, ColliderState& b,
                 const Touch* touches, size_t touchCount);
+  void CopyPoints(const btPersistentManifold& m);
   Side CollectRecipients(ColliderState& c);
   void AddRecipients(Recipients& r, const GameObject& object);
   void Deliver(PhysicsImpl& sim, const Event& e, bool sideA);
 
   std::vector<Touch> touches_;
+  std::vector<TouchPoint> touchPoints_;
   std::vector<Pair> previous_, current_;
   std::vector<Event> events_;
   std::vector<ContactPoint> points_;  ///< Normals towards the event's `a`.

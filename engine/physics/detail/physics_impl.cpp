@@ -74,14 +74,18 @@ void Recipients::Refresh(const GameObject& object, uint64_t listsVersion) {
 }
 
 ColliderState::ColliderState(Collider& c)
-    : component(c), transform(&c.GetTransform()), gameObject(&c.GetGameObject()) {}
+    : component(c),
+      id(c.InstanceId()),
+      self(c),
+      transform(&c.GetTransform()),
+      gameObject(&c.GetGameObject()) {}
 
 ColliderState::~ColliderState() {
   if (sim) sim->ColliderLeaves(*this);
 }
 
 BodyState::BodyState(Rigidbody& r)
-    : component(r), transform(&r.GetTransform()), gameObject(&r.GetGameObject()) {
+    : transform(&r.GetTransform()), component(r), self(r), gameObject(&r.GetGameObject()) {
   btRigidBody::btRigidBodyConstructionInfo info(
       1, nullptr, &empty, btVector3(kEmptyInertia, kEmptyInertia, kEmptyInertia));
   body = std::make_unique<btRigidBody>(info);
@@ -98,6 +102,8 @@ BodyState::BodyState(Rigidbody& r)
 
 BodyState::~BodyState() {
   if (sim) sim->BodyLeaves(*this);
+  // Declared before the shapes it may hold: it goes first.
+  body.reset();
 }
 
 void ColliderState::TransformMoved() {

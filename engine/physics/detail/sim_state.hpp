@@ -44,7 +44,10 @@ struct Recipients {
   void Refresh(const GameObject& object, uint64_t listsVersion);
 };
 
-struct ColliderState final : TransformWatcher {
+/// Aligned to a cache line: the contacts of every step read the fields up to `body` of each
+/// touching collider, which then come in one line of memory (a big pile's colliders do not
+/// stay in the cache from one step to the next).
+struct alignas(64) ColliderState final : TransformWatcher {
   explicit ColliderState(Collider& c);
   ~ColliderState();
   void TransformMoved() override;
@@ -52,7 +55,13 @@ struct ColliderState final : TransformWatcher {
   ColliderState& operator=(const ColliderState&) = delete;
 
   Collider& component;
-  Transform* transform;  ///< The component's, kept at hand for the per-step loops.
+  uint64_t id;         ///< The component's instance id.
+  Ref<Collider> self;  ///< The component.
+  int layer = 0;
+  uint32_t serial = 0;  ///< Grows each time it enters the simulation.
+  bool placedTrigger = false;
+  BodyState* body = nullptr;  ///< The body it belongs to.
+  Transform* transform;       ///< The component's, kept at hand for the per-step loops.
   GameObject* gameObject;
   PhysicsImpl* sim = nullptr;  ///< Set while in the simulation.
   SimTag tag;                  ///< For the own object.
@@ -61,14 +70,10 @@ struct ColliderState final : TransformWatcher {
   std::unique_ptr<btCollisionShape> shape;
   /// Its own Bullet object: a static collider, or a trigger (synced to its body each step).
   std::unique_ptr<btCollisionObject> object;
-  BodyState* body = nullptr;  ///< The body it belongs to.
-  int child = -1;             ///< Index among the body's solids (its compound child).
-  Frame local;                ///< Shape centre in its body's transform frame.
-  int layer = 0;
-  uint64_t stamp = 0;   ///< Its transform's change stamp, as last synced.
-  uint32_t serial = 0;  ///< Grows each time it enters the simulation.
-  size_t index = 0;     ///< In PhysicsImpl's collider list.
-  bool placedTrigger = false;
+  int child = -1;      ///< Index among the body's solids (its compound child).
+  Frame local;         ///< Shape centre in its body's transform frame.
+  uint64_t stamp = 0;  ///< Its transform's change stamp, as last synced.
+  size_t index = 0;    ///< In PhysicsImpl's collider list.
   /// Its transform's parent when placed: compared only, never followed.
   const Transform* placedParent = nullptr;
   bool queued = false;
@@ -81,22 +86,25 @@ struct ColliderState final : TransformWatcher {
   Recipients recipients;
 };
 
-struct BodyState final : TransformWatcher {
+/// Aligned to a cache line, with what the contacts and the write-back of every step read of
+/// each body in the first two lines.
+struct alignas(64) BodyState final : TransformWatcher {
   explicit BodyState(Rigidbody& r);
   ~BodyState();
   void TransformMoved() override;
   BodyState(const BodyState&) = delete;
   BodyState& operator=(const BodyState&) = delete;
 
-  Rigidbody& component;
+  SimTag tag;
+  std::unique_ptr<btRigidBody> body;
   Transform* transform;
+  std::vector<ColliderState*> solids;  ///< In compound child order.
+  Rigidbody& component;
+  Ref<Rigidbody> self;  ///< The component.
   GameObject* gameObject;
   PhysicsImpl* sim = nullptr;
-  SimTag tag;
   btEmptyShape empty;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderState*> solids;    ///< In compound child order.
   int offsetSolids = 0;                  ///< Solids on other objects than the body's.
   std::vector<ColliderState*> triggers;  ///< Own objects synced to this body.
   std::vector<JointState*> joints;
