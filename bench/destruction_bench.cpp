@@ -15,6 +15,7 @@
 #include "game/destruction/explode_on_destructible_destroy.hpp"
 #include "game/enemies/enemy_controller.hpp"
 #include "game/level/level_stand_in.hpp"
+#include "ragdoll_bones.hpp"
 
 // The destruction rules at the scale of a level: a kick into a crowd, a chain of blasts, and
 // the physics step once the debris of a level has come down.
@@ -26,21 +27,8 @@ constexpr float kStep = 0.02f;
 constexpr float kBodyDensity = 1000;  // kg/m³: a ragdoll of about 70 kg
 constexpr float kPartMass = 60;       // kg, a 0.4 m piece of heavy furniture
 
-struct Bone {
-  Vec3 offset;
-  Vec3 size;
-  int parent;
-};
-
-// Pelvis, spine, head, upper and lower arms, upper and lower legs (as bench/physics_bench.cpp).
-const Bone kRagdoll[11] = {
-    {{0, 1.00f, 0}, {0.30f, 0.20f, 0.20f}, -1},     {{0, 1.30f, 0}, {0.30f, 0.34f, 0.20f}, 0},
-    {{0, 1.66f, 0}, {0.20f, 0.22f, 0.20f}, 1},      {{-0.32f, 1.40f, 0}, {0.26f, 0.10f, 0.10f}, 1},
-    {{-0.60f, 1.40f, 0}, {0.26f, 0.09f, 0.09f}, 3}, {{0.32f, 1.40f, 0}, {0.26f, 0.10f, 0.10f}, 1},
-    {{0.60f, 1.40f, 0}, {0.26f, 0.09f, 0.09f}, 5},  {{-0.10f, 0.70f, 0}, {0.12f, 0.38f, 0.12f}, 0},
-    {{-0.10f, 0.30f, 0}, {0.11f, 0.38f, 0.11f}, 7}, {{0.10f, 0.70f, 0}, {0.12f, 0.38f, 0.12f}, 0},
-    {{0.10f, 0.30f, 0}, {0.11f, 0.38f, 0.11f}, 9},
-};
+using BenchRagdoll::Bone;
+const auto& kRagdoll = BenchRagdoll::kBones;
 
 class Scene {
  public:

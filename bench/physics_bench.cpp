@@ -14,6 +14,7 @@
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "ragdoll_bones.hpp"
 #include "thread_clock.hpp"
 
 // The same scene stepped through our components and through bare Bullet: a static ground, 40
@@ -36,21 +37,8 @@ struct BodyPlan {
   Vec3 kick;   // velocity change given once the scene is built
 };
 
-struct Bone {
-  Vec3 offset;
-  Vec3 size;
-  int parent;
-};
-
-// The usual ragdoll: pelvis, spine, head, upper and lower arms, upper and lower legs.
-const Bone kRagdoll[11] = {
-    {{0, 1.00f, 0}, {0.30f, 0.20f, 0.20f}, -1},     {{0, 1.30f, 0}, {0.30f, 0.34f, 0.20f}, 0},
-    {{0, 1.66f, 0}, {0.20f, 0.22f, 0.20f}, 1},      {{-0.32f, 1.40f, 0}, {0.26f, 0.10f, 0.10f}, 1},
-    {{-0.60f, 1.40f, 0}, {0.26f, 0.09f, 0.09f}, 3}, {{0.32f, 1.40f, 0}, {0.26f, 0.10f, 0.10f}, 1},
-    {{0.60f, 1.40f, 0}, {0.26f, 0.09f, 0.09f}, 5},  {{-0.10f, 0.70f, 0}, {0.12f, 0.38f, 0.12f}, 0},
-    {{-0.10f, 0.30f, 0}, {0.11f, 0.38f, 0.11f}, 7}, {{0.10f, 0.70f, 0}, {0.12f, 0.38f, 0.12f}, 0},
-    {{0.10f, 0.30f, 0}, {0.11f, 0.38f, 0.11f}, 9},
-};
+using BenchRagdoll::Bone;
+const auto& kRagdoll = BenchRagdoll::kBones;
 
 std::vector<BodyPlan> MakeScene(uint32_t seed) {
   std::mt19937 random(seed);
