@@ -59,6 +59,47 @@ uint8_t KindsOf(const Component& c) {
   slot = {&type, kinds};
   return kinds;
 }
+
+/// What an object's components say to the walk.
+struct UiObjectScan {
+  const RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  bool drawable = false;
+  bool hittable = false;
+};
+
+/// The object's first rect, its active grid, what it draws, with its enabled groups folded
+/// into `groups`.
+UiObjectScan ScanUiObject(const GameObject& object, CanvasGroupState& groups) {
+  UiObjectScan scan;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    uint8_t kinds = KindsOf(*c);
+    if ((kinds & kRect) && !scan.rect) scan.rect = static_cast<const RectTransform*>(c);
+    if (kinds & kGroup) groups.Fold(*static_cast<const CanvasGroup*>(c));
+    if ((kinds & kGrid) && !scan.grid && c->IsActiveAndEnabled())
+      scan.grid = static_cast<GridLayoutGroup*>(c);
+    scan.drawable = scan.drawable || (kinds & (kGraphic | kUiLine));
+    scan.hittable = scan.hittable || (kinds & kGraphic);
+  }
+  return scan;
+}
+
+/// The topmost of the object's own graphics that takes a touch at `point`, or null.
+const Graphic* TopGraphicAt(const GameObject& object, const RectPose& pose, Vec2 point) {
+  // Every graphic of an object fills the object's rectangle.
+  Vec2 local;
+  if (!RectTransformUtility::InverseMap(pose.toScreen, point, local)) return nullptr;
+  if (!pose.rect.Contains(local)) return nullptr;
+  const auto& components = object.Components();
+  for (size_t i = components.size(); i-- > 0;) {
+    const Component* c = components[i].get();
+    if (!(KindsOf(*c) & kGraphic) || !c->IsActiveAndEnabled()) continue;
+    const auto* graphic = static_cast<const Graphic*>(c);
+    if (graphic->raycastTarget) return graphic;
+  }
+  return nullptr;
+}
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
@@ -123,29 +164,10 @@ std::vector<const Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot,
                      CanvasGroupState groups, std::vector<UiItem>* items) {
-  const RectTransform* rect = nullptr;
-  GridLayoutGroup* grid = nullptr;
-  bool drawable = false;
-  for (const auto& owned : object.Components()) {
-    Component* c = owned.get();
-    uint8_t kinds = KindsOf(*c);
-    if ((kinds & kRect) && !rect) rect = static_cast<const RectTransform*>(c);
-    if (kinds & kGroup) {
-      const auto* group = static_cast<const CanvasGroup*>(c);
-      if (group->Enabled()) {
-        if (group->ignoreParentGroups) groups = CanvasGroupState{};
-        groups.alpha *= group->EffectiveAlpha();
-        groups.interactable = groups.interactable && group->interactable;
-        groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts;
-      }
-    }
-    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled())
-      grid = static_cast<GridLayoutGroup*>(c);
-    drawable = drawable || (kinds & (kGraphic | kUiLine));
-  }
+  UiObjectScan scan = ScanUiObject(object, groups);
   RectPose pose =
-      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
-  if (items && drawable) {
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), scan.rect);
+  if (items && scan.drawable) {
     // After the object's own groups, whatever their place among its components.
     for (const auto& owned : object.Components()) {
       const Component* c = owned.get();
@@ -160,11 +182,33 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
     }
   }
   // The grid moves its children before they are placed.
-  if (grid) grid->SetLayout();
+  if (scan.grid) scan.grid->SetLayout();
   for (Transform* child : object.GetTransform().Children()) {
     GameObject& go = child->GetGameObject();
     if (go.ActiveInHierarchy()) Visit(go, pose, false, groups, items);
   }
+}
+
+GameObject* UiSystem::HitInSubtree(GameObject& object, const RectPose& parentPose, bool isRoot,
+                                   CanvasGroupState groups, Vec2 point, const Graphic*& graphic,
+                                   const Canvas*& canvas) {
+  UiObjectScan scan = ScanUiObject(object, groups);
+  // Below a group that lets touches through, only a group starting afresh takes them again.
+  if (!groups.blocksRaycasts && !groupsStartAfresh_) return nullptr;
+  RectPose pose =
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), scan.rect);
+  // Drawn after their parent and later siblings after earlier ones, children are on top.
+  const auto& children = object.GetTransform().Children();
+  for (size_t i = children.size(); i-- > 0;) {
+    GameObject& go = children[i]->GetGameObject();
+    if (!go.ActiveInHierarchy()) continue;
+    if (GameObject* hit = HitInSubtree(go, pose, false, groups, point, graphic, canvas)) return hit;
+  }
+  if (!scan.hittable || !groups.blocksRaycasts) return nullptr;
+  graphic = TopGraphicAt(object, pose, point);
+  if (!graphic) return nullptr;
+  canvas = pose.canvas;
+  return &object;
 }
 
 void UiSystem::UpdateLayout() {
@@ -181,17 +225,24 @@ void UiSystem::CollectItems(std::vector<UiItem>& items) {
 }
 
 bool UiSystem::Raycast(Vec2 screenPoint, UiHit& hit) {
-  CollectItems(scratch_);
-  for (size_t i = scratch_.size(); i-- > 0;) {
-    const UiItem& item = scratch_[i];
-    if (!item.graphic || !item.graphic->raycastTarget || !item.groups.blocksRaycasts) continue;
-    Vec2 local;
-    if (!RectTransformUtility::InverseMap(item.pose.toScreen, screenPoint, local)) continue;
-    if (!item.pose.rect.Contains(local)) continue;
-    hit.object = item.object;
-    hit.graphic = item.graphic;
-    hit.canvas = item.pose.canvas;
-    hit.camera = item.pose.canvas ? item.pose.canvas->EventCamera() : nullptr;
+  // Grids first, as a walk collecting every item would lay them out; then front to back, so
+  // the walk ends at the first hit.
+  std::vector<const Canvas*> roots = RootCanvases();
+  UpdateLayout();
+  groupsStartAfresh_ = false;
+  for (const CanvasGroup* group : world_.FindAll<CanvasGroup>())
+    groupsStartAfresh_ = groupsStartAfresh_ || (group->ignoreParentGroups && group->Enabled());
+  for (size_t i = roots.size(); i-- > 0;) {
+    const Canvas* root = roots[i];
+    const Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;
+    GameObject* object = HitInSubtree(root->GetGameObject(), root->RootPose(), true,
+                                      CanvasGroupState{}, screenPoint, graphic, canvas);
+    if (!object) continue;
+    hit.object = object;
+    hit.graphic = graphic;
+    hit.canvas = canvas;
+    hit.camera = canvas ? canvas->EventCamera() : nullptr;
     return true;
   }
   return false;
