@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/platform/input.hpp"
@@ -16,6 +14,7 @@
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
 #include "engine/ui/screen.hpp"
+#include "engine/ui/ui_kinds.hpp"
 
 namespace Engine {
 
@@ -28,36 +27,6 @@ void AddRef(std::vector<Ref<T>>& list, T& item) {
 template <class T>
 void RemoveRef(std::vector<Ref<T>>& list, T& item) {
   std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
-}
-
-/// What a component is to the UI walk. The walk runs for every pointer event and frame over
-/// every element, so the answer is cached per dynamic type instead of cast for each component.
-enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
-
-uint8_t KindsOf(const Component& c) {
-  // Keyed by the type_info's address: a hit is a compare of pointers, never of names, in one
-  // of a few slots picked by the address (a division for a hash bucket costs more than the
-  // whole look). A type seen through two type_info objects just gets two entries.
-  struct Entry {
-    const std::type_info* type = nullptr;
-    uint8_t kinds = 0;
-  };
-  static Entry recent[256];
-  static std::unordered_map<const std::type_info*, uint8_t> cache;
-  const std::type_info& type = typeid(c);
-  uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&type)) * 0x9E3779B97F4A7C15u;
-  Entry& slot = recent[spread >> 56];
-  if (slot.type == &type) return slot.kinds;
-  if (auto it = cache.find(&type); it != cache.end()) return (slot = {&type, it->second}).kinds;
-  uint8_t kinds = 0;
-  if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
-  if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
-  if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kGroup;
-  if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
-  if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
-  cache.emplace(&type, kinds);
-  slot = {&type, kinds};
-  return kinds;
 }
 
 /// What an object's components say to the walk.
@@ -74,13 +43,13 @@ UiObjectScan ScanUiObject(const GameObject& object, CanvasGroupState& groups) {
   UiObjectScan scan;
   for (const auto& owned : object.Components()) {
     Component* c = owned.get();
-    uint8_t kinds = KindsOf(*c);
-    if ((kinds & kRect) && !scan.rect) scan.rect = static_cast<const RectTransform*>(c);
-    if (kinds & kGroup) groups.Fold(*static_cast<const CanvasGroup*>(c));
-    if ((kinds & kGrid) && !scan.grid && c->IsActiveAndEnabled())
+    uint8_t kinds = UiKindsOf(*c);
+    if ((kinds & kUiRect) && !scan.rect) scan.rect = static_cast<const RectTransform*>(c);
+    if (kinds & kUiGroup) groups.Fold(*static_cast<const CanvasGroup*>(c));
+    if ((kinds & kUiGrid) && !scan.grid && c->IsActiveAndEnabled())
       scan.grid = static_cast<GridLayoutGroup*>(c);
-    scan.drawable = scan.drawable || (kinds & (kGraphic | kUiLine));
-    scan.hittable = scan.hittable || (kinds & kGraphic);
+    scan.drawable = scan.drawable || (kinds & (kUiGraphic | kUiLine));
+    scan.hittable = scan.hittable || (kinds & kUiGraphic);
   }
   return scan;
 }
@@ -94,7 +63,7 @@ const Graphic* TopGraphicAt(const GameObject& object, const RectPose& pose, Vec2
   const auto& components = object.Components();
   for (size_t i = components.size(); i-- > 0;) {
     const Component* c = components[i].get();
-    if (!(KindsOf(*c) & kGraphic) || !c->IsActiveAndEnabled()) continue;
+    if (!(UiKindsOf(*c) & kUiGraphic) || !c->IsActiveAndEnabled()) continue;
     const auto* graphic = static_cast<const Graphic*>(c);
     if (graphic->raycastTarget) return graphic;
   }
@@ -171,9 +140,9 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
     // After the object's own groups, whatever their place among its components.
     for (const auto& owned : object.Components()) {
       const Component* c = owned.get();
-      uint8_t kinds = KindsOf(*c);
-      if (!(kinds & (kGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
-      if (kinds & kGraphic) {
+      uint8_t kinds = UiKindsOf(*c);
+      if (!(kinds & (kUiGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
+      if (kinds & kUiGraphic) {
         items->push_back({static_cast<const Graphic*>(c), nullptr, &object, pose, groups});
       } else if (const auto* line = static_cast<const LineRenderer*>(c);
                  line->space == LineSpace::Ui) {
