@@ -54,12 +54,8 @@ UiObjectScan ScanUiObject(const GameObject& object, CanvasGroupState& groups) {
   return scan;
 }
 
-/// The topmost of the object's own graphics that takes a touch at `point`, or null.
-const Graphic* TopGraphicAt(const GameObject& object, const RectPose& pose, Vec2 point) {
-  // Every graphic of an object fills the object's rectangle.
-  Vec2 local;
-  if (!RectTransformUtility::InverseMap(pose.toScreen, point, local)) return nullptr;
-  if (!pose.rect.Contains(local)) return nullptr;
+/// The topmost of the object's own graphics that takes touches, or null.
+const Graphic* TouchableGraphic(const GameObject& object) {
   const auto& components = object.Components();
   for (size_t i = components.size(); i-- > 0;) {
     const Component* c = components[i].get();
@@ -68,6 +64,12 @@ const Graphic* TopGraphicAt(const GameObject& object, const RectPose& pose, Vec2
     if (graphic->raycastTarget) return graphic;
   }
   return nullptr;
+}
+
+/// Every graphic of an object fills the object's rectangle.
+bool PoseContains(const RectPose& pose, Vec2 point) {
+  Vec2 local;
+  return RectTransformUtility::InverseMap(pose.toScreen, point, local) && pose.rect.Contains(local);
 }
 }  // namespace
 
@@ -164,18 +166,20 @@ GameObject* UiSystem::HitInSubtree(GameObject& object, const RectPose& parentPos
   UiObjectScan scan = ScanUiObject(object, groups);
   // Below a group that lets touches through, only a group starting afresh takes them again.
   if (!groups.blocksRaycasts && !groupsStartAfresh_) return nullptr;
+  const Graphic* touchable =
+      scan.hittable && groups.blocksRaycasts ? TouchableGraphic(object) : nullptr;
+  const auto& children = object.GetTransform().Children();
+  if (!touchable && children.empty()) return nullptr;
   RectPose pose =
       isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), scan.rect);
   // Drawn after their parent and later siblings after earlier ones, children are on top.
-  const auto& children = object.GetTransform().Children();
   for (size_t i = children.size(); i-- > 0;) {
     GameObject& go = children[i]->GetGameObject();
     if (!go.ActiveInHierarchy()) continue;
     if (GameObject* hit = HitInSubtree(go, pose, false, groups, point, graphic, canvas)) return hit;
   }
-  if (!scan.hittable || !groups.blocksRaycasts) return nullptr;
-  graphic = TopGraphicAt(object, pose, point);
-  if (!graphic) return nullptr;
+  if (!touchable || !PoseContains(pose, point)) return nullptr;
+  graphic = touchable;
   canvas = pose.canvas;
   return &object;
 }
