@@ -105,6 +105,8 @@ class World {
   /// Grows whenever a component is added to or removed from any object: a list read from an
   /// object stays valid while it has not grown.
   uint64_t ComponentListsVersion() const { return componentListsVersion_; }
+  /// Grows whenever an object gets a new parent or sibling place, or a new root is made.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   /// The service of type S, made with `S(World&)` on first use and kept for the world's life.
   template <class S>

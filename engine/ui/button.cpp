@@ -1,12 +1,11 @@
 #include "engine/ui/button.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/ui/canvas_group.hpp"
 
 namespace Engine {
 
 bool Button::IsInteractable() const {
-  return interactable && CanvasGroupState::At(GetGameObject()).interactable;
+  return interactable && groups_.At(GetGameObject()).interactable;
 }
 
 void Button::Awake() {

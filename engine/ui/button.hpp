@@ -2,6 +2,7 @@
 #include "engine/core/bound_event.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_events.hpp"
 
@@ -58,6 +59,8 @@ class Button : public Behaviour,
   void UpdateTint();
   bool pressed_ = false;
   bool hovered_ = false;
+  /// Read for the tint every frame.
+  mutable CanvasGroupChain groups_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
 
 namespace Engine {
 
@@ -32,10 +36,28 @@ struct CanvasGroupState {
   bool interactable = true;
   bool blocksRaycasts = true;
 
+  /// Folds in `group` when it is enabled.
+  void Fold(const CanvasGroup& group);
   /// Folds in the enabled groups on `object`.
   void Apply(const class GameObject& object);
   /// The state at `object`, walking up its parents.
   static CanvasGroupState At(const class GameObject& object);
+};
+
+/// The canvas groups on an object and above it, found once and kept until the world's
+/// hierarchy or any object's components change: the state is then folded from them each time
+/// without a walk or a cast.
+class CanvasGroupChain {
+ public:
+  /// The same as `CanvasGroupState::At(object)`.
+  CanvasGroupState At(const class GameObject& object);
+
+ private:
+  /// Root first, in the order `CanvasGroupState::At` folds them.
+  std::vector<Ref<CanvasGroup>> groups_;
+  const class GameObject* object_ = nullptr;
+  uint64_t hierarchyVersion_ = 0;
+  uint64_t componentListsVersion_ = 0;
 };
 
 }  // namespace Engine

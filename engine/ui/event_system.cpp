@@ -1,6 +1,8 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/world.hpp"
@@ -10,6 +12,17 @@ namespace Engine {
 
 namespace {
 
+/// True when `c` implements H. Asked for each component under a moving pointer every frame, so
+/// the answer is kept per dynamic type: a failed cast costs more than the look-up.
+template <class H>
+bool Implements(const Component& c) {
+  static std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(c);
+  auto it = known.find(type);
+  if (it == known.end()) it = known.emplace(type, dynamic_cast<const H*>(&c) != nullptr).first;
+  return it->second;
+}
+
 /// The active, enabled components of `object` that implement H, as refs (a handler may destroy
 /// the others).
 template <class H>
@@ -17,7 +30,7 @@ std::vector<Ref<Component>> HandlersOn(GameObject* object) {
   std::vector<Ref<Component>> out;
   if (!object) return out;
   for (const auto& c : object->Components())
-    if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+    if (c->IsActiveAndEnabled() && Implements<H>(*c)) out.emplace_back(c.get());
   return out;
 }
 
@@ -25,7 +38,7 @@ template <class H>
 bool HasHandler(GameObject* object) {
   if (!object) return false;
   for (const auto& c : object->Components())
-    if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    if (c->IsActiveAndEnabled() && Implements<H>(*c)) return true;
   return false;
 }
 

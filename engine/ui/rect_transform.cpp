@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_kinds.hpp"
 
 namespace Engine {
 
@@ -19,7 +20,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 }
 
 RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child) {
-  return ChildPose(parent, child, child.GetGameObject().GetComponent<RectTransform>());
+  return ChildPose(
+      parent, child,
+      static_cast<const RectTransform*>(FirstOfUiKind(child.GetGameObject(), kUiRect)));
 }
 
 RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child,
@@ -49,12 +52,16 @@ RectPose RectTransform::ChildPose(const RectPose& parent, const Transform& child
 RectPose RectTransform::Pose() const {
   // The outermost canvas decides the screen mapping; nested canvases lay out like elements.
   const Transform* rootCanvas = nullptr;
+  const Canvas* canvas = nullptr;
   for (const Transform* t = &GetTransform(); t; t = t->Parent())
-    if (t->GetGameObject().GetComponent<Canvas>()) rootCanvas = t;
+    if (Component* c = FirstOfUiKind(t->GetGameObject(), kUiCanvas)) {
+      rootCanvas = t;
+      canvas = static_cast<const Canvas*>(c);
+    }
   if (!rootCanvas) return ChildPose(RectPose{}, GetTransform());
   std::vector<const Transform*> chain;
   for (const Transform* t = &GetTransform(); t != rootCanvas; t = t->Parent()) chain.push_back(t);
-  RectPose pose = rootCanvas->GetGameObject().GetComponent<Canvas>()->RootPose();
+  RectPose pose = canvas->RootPose();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) pose = ChildPose(pose, **it);
   return pose;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/platform/input.hpp"
@@ -16,6 +14,7 @@
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
 #include "engine/ui/screen.hpp"
+#include "engine/ui/ui_kinds.hpp"
 
 namespace Engine {
 
@@ -30,34 +29,47 @@ void RemoveRef(std::vector<Ref<T>>& list, T& item) {
   std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
 }
 
-/// What a component is to the UI walk. The walk runs for every pointer event and frame over
-/// every element, so the answer is cached per dynamic type instead of cast for each component.
-enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kGrid = 8, kUiLine = 16 };
+/// What an object's components say to the walk.
+struct UiObjectScan {
+  const RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  bool drawable = false;
+  bool hittable = false;
+};
 
-uint8_t KindsOf(const Component& c) {
-  // Keyed by the type_info's address: a hit is a compare of pointers, never of names, in one
-  // of a few slots picked by the address (a division for a hash bucket costs more than the
-  // whole look). A type seen through two type_info objects just gets two entries.
-  struct Entry {
-    const std::type_info* type = nullptr;
-    uint8_t kinds = 0;
-  };
-  static Entry recent[256];
-  static std::unordered_map<const std::type_info*, uint8_t> cache;
-  const std::type_info& type = typeid(c);
-  uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&type)) * 0x9E3779B97F4A7C15u;
-  Entry& slot = recent[spread >> 56];
-  if (slot.type == &type) return slot.kinds;
-  if (auto it = cache.find(&type); it != cache.end()) return (slot = {&type, it->second}).kinds;
-  uint8_t kinds = 0;
-  if (dynamic_cast<const RectTransform*>(&c)) kinds |= kRect;
-  if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphic;
-  if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kGroup;
-  if (dynamic_cast<const GridLayoutGroup*>(&c)) kinds |= kGrid;
-  if (dynamic_cast<const LineRenderer*>(&c)) kinds |= kUiLine;
-  cache.emplace(&type, kinds);
-  slot = {&type, kinds};
-  return kinds;
+/// The object's first rect, its active grid, what it draws, with its enabled groups folded
+/// into `groups`.
+UiObjectScan ScanUiObject(const GameObject& object, CanvasGroupState& groups) {
+  UiObjectScan scan;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    uint8_t kinds = UiKindsOf(*c);
+    if ((kinds & kUiRect) && !scan.rect) scan.rect = static_cast<const RectTransform*>(c);
+    if (kinds & kUiGroup) groups.Fold(*static_cast<const CanvasGroup*>(c));
+    if ((kinds & kUiGrid) && !scan.grid && c->IsActiveAndEnabled())
+      scan.grid = static_cast<GridLayoutGroup*>(c);
+    scan.drawable = scan.drawable || (kinds & (kUiGraphic | kUiLine));
+    scan.hittable = scan.hittable || (kinds & kUiGraphic);
+  }
+  return scan;
+}
+
+/// The topmost of the object's own graphics that takes touches, or null.
+const Graphic* TouchableGraphic(const GameObject& object) {
+  const auto& components = object.Components();
+  for (size_t i = components.size(); i-- > 0;) {
+    const Component* c = components[i].get();
+    if (!(UiKindsOf(*c) & kUiGraphic) || !c->IsActiveAndEnabled()) continue;
+    const auto* graphic = static_cast<const Graphic*>(c);
+    if (graphic->raycastTarget) return graphic;
+  }
+  return nullptr;
+}
+
+/// Every graphic of an object fills the object's rectangle.
+bool PoseContains(const RectPose& pose, Vec2 point) {
+  Vec2 local;
+  return RectTransformUtility::InverseMap(pose.toScreen, point, local) && pose.rect.Contains(local);
 }
 }  // namespace
 
@@ -123,35 +135,16 @@ std::vector<const Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot,
                      CanvasGroupState groups, std::vector<UiItem>* items) {
-  const RectTransform* rect = nullptr;
-  GridLayoutGroup* grid = nullptr;
-  bool drawable = false;
-  for (const auto& owned : object.Components()) {
-    Component* c = owned.get();
-    uint8_t kinds = KindsOf(*c);
-    if ((kinds & kRect) && !rect) rect = static_cast<const RectTransform*>(c);
-    if (kinds & kGroup) {
-      const auto* group = static_cast<const CanvasGroup*>(c);
-      if (group->Enabled()) {
-        if (group->ignoreParentGroups) groups = CanvasGroupState{};
-        groups.alpha *= group->EffectiveAlpha();
-        groups.interactable = groups.interactable && group->interactable;
-        groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts;
-      }
-    }
-    if ((kinds & kGrid) && !grid && c->IsActiveAndEnabled())
-      grid = static_cast<GridLayoutGroup*>(c);
-    drawable = drawable || (kinds & (kGraphic | kUiLine));
-  }
+  UiObjectScan scan = ScanUiObject(object, groups);
   RectPose pose =
-      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), rect);
-  if (items && drawable) {
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), scan.rect);
+  if (items && scan.drawable) {
     // After the object's own groups, whatever their place among its components.
     for (const auto& owned : object.Components()) {
       const Component* c = owned.get();
-      uint8_t kinds = KindsOf(*c);
-      if (!(kinds & (kGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
-      if (kinds & kGraphic) {
+      uint8_t kinds = UiKindsOf(*c);
+      if (!(kinds & (kUiGraphic | kUiLine)) || !c->IsActiveAndEnabled()) continue;
+      if (kinds & kUiGraphic) {
         items->push_back({static_cast<const Graphic*>(c), nullptr, &object, pose, groups});
       } else if (const auto* line = static_cast<const LineRenderer*>(c);
                  line->space == LineSpace::Ui) {
@@ -160,11 +153,35 @@ void UiSystem::Visit(GameObject& object, const RectPose& parentPose, bool isRoot
     }
   }
   // The grid moves its children before they are placed.
-  if (grid) grid->SetLayout();
+  if (scan.grid) scan.grid->SetLayout();
   for (Transform* child : object.GetTransform().Children()) {
     GameObject& go = child->GetGameObject();
     if (go.ActiveInHierarchy()) Visit(go, pose, false, groups, items);
   }
+}
+
+GameObject* UiSystem::HitInSubtree(GameObject& object, const RectPose& parentPose, bool isRoot,
+                                   CanvasGroupState groups, Vec2 point, const Graphic*& graphic,
+                                   const Canvas*& canvas) {
+  UiObjectScan scan = ScanUiObject(object, groups);
+  // Below a group that lets touches through, only a group starting afresh takes them again.
+  if (!groups.blocksRaycasts && !groupsStartAfresh_) return nullptr;
+  const Graphic* touchable =
+      scan.hittable && groups.blocksRaycasts ? TouchableGraphic(object) : nullptr;
+  const auto& children = object.GetTransform().Children();
+  if (!touchable && children.empty()) return nullptr;
+  RectPose pose =
+      isRoot ? parentPose : RectTransform::ChildPose(parentPose, object.GetTransform(), scan.rect);
+  // Drawn after their parent and later siblings after earlier ones, children are on top.
+  for (size_t i = children.size(); i-- > 0;) {
+    GameObject& go = children[i]->GetGameObject();
+    if (!go.ActiveInHierarchy()) continue;
+    if (GameObject* hit = HitInSubtree(go, pose, false, groups, point, graphic, canvas)) return hit;
+  }
+  if (!touchable || !PoseContains(pose, point)) return nullptr;
+  graphic = touchable;
+  canvas = pose.canvas;
+  return &object;
 }
 
 void UiSystem::UpdateLayout() {
@@ -181,17 +198,24 @@ void UiSystem::CollectItems(std::vector<UiItem>& items) {
 }
 
 bool UiSystem::Raycast(Vec2 screenPoint, UiHit& hit) {
-  CollectItems(scratch_);
-  for (size_t i = scratch_.size(); i-- > 0;) {
-    const UiItem& item = scratch_[i];
-    if (!item.graphic || !item.graphic->raycastTarget || !item.groups.blocksRaycasts) continue;
-    Vec2 local;
-    if (!RectTransformUtility::InverseMap(item.pose.toScreen, screenPoint, local)) continue;
-    if (!item.pose.rect.Contains(local)) continue;
-    hit.object = item.object;
-    hit.graphic = item.graphic;
-    hit.canvas = item.pose.canvas;
-    hit.camera = item.pose.canvas ? item.pose.canvas->EventCamera() : nullptr;
+  // Grids first, as a walk collecting every item would lay them out; then front to back, so
+  // the walk ends at the first hit.
+  std::vector<const Canvas*> roots = RootCanvases();
+  UpdateLayout();
+  groupsStartAfresh_ = false;
+  for (const CanvasGroup* group : world_.FindAll<CanvasGroup>())
+    groupsStartAfresh_ = groupsStartAfresh_ || (group->ignoreParentGroups && group->Enabled());
+  for (size_t i = roots.size(); i-- > 0;) {
+    const Canvas* root = roots[i];
+    const Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;
+    GameObject* object = HitInSubtree(root->GetGameObject(), root->RootPose(), true,
+                                      CanvasGroupState{}, screenPoint, graphic, canvas);
+    if (!object) continue;
+    hit.object = object;
+    hit.graphic = graphic;
+    hit.canvas = canvas;
+    hit.camera = canvas ? canvas->EventCamera() : nullptr;
     return true;
   }
   return false;

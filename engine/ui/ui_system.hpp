@@ -79,6 +79,11 @@ class UiSystem final : public WorldSystem {
   /// Lays out and collects `object`'s subtree; a root canvas brings its own pose.
   void Visit(GameObject& object, const RectPose& parentPose, bool isRoot, CanvasGroupState groups,
              std::vector<UiItem>* items);
+  /// The topmost object of `object`'s subtree whose graphic takes a touch at `point`, with
+  /// that graphic and its canvas; null when none does.
+  GameObject* HitInSubtree(GameObject& object, const RectPose& parentPose, bool isRoot,
+                           CanvasGroupState groups, Vec2 point, const Graphic*& graphic,
+                           const Canvas*& canvas);
 
   World& world_;
   OverlayHook* hook_ = nullptr;
@@ -87,6 +92,8 @@ class UiSystem final : public WorldSystem {
   std::unique_ptr<FontCache> fonts_;
   std::vector<UiItem> scratch_;
   bool fontErrorLogged_ = false;
+  /// An enabled, active group ignores the groups above it (read at each raycast).
+  bool groupsStartAfresh_ = false;
 };
 
 }  // namespace Engine

@@ -16,11 +16,16 @@ using Orvessa::Internal::Persistence::PlayerInt;
 GameManager* GameManager::MyInstance() {
   GameManagerBase* instance = Instance();
   if (!instance) return nullptr;
+  // Asked several times a frame. A handle names one object for ever, in every world, so the
+  // class of the one checked last needs no second cast.
+  static Engine::Handle checked;
+  if (instance->GetHandle() == checked) return static_cast<GameManager*>(instance);
   auto* manager = dynamic_cast<GameManager*>(instance);
   if (!manager)
     throw std::logic_error("the game manager is a " +
                            Orvessa::Internal::Utilities::QualifiedTypeName(typeid(*instance)) +
                            ", not a GameManager");
+  checked = instance->GetHandle();
   return manager;
 }
 

@@ -55,6 +55,36 @@ TEST_F(ButtonTest, NotInteractableItselfOrThroughAGroupIsInert) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, TintFollowsGroupsAddedMovedAndRemovedAbove) {
+  const Image& image = *button->GetComponent<Image>();
+  GameObject& locked = Element("locked", nullptr, {0, 0}, {1000, 1000});
+  GameObject& open = Element("open", nullptr, {0, 0}, {1000, 1000});
+  Frame();
+  EXPECT_EQ(image.Tint(), button->normalColor);
+  locked.AddComponent<CanvasGroup>().interactable = false;
+  button->GetTransform().SetParent(&locked.GetTransform(), false);
+  Frame();
+  EXPECT_EQ(image.Tint(), button->disabledColor) << "moved under a closed group";
+  button->GetTransform().SetParent(&open.GetTransform(), false);
+  Frame();
+  EXPECT_EQ(image.Tint(), button->normalColor) << "moved out";
+  CanvasGroup& own = button->GetGameObject().AddComponent<CanvasGroup>();
+  own.interactable = false;
+  Frame();
+  EXPECT_EQ(image.Tint(), button->disabledColor) << "a group added on the button";
+  W().Destroy(own);
+  Frame();
+  Frame();
+  EXPECT_EQ(image.Tint(), button->normalColor) << "that group removed";
+  open.AddComponent<CanvasGroup>().SetEnabled(false);
+  open.GetComponent<CanvasGroup>()->interactable = false;
+  Frame();
+  EXPECT_EQ(image.Tint(), button->normalColor) << "a disabled group";
+  open.GetComponent<CanvasGroup>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(image.Tint(), button->disabledColor) << "the same group enabled";
+}
+
 TEST_F(ButtonTest, TintFollowsPressAndHover) {
   const Image& image = *button->GetComponent<Image>();
   EXPECT_EQ(image.Tint(), button->normalColor);

@@ -166,4 +166,23 @@ TEST_F(GameManagerTest, AManagerOfAnotherClassIsAnError) {
   EXPECT_THROW(GameManager::MyInstance(), std::logic_error);
 }
 
+TEST_F(GameManagerTest, EachWorldsManagerIsCheckedOnItsOwn) {
+  LoadScene();
+  GameManager& first = *manager;
+  EXPECT_EQ(GameManager::MyInstance(), &first);
+  {
+    Engine::World other(2);
+    EXPECT_EQ(GameManager::MyInstance(), nullptr);
+    other.CreateObject("Base").AddComponent<GameManagerBase>().StatesManager =
+        &other.Assets().Create<GameStatesManager>("states");
+    EXPECT_THROW(GameManager::MyInstance(), std::logic_error);
+  }
+  EXPECT_EQ(GameManager::MyInstance(), &first);
+  W().Destroy(first.GetGameObject());
+  Frame();
+  auto& second = W().CreateObject("Second").AddComponent<GameManager>();
+  second.StatesManager = &W().Assets().Create<GameStatesManager>("other states");
+  EXPECT_EQ(GameManager::MyInstance(), &second);
+}
+
 }  // namespace
