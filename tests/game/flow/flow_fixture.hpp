@@ -14,7 +14,6 @@
 #include "engine/platform/settings_store.hpp"
 #include "framework/base_template/game_context_base.hpp"
 #include "framework/base_template/set_game_state_command.hpp"
-#include "framework/content_support.hpp"
 #include "framework/data_bank/basic_types/data_types.hpp"
 #include "framework/settings_folder.hpp"
 #include "game/destruction/destructible_enemy.hpp"
@@ -24,6 +23,7 @@
 #include "game/flow/section.hpp"
 #include "game/player/player_controller.hpp"
 #include "support/content_folder.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 #include "tests/game/flow/flow_test_support.hpp"
 

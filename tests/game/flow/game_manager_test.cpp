@@ -3,9 +3,9 @@
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/settings_store.hpp"
 #include "framework/base_template/set_game_state_command.hpp"
-#include "framework/content_support.hpp"
 #include "framework/settings_folder.hpp"
 #include "game/flow/game_manager.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 #include "tests/game/flow/flow_test_support.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/core/transform.hpp"
-#include "framework/content_support.hpp"
 #include "game/flow/pool_manager.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 
 using Engine::Vec3;

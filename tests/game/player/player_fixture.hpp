@@ -20,7 +20,6 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/skinned_mesh_renderer.hpp"
-#include "framework/content_support.hpp"
 #include "game/destruction/destructible_entity.hpp"
 #include "game/level/level_stand_in.hpp"
 #include "game/player/beam_targeting.hpp"
@@ -32,6 +31,7 @@
 #include "game/player/player_move.hpp"
 #include "game/player/player_power_up_speedup.hpp"
 #include "game/player/player_powerup_tornado.hpp"
+#include "support/content_support.hpp"
 #include "support/world_fixture.hpp"
 
 namespace PlayerTests {
