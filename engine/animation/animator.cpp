@@ -258,11 +258,10 @@ void Animator::RunIK() {
   // Gathered again only when the object's components change: casting each of them every tick
   // costs more than the calls.
   GameObject& go = GetGameObject();
-  if (ikStamp_ != go.ComponentsStamp() || !ikListed_) {
+  if (ikStamp_ != go.ComponentsStamp()) {
     ikReceivers_.clear();
     for (Behaviour* b : go.GetComponents<Behaviour>()) ikReceivers_.emplace_back(b);
     ikStamp_ = go.ComponentsStamp();
-    ikListed_ = true;
   }
   // A component a handler adds is called from the next tick on, as when the list was made
   // for each tick.

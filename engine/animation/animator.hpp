@@ -128,8 +128,7 @@ class Animator : public Component {
   std::vector<ClipSample> samples_;
   /// The object's behaviours, told of IK each tick; made again when its components change.
   std::vector<Ref<Behaviour>> ikReceivers_;
-  uint64_t ikStamp_ = 0;
-  bool ikListed_ = false;
+  uint64_t ikStamp_ = 0;  // the object's stamp is at least 1 once anything is attached
   std::vector<const AnimationEvent*> events_;
   mutable std::vector<int> warned_;
 };
