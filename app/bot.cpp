@@ -32,7 +32,8 @@ using Engine::Vec2;
 using Engine::Vec3;
 
 constexpr int kPointerId = 0;
-/// How far to either side of the track the bot looks for a way ahead.
+/// How far to either side of the track the bot looks for a way ahead (6 m; the last
+/// thousandth keeps the outermost step despite rounding).
 constexpr float kOffsetReach = 6.001f;
 /// How far inside a floor's edges a goal has a wide berth.
 constexpr float kFootingMargin = 1.5f;
@@ -266,7 +267,7 @@ std::optional<Vec2> Bot::TrackGoal(const std::vector<Vec2>& track, const std::ve
     // player is on (no flip-flop).
     std::optional<Vec2> best;
     float bestCost = 0;
-    for (float offset = -6; offset <= 6.001f; offset += 0.25f) {
+    for (float offset = -6; offset <= kOffsetReach; offset += 0.25f) {
       float cost = std::abs(offset) + 0.5f * std::abs(offset - lateral);
       // The footing only adds to the cost: a point that cannot beat the best needs no check.
       if (best && cost >= bestCost) continue;

@@ -249,7 +249,6 @@ async function botWinsAndSaveSurvives(page, base) {
     return m && Number(m[2]) > level;
   }, 240000);
   check(/level (\d+)/.exec(won.status)[1] > level, `the bot wins level ${level}`);
-  await waitFor(page, 'the save to reach IndexedDB', () => true, 1);
   const saved = await page.evaluate(async () => {
     for (let i = 0; i < 100 && window.tumblekick.saves === 0; ++i)
       await new Promise((r) => setTimeout(r, 100));

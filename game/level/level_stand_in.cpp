@@ -1,6 +1,7 @@
 #include "game/level/level_stand_in.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/camera/virtual_camera.hpp"
@@ -74,6 +75,8 @@ void LevelStandIn::BossStartHit() {
 void LevelStandIn::PlaySound(GameSound sound) {
   static const char* const kNames[] = {"Impact", "Explosion", "Crumble", "CoinCollect",
                                        "Kick",   "FarKick",   "Tornado"};
+  static_assert(std::size(kNames) == static_cast<size_t>(GameSound::Tornado) + 1,
+                "a name for every sound");
   Record(std::string("sound:") + kNames[static_cast<int>(sound)]);
 }
 

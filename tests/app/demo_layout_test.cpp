@@ -9,7 +9,6 @@
 #include "support/screen_rect.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output.hpp"
-#include "tests/app/demo_bot.hpp"
 #include "tests/app/scene_fixture.hpp"
 
 namespace {
@@ -26,8 +25,7 @@ struct Shape {
 
 /// The demo's HUD at the shapes a player's window takes: portrait phone, a landscape desktop
 /// window, a short wide strip. Headless: the layout only needs the screen size.
-class DemoLayoutTest : public SceneTest::SceneFixture<DemoTest::DemoBot>,
-                       public testing::WithParamInterface<Shape> {
+class DemoLayoutTest : public SceneTest::SceneFixture<>, public testing::WithParamInterface<Shape> {
  protected:
   DemoLayoutTest() : SceneFixture(App::LoadDemoScene, 7) {}
 };

@@ -63,11 +63,7 @@ class GameManagerTest : public TestSupport::WorldTest {
     }
     return out;
   }
-  int StoredLevel() {
-    Engine::SettingsStore fresh(W());  // as the next run of the game opens it
-    fresh.SetDirectory(folder.Path());
-    return fresh.GetInt("CurrentLevel", -1);
-  }
+  int StoredLevel() { return FlowTest::StoredLevel(W(), folder.Path()); }
   int ContextLevel() { return manager->Context()->GetInt("CurrentLevel"); }
   void PressNextLevel() {
     W().FindObject("WinScreen")->GetComponent<SetGameStateCommand>()->TriggerSetGameState();

@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.hpp"
 #include "support/content_folder.hpp"
 #include "support/world_fixture.hpp"
+#include "tests/game/flow/flow_test_support.hpp"
 
 using Engine::ProgressionStatus;
 
@@ -49,10 +50,7 @@ class GameSceneContentTest : public TestSupport::WorldTest {
         {"name": "WinScreen", "components": [{"type": "SetGameStateCommand", "stateIndex": 1}]}]})");
   }
   std::vector<std::pair<ProgressionStatus, std::string>> Events() {
-    std::vector<std::pair<ProgressionStatus, std::string>> out;
-    for (const auto& e : W().Get<Engine::Analytics>().Events())
-      out.emplace_back(e.status, e.progression);
-    return out;
+    return FlowTest::ProgressionEvents(W());
   }
   TestSupport::ContentFolder content;
   TestSupport::SettingsFolder settings;
