@@ -2,12 +2,12 @@
 # Builds zlib, SDL2, SDL2_mixer, SDL2_ttf, FreeType and Bullet from Debian's source packages with emcc,
 # once, into a cache outside the build folder. The cache key holds every version that changes the
 # result, so a new Debian point release or emscripten builds afresh and an old prefix is reused.
-# Usage: web/deps.sh  (prints the prefix on its last line)
+# Usage: web/deps.sh  (prints the prefix on its last line; TK_WEB_DEPS_CACHE moves the cache)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 recipe=5  # bump when the flags below change
-cache_root=${TK_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblekick/web-deps}
+cache_root=${TK_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblekick/web-deps}
 jobs=${TK_WEB_JOBS:-$(nproc)}
 (( jobs > 6 )) && jobs=6
 
